@@ -1,0 +1,38 @@
+// The conversion service: the entry points through which the shell converts a text, keeps
+// its tokens and renders them, once per clipboard format that another program asks for.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "GlobalMemory.h"
+#include "Language.h"
+#include "Token.h"
+
+namespace tintwell {
+
+enum class OutputFormat : std::uint8_t { Html = 0, Rtf = 1 };
+
+// Lexes `text` with the lexer of `language` and appends its tokens to `tokens`.
+void lexText(std::string_view text, Language language, TokenList& tokens);
+
+// Releases the kept tokens, then lexes the text into the kept list. A null text counts as
+// empty. The string_view form takes every byte of the view, NUL bytes included.
+void convertText(const char* text, Language language);
+void convertText(std::string_view text, Language language);
+
+// Render the kept tokens with the current Formats; the caller owns the returned block.
+// Throw std::bad_alloc when the block cannot be had.
+GlobalHandle renderKeptAsHtml();
+GlobalHandle renderKeptAsRtf();
+
+void releaseKept();
+
+// The tokens of the latest conversion (read-only).
+const TokenList& keptTokens();
+
+// Lexes and renders a text in one go, leaving the kept tokens alone.
+GlobalHandle formatSample(OutputFormat format, const char* text, Language language);
+GlobalHandle formatSample(std::uint8_t format, const char* text, Language language);
+
+} // namespace tintwell

@@ -1,0 +1,50 @@
+// The display style of each element and the one program-wide table of them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "Color.h"
+#include "Element.h"
+
+namespace tintwell {
+
+// Kept in exactly this 8-byte layout: the settings store saves the table as raw bytes.
+struct ElementFormat {
+    std::uint8_t bold;
+    std::uint8_t italic;
+    std::uint8_t underline;
+    std::uint8_t reserved; // always 0
+    TColor color;
+};
+static_assert(sizeof(ElementFormat) == 8);
+static_assert(offsetof(ElementFormat, bold) == 0 && offsetof(ElementFormat, italic) == 1 &&
+              offsetof(ElementFormat, underline) == 2 && offsetof(ElementFormat, reserved) == 3 &&
+              offsetof(ElementFormat, color) == 4);
+
+using FormatTable = std::array<ElementFormat, elementCount>;
+
+inline constexpr FormatTable defaultFormats = {{
+    {0, 0, 0, 0, clWindowText}, // Normal
+    {1, 0, 0, 0, clWindowText}, // Keyword
+    {0, 0, 0, 0, clRed},        // Numbers
+    {0, 0, 0, 0, clFuchsia},    // Text
+    {0, 1, 0, 0, clNavy},       // Comment
+    {0, 0, 0, 0, clGreen},      // Pragma
+}};
+
+// Program-wide and mutable: the options panel edits it, the writers read it at every render.
+extern FormatTable Formats;
+
+inline ElementFormat& formatOf(Element e) { return Formats[static_cast<std::size_t>(toInt(e))]; }
+
+inline constexpr std::size_t formatsByteCount = sizeof(ElementFormat) * elementCount;
+using FormatsBytes = std::array<std::uint8_t, formatsByteCount>;
+
+// The whole table as 48 raw bytes, colours little-endian, as the settings value holds it.
+FormatsBytes readFormatsBytes();
+void writeFormatsBytes(std::span<const std::uint8_t, formatsByteCount> bytes);
+
+} // namespace tintwell

@@ -1,0 +1,9 @@
+#include <windows.h>
+
+#include "Color.h"
+
+namespace tintwell {
+
+std::uint32_t systemColor(int index) { return GetSysColor(index); }
+
+} // namespace tintwell

@@ -1,0 +1,92 @@
+// A token (an element and the exact bytes it covers) and the ordered list of them for one text.
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Element.h"
+
+namespace tintwell {
+
+struct Token {
+    Element element = Element::Unclassified;
+    std::string text;
+
+    Token() = default;
+    Token(Element e, std::string t) : element(e), text(std::move(t)) {}
+};
+
+// A token as the list holds it: the text is a view into the list's own storage.
+struct TokenView {
+    Element element;
+    std::string_view text;
+};
+
+// Appended to at the end, walked front to back, cleared as a whole. The texts live joined
+// in one buffer (which is therefore the source text itself) with one end offset and one
+// element byte per token: a few bytes per token instead of a string object each.
+class TokenList {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = TokenView;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = TokenView;
+
+        const_iterator() = default;
+        const_iterator(const TokenList* list, std::size_t index) : list_(list), index_(index) {}
+
+        TokenView operator*() const { return (*list_)[index_]; }
+        const_iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            auto copy = *this;
+            ++index_;
+            return copy;
+        }
+        bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+    private:
+        const TokenList* list_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    void append(Element element, std::string_view text);
+    void append(const Token& token) { append(token.element, token.text); }
+
+    std::size_t count() const { return elements_.size(); }
+    bool empty() const { return elements_.empty(); }
+    void clear();
+
+    // Room for a text of this many bytes, so that lexing it does not regrow the buffer.
+    void reserveText(std::size_t bytes) { text_.reserve(text_.size() + bytes); }
+
+    TokenView operator[](std::size_t index) const {
+        const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+        return {elements_[index], std::string_view(text_).substr(begin, ends_[index] - begin)};
+    }
+    Token at(std::size_t index) const {
+        const TokenView view = (*this)[index];
+        return {view.element, std::string(view.text)};
+    }
+
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, count()}; }
+
+    // All token texts joined in order.
+    std::string_view joinedText() const { return text_; }
+
+private:
+    std::string text_;
+    std::vector<std::uint32_t> ends_;
+    std::vector<Element> elements_;
+};
+
+} // namespace tintwell

@@ -1,0 +1,130 @@
+#include "CppParser.h"
+
+#include "CharClass.h"
+
+namespace tintwell {
+namespace {
+
+constexpr auto stateOf(Element e) { return static_cast<std::uint8_t>(e); }
+
+constexpr std::string_view lineCloser = "\r";
+constexpr std::string_view blockCloser = "*/";
+
+} // namespace
+
+CppParser::CppParser() : Parser(1, CppKeywords) {
+    install(stateOf(Element::Numbers), &CppParser::handleNumber);
+    install(stateOf(Element::Text), &CppParser::handleText);
+    install(stateOf(Element::Comment), &CppParser::handleComment);
+    install(stateOf(Element::Pragma), &CppParser::handlePragma);
+    install(unclassified, &CppParser::handleBetween);
+}
+
+Element CppParser::elementAtEnd() const {
+    // A "/" still waiting for its second byte opened no comment.
+    if (state == stateOf(Element::Comment) && pending == "/") return Element::Normal;
+    return Parser::elementAtEnd();
+}
+
+void CppParser::startToken(Element element, std::string_view chs) {
+    flushNormal();
+    state = stateOf(element);
+    pending.assign(chs);
+}
+
+void CppParser::handleBetween(unsigned char ch, std::string_view chs) {
+    if (chars::isWordStart(ch)) {
+        startToken(Element::Normal, chs);
+    } else if (chars::isDigit(ch)) {
+        startToken(Element::Numbers, chs);
+    } else if (ch == '"' || ch == '\'') {
+        startToken(Element::Text, chs);
+        closer.assign(chs);
+        backslashRun_ = 0;
+    } else if (ch == '#') {
+        startToken(Element::Pragma, chs);
+        pragmaLastNonWhite_ = ch;
+    } else if (ch == '/') {
+        startToken(Element::Comment, chs);
+    } else {
+        pending.push_back(static_cast<char>(ch));
+    }
+}
+
+void CppParser::handleNumber(unsigned char ch, std::string_view chs) {
+    const unsigned char u = chars::toUpper(ch);
+    const bool goesOn = chars::isDigit(ch) || u == 'L' || ch == '.' || u == 'E' ||
+                        (u == 'X' && pending == "0") ||
+                        (u >= 'A' && u <= 'F' && pending.size() >= 2 && pending[0] == '0' &&
+                         (pending[1] == 'X' || pending[1] == 'x'));
+    if (goesOn) {
+        pending.push_back(static_cast<char>(ch));
+        return;
+    }
+    emit(Element::Numbers, pending);
+    resetToBetween();
+    emit(Element::Normal, chs);
+}
+
+void CppParser::handleText(unsigned char ch, std::string_view chs) {
+    pending.push_back(static_cast<char>(ch));
+    if (ch == static_cast<unsigned char>(closer[0])) {
+        // An odd run of backslashes before the quote escapes it.
+        if (backslashRun_ % 2 == 0) {
+            emit(Element::Text, pending);
+            resetToBetween();
+            return;
+        }
+    }
+    backslashRun_ = ch == '\\' ? backslashRun_ + 1 : 0;
+    (void)chs;
+}
+
+void CppParser::handleComment(unsigned char ch, std::string_view chs) {
+    if (pending.size() == 1) { // undecided: "/" alone
+        pending.push_back(static_cast<char>(ch));
+        if (ch == '*') {
+            closer = blockCloser;
+            matched = 0;
+        } else if (ch == '/') {
+            closer = lineCloser;
+            matched = 0;
+        } else {
+            emit(Element::Normal, pending);
+            resetToBetween();
+        }
+        return;
+    }
+    if (closer == lineCloser) {
+        if (chars::isLineEnd(ch)) {
+            emit(Element::Comment, pending);
+            resetToBetween();
+            pending.assign(chs);
+        } else {
+            pending.push_back(static_cast<char>(ch));
+        }
+        return;
+    }
+    pending.push_back(static_cast<char>(ch));
+    if (ch == static_cast<unsigned char>(closer[static_cast<std::size_t>(matched)]))
+        ++matched;
+    else
+        matched = ch == static_cast<unsigned char>(closer[0]) ? 1 : 0;
+    if (matched == static_cast<std::int32_t>(closer.size())) {
+        emit(Element::Comment, pending);
+        resetToBetween();
+    }
+}
+
+void CppParser::handlePragma(unsigned char ch, std::string_view chs) {
+    if (chars::isLineEnd(ch) && pragmaLastNonWhite_ != '\\') {
+        emit(Element::Pragma, pending);
+        resetToBetween();
+        pending.append(chs);
+        return;
+    }
+    pending.push_back(static_cast<char>(ch));
+    if (!chars::isWhite(ch)) pragmaLastNonWhite_ = ch;
+}
+
+} // namespace tintwell

@@ -1,0 +1,74 @@
+// The lexer framework: a byte-at-a-time state machine whose states are the elements.
+// Each state has a handler (a member function held in a seven-slot table); the base class
+// owns the word state, the keyword lookup, the pending token text and the end-of-text flush,
+// and a language contributes the handlers of the other states and its keyword table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "KeywordSet.h"
+#include "core/Element.h"
+#include "core/Token.h"
+
+namespace tintwell {
+
+class Parser {
+public:
+    virtual ~Parser() = default;
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+    // Lexes the whole text into `list` (appending; the caller passes an empty list).
+    // The NUL-terminated form stops at the NUL; a null text counts as empty.
+    void run(const char* text, TokenList& list);
+    // Feeds every byte of the view, NUL bytes included.
+    void run(std::string_view text, TokenList& list);
+
+protected:
+    // A state handler receives the byte twice: as a value and as a one-character string.
+    using Handler = void (Parser::*)(unsigned char ch, std::string_view chs);
+
+    static constexpr std::uint8_t unclassified = static_cast<std::uint8_t>(Element::Unclassified);
+    static constexpr std::size_t reservation = 24;
+
+    Parser(std::uint8_t caseSensitive, const KeywordSet& keywords);
+
+    void feed(unsigned char ch);
+    void enterState(std::uint8_t newState, std::string_view text);
+    void emit(Element element, std::string_view text);
+    void finish();
+    void classifyWord();
+
+    // Flush: the pending text, if any, as a Normal token.
+    void flushNormal();
+    // Back to Unclassified with an empty pending text and its capacity raised again.
+    void resetToBetween();
+
+    // The element of a token still pending at the end of the text; a lexer overrides this
+    // for a state whose unfinished token is not of the state's own element.
+    virtual Element elementAtEnd() const;
+
+    template <class Derived>
+    void install(std::uint8_t slot, void (Derived::*handler)(unsigned char, std::string_view)) {
+        handlers[slot] = static_cast<Handler>(handler);
+    }
+
+    TokenList* tokens = nullptr;
+    const KeywordSet& keywords;
+    std::string pending;
+    std::uint8_t state = unclassified;
+    std::string closer;
+    std::int32_t matched = 0;
+    std::uint8_t caseSensitive;
+    std::array<Handler, 7> handlers{};
+
+private:
+    void handleWord(unsigned char ch, std::string_view chs);
+    void handleNothing(unsigned char ch, std::string_view chs);
+    std::string lowered_; // reused buffer for case-insensitive lookups
+};
+
+} // namespace tintwell

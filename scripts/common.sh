@@ -1,0 +1,87 @@
+# Shared by the scripts: package installation and the headless Wine environment.
+# shellcheck shell=bash
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+PACKAGES=(g++ cmake make googletest libgtest-dev g++-mingw-w64-x86-64 wine wine64 xvfb xdotool
+    xauth fonts-liberation libxrender1 libxcursor1 libxi6 libxrandr2 libxinerama1
+    libxcomposite1 libxfixes3 procps)
+
+# Installs the Debian packages that are missing; apt-get runs only when one is.
+ensure_packages() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build_preset() {
+    cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$(nproc)"
+}
+
+# A private Xvfb display and a Wine prefix under the build folder; every Wine process of
+# ours talks to one persistent wineserver, started with its output on /dev/null so that no
+# background process holds a pipe of ours open.
+wine_env_setup() {
+    export WINEPREFIX="${TINTWELL_WINEPREFIX:-$ROOT/build/wineprefix}"
+    export WINEARCH=win64 WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+}
+
+free_display() {
+    local n=${TINTWELL_DISPLAY_BASE:-57}
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    echo ":$n"
+}
+
+XVFB_PID=""
+WINESERVER_STARTED=""
+wine_env_start() {
+    wine_env_setup
+    export DISPLAY
+    DISPLAY=$(free_display)
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "Creating the Wine prefix in $WINEPREFIX"
+        mkdir -p "$WINEPREFIX"
+        wineboot -i </dev/null >/dev/null 2>&1
+        {
+            # A crash ends the process with an exit code instead of a debugger dialog.
+            wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f
+            wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+            wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f
+            wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Courier New' /d 'Liberation Mono' /f
+            wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Arial' /d 'Liberation Sans' /f
+        } </dev/null >/dev/null 2>&1
+        wineserver -k
+        wineserver -w
+    fi
+    wineserver -p </dev/null >/dev/null 2>&1
+    WINESERVER_STARTED=1
+    # The virtual desktop gives a tray and makes hiding windows quick without a window manager.
+    wine explorer /desktop=Default,1280x1024 </dev/null >/dev/null 2>&1 &
+    for _ in $(seq 300); do
+        xdotool search --name 'Default - Wine desktop' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+}
+
+wine_env_stop() {
+    if [ -n "$WINESERVER_STARTED" ]; then
+        wineserver -k >/dev/null 2>&1
+        WINESERVER_STARTED=""
+    fi
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+        XVFB_PID=""
+    fi
+}

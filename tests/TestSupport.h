@@ -1,0 +1,82 @@
+// Small helpers shared by the core tests.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Convert.h"
+#include "core/Formats.h"
+#include "core/GlobalMemory.h"
+
+namespace tintwell::test {
+
+// A token written compactly: the letter code of its element and its text.
+struct Tok {
+    char code;
+    std::string text;
+    bool operator==(const Tok&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Tok& t) {
+    os << t.code << '"';
+    for (unsigned char c : t.text) {
+        if (c == '\r') os << "\\r";
+        else if (c == '\n') os << "\\n";
+        else if (c < 0x20 || c >= 0x7F) os << "\\x" << std::hex << int(c) << std::dec;
+        else os << c;
+    }
+    return os << '"';
+}
+
+inline Tok N(std::string t) { return {'N', std::move(t)}; }
+inline Tok K(std::string t) { return {'K', std::move(t)}; }
+inline Tok Num(std::string t) { return {'#', std::move(t)}; }
+inline Tok C(std::string t) { return {'C', std::move(t)}; }
+inline Tok Com(std::string t) { return {'/', std::move(t)}; }
+inline Tok P(std::string t) { return {'P', std::move(t)}; }
+
+inline std::vector<Tok> toToks(const TokenList& list) {
+    std::vector<Tok> out;
+    for (TokenView t : list) {
+        const char code = t.element == Element::Unclassified ? '?' : letterOf(t.element);
+        out.push_back({code, std::string(t.text)});
+    }
+    return out;
+}
+
+inline std::vector<Tok> lex(std::string_view text, Language language) {
+    TokenList list;
+    lexText(text, language, list);
+    return toToks(list);
+}
+
+// The text of a rendered block up to its NUL; frees the block.
+inline std::string takeText(GlobalHandle handle) {
+    GlobalBlock block(handle);
+    GlobalBlockLock lock(block.get());
+    return lock.chars() ? std::string(lock.chars()) : std::string();
+}
+
+// Restores the default Formats when a test that changed them ends.
+struct FormatsGuard {
+    FormatsGuard() { Formats = defaultFormats; }
+    ~FormatsGuard() { Formats = defaultFormats; }
+};
+
+// The two sample texts of the options panel with their letter maps (line ends as CR LF).
+inline constexpr std::string_view cppSample =
+    "#define Foo\n\nvoid Foo(bool Numeric)\n{\n  if (Numeric) Bar(88 + 0xF00);\n"
+    "  else Bar(\"text\");\n} // Foo\n";
+inline constexpr std::string_view cppSampleMap =
+    "PPPPPPPPPPP\r\n\r\nKKKKNNNNNKKKKNNNNNNNNN\r\nN\r\nNNKKNNNNNNNNNNNNNNN##NNN#####NN\r\n"
+    "NNKKKKNNNNNCCCCCCNN\r\nNN//////\r\n";
+inline constexpr std::string_view delphiSample =
+    "{$define Foo}\n\nprocedure Foo(Numeric: boolean);\nbegin\n  if Numeric\n"
+    "    then NumericBar(42 + $F00 * 3.3E5)\n    else CharBar('text');\nend; // Foo\n";
+inline constexpr std::string_view delphiSampleMap =
+    "PPPPPPPPPPPPP\r\n\r\nKKKKKKKKKNNNNNNNNNNNNNNNNNNNNNNN\r\nKKKKK\r\nNNKKNNNNNNNN\r\n"
+    "NNNNKKKKNNNNNNNNNNNN##NNN####NNN#####N\r\nNNNNKKKKNNNNNNNNNCCCCCCNN\r\nKKKNN//////\r\n";
+
+} // namespace tintwell::test

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "core/Color.h"
+#include "core/Formats.h"
+#include "core/Token.h"
+
+namespace tintwell {
+namespace {
+
+TEST(Formats, DefaultTableReadsAsTheFortyEightSettingsBytes) {
+    test::FormatsGuard guard;
+    const FormatsBytes expected = {
+        0, 0, 0, 0, 0x08, 0, 0, 0x80, // Normal
+        1, 0, 0, 0, 0x08, 0, 0, 0x80, // Keyword
+        0, 0, 0, 0, 0xFF, 0, 0, 0,    // Numbers
+        0, 0, 0, 0, 0xFF, 0, 0xFF, 0, // Text
+        0, 1, 0, 0, 0, 0, 0x80, 0,    // Comment
+        0, 0, 0, 0, 0, 0x80, 0, 0,    // Pragma
+    };
+    EXPECT_EQ(readFormatsBytes(), expected);
+}
+
+TEST(Formats, WritingBytesRoundTripsEveryField) {
+    test::FormatsGuard guard;
+    FormatsBytes bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    writeFormatsBytes(bytes);
+    EXPECT_EQ(readFormatsBytes(), bytes);
+    // Little-endian colour: bytes 4..7 of record 0 are 29, 36, 43, 50.
+    EXPECT_EQ(static_cast<std::uint32_t>(Formats[0].color), 0x322B241Du);
+    EXPECT_EQ(Formats[1].bold, 57);
+}
+
+TEST(Element, LetterCodesMapBothWays) {
+    EXPECT_EQ(letterOf(Element::Numbers), '#');
+    EXPECT_EQ(elementOfLetter('#'), Element::Numbers);
+    EXPECT_EQ(elementOfLetter('P'), Element::Pragma);
+    EXPECT_EQ(elementOfLetter('\r'), Element::Normal);
+    EXPECT_EQ(elementOfLetter('\n'), Element::Normal);
+    EXPECT_EQ(elementOfLetter('x'), std::nullopt);
+    EXPECT_EQ(sizeof(Element), 1u);
+}
+
+TEST(Token, DefaultConstructedIsUnclassifiedAndEmpty) {
+    const Token t;
+    EXPECT_EQ(t.element, Element::Unclassified);
+    EXPECT_TRUE(t.text.empty());
+}
+
+TEST(TokenList, KeepsOrderTextsAndCountAndClearsAsAWhole) {
+    TokenList list;
+    list.append(Token(Element::Keyword, "void"));
+    list.append(Element::Normal, "");
+    list.append(Element::Comment, "// x\r\n");
+    ASSERT_EQ(list.count(), 3u);
+    EXPECT_EQ(list.at(0).text, "void");
+    EXPECT_EQ(list[1].text, "");
+    EXPECT_EQ(list[2].element, Element::Comment);
+    EXPECT_EQ(list.joinedText(), "void// x\r\n");
+    list.clear();
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.begin(), list.end());
+}
+
+TEST(ResolveColor, PassesRgbThroughAndLooksUpSystemColours) {
+    EXPECT_EQ(ResolveColor(clRed), 0x0000FFu);
+    EXPECT_EQ(ResolveColor(clWindowText), systemColor(8));
+    EXPECT_EQ(ResolveColor(clWindowText), 0x000000u); // the usual scheme
+    EXPECT_EQ(ResolveColor(static_cast<TColor>(0x80000005u)), 0xFFFFFFu); // window
+}
+
+} // namespace
+} // namespace tintwell

@@ -1,0 +1,66 @@
+// The ordered output pieces of one render. The pieces are stored joined, with their lengths
+// in a compact side list (one byte for a length below 128), since a large text has millions
+// of them and most are short tags.
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace tintwell {
+
+class PieceList {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::string_view;
+
+        const_iterator() = default;
+        const_iterator(const PieceList* list, std::size_t lengthPos, std::size_t bytePos);
+
+        std::string_view operator*() const { return current_; }
+        const_iterator& operator++();
+        const_iterator operator++(int) {
+            auto copy = *this;
+            ++*this;
+            return copy;
+        }
+        bool operator==(const const_iterator& other) const {
+            return lengthPos_ == other.lengthPos_ && atEnd_ == other.atEnd_;
+        }
+
+    private:
+        void load();
+
+        const PieceList* list_ = nullptr;
+        std::size_t lengthPos_ = 0; // where the current piece's length is encoded
+        std::size_t nextLengthPos_ = 0;
+        std::size_t bytePos_ = 0;
+        std::string_view current_;
+        bool atEnd_ = true;
+    };
+
+    void append(std::string_view piece);
+    void reserve(std::size_t bytes, std::size_t pieces);
+
+    std::size_t count() const { return count_; }
+    // The sum of the pieces' lengths.
+    std::size_t totalLength() const { return bytes_.size(); }
+    // All pieces one after another.
+    std::string_view joined() const { return bytes_; }
+
+    const_iterator begin() const { return {this, 0, 0}; }
+    const_iterator end() const { return {this, lengths_.size(), bytes_.size()}; }
+
+private:
+    std::string bytes_;
+    std::string lengths_; // LEB128, one per piece
+    std::size_t count_ = 0;
+};
+
+} // namespace tintwell

@@ -1,0 +1,122 @@
+#include "RtfWriter.h"
+
+#include "Utilities.h"
+
+namespace tintwell {
+namespace {
+
+// The colour table opens with an empty entry, colour 0, the reader's automatic colour.
+constexpr std::string_view rtfHeader =
+    "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset1 Courier New;}}\r\n"
+    "{\\colortbl;";
+constexpr std::string_view rtfBodyStart = "}\\deflang1033\\pard\\plain\\f0\\fs20 ";
+constexpr std::string_view rtfTrailer = "\\par }";
+constexpr std::string_view paragraphMark = "\\par \r\n";
+
+ElementMarkup markupFor(std::size_t element, const ElementFormat& f) {
+    ElementMarkup m;
+    if (f.bold) m.addOpen("\\b");
+    if (f.italic) m.addOpen("\\i");
+    if (f.underline) m.addOpen("\\ul");
+    if (f.color != clWindowText)
+        m.addOpen("\\cf" + NumberToText(static_cast<std::int32_t>(element + 1), 1, 10));
+    if (f.bold) m.addClose("\\b0");
+    if (f.italic) m.addClose("\\i0");
+    if (f.underline) m.addClose("\\ul0");
+    if (f.color != clWindowText) m.addClose("\\cf0");
+    return m;
+}
+
+// Bytes that RTF needs rewritten: line ends, the backslash and the braces.
+constexpr bool needsEscape(unsigned char c) {
+    return c == '\r' || c == '\n' || c == '\\' || c == '{' || c == '}';
+}
+
+} // namespace
+
+TokenToRtf::TokenToRtf(PieceList* pieces) : TokenToOutput(pieces) {
+    for (std::size_t e = 0; e < markup_.size(); ++e) markup_[e] = markupFor(e, Formats[e]);
+}
+
+// The space after the last control word is a piece of its own, so each markup counts one
+// more piece than its control words.
+void TokenToRtf::OpenFormat(const TokenView& token) {
+    const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
+    appendPieces(*pieces_, m.open, m.openCount);
+    if (m.openCount > 0) pieces_->append(" ");
+}
+
+void TokenToRtf::CloseFormat(const TokenView& token) {
+    const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
+    appendPieces(*pieces_, m.close, m.closeCount);
+    if (m.closeCount > 0) pieces_->append(" ");
+}
+
+std::string TokenToRtf::EscapeText(std::string_view text) {
+    enum class LineEnd { None, AfterCr, AfterLf };
+    LineEnd memory = LineEnd::None; // starts afresh for every token
+    std::string out;
+    out.reserve(text.size());
+    std::size_t plainFrom = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!needsEscape(c)) {
+            memory = LineEnd::None;
+            continue;
+        }
+        out.append(text, plainFrom, i - plainFrom);
+        plainFrom = i + 1;
+        if (c == '\r') {
+            // The CR of an LF CR pair follows the LF's paragraph mark unchanged.
+            if (memory == LineEnd::AfterLf) {
+                out.push_back('\r');
+                memory = LineEnd::None;
+            } else {
+                out.append(paragraphMark);
+                memory = LineEnd::AfterCr;
+            }
+        } else if (c == '\n') {
+            if (memory == LineEnd::AfterCr) {
+                out.push_back('\n');
+                memory = LineEnd::None;
+            } else {
+                out.append(paragraphMark);
+                memory = LineEnd::AfterLf;
+            }
+        } else {
+            out.push_back('\\');
+            out.push_back(static_cast<char>(c));
+            memory = LineEnd::None;
+        }
+    }
+    out.append(text, plainFrom, text.size() - plainFrom);
+    return out;
+}
+
+std::string RtfColorEntry(TColor color) {
+    const std::uint32_t bgr = ResolveColor(color);
+    auto component = [](std::uint32_t v) { return NumberToText(static_cast<std::int32_t>(v & 0xFF), 1, 10); };
+    return "\\red" + component(bgr) + "\\green" + component(bgr >> 8) + "\\blue" + component(bgr >> 16);
+}
+
+GlobalHandle RenderRtf(const TokenList& tokens) {
+    std::string header(rtfHeader);
+    for (const ElementFormat& f : Formats) {
+        header += RtfColorEntry(f.color);
+        header += ';';
+    }
+    header += rtfBodyStart;
+
+    PieceList pieces;
+    TokenToRtf writer(&pieces);
+    MarkupTable sizing = writer.markup();
+    for (ElementMarkup& m : sizing) {
+        // Account for the separating spaces in the sizing estimate.
+        if (m.openCount > 0) m.open[0] += ' ';
+        if (m.closeCount > 0) m.close[0] += ' ';
+    }
+    applyToAll(writer, pieces, tokens, sizing);
+    return JoinPieces(std::move(header), pieces, std::string(rtfTrailer));
+}
+
+} // namespace tintwell

@@ -1,0 +1,59 @@
+// The writer framework: a writer wraps every token in the markup of its element's format,
+// appending to a PieceList; JoinPieces then makes the pieces one global memory block.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "PieceList.h"
+#include "core/Formats.h"
+#include "core/GlobalMemory.h"
+#include "core/Token.h"
+
+namespace tintwell {
+
+class TokenToOutput {
+public:
+    explicit TokenToOutput(PieceList* pieces) : pieces_(pieces) {}
+
+    virtual void OpenFormat(const TokenView& token) = 0;
+    virtual void CloseFormat(const TokenView& token) = 0;
+    virtual std::string EscapeText(std::string_view text) = 0;
+
+    // Applies the writer to one token: its opening markup, its escaped text as one piece
+    // (empty or not), its closing markup. No memory of the token before.
+    void operator()(const TokenView& token);
+
+protected:
+    ~TokenToOutput() = default;
+    PieceList* pieces_;
+};
+
+// The markup of each element for one render, built from Formats when the render starts:
+// the render runs on the one thread that edits Formats, so it sees a single state of the
+// table, and each tag text is built once rather than once per token.
+struct ElementMarkup {
+    std::array<std::string, 4> open; // at most four pieces open an element
+    std::array<std::string, 4> close;
+    std::size_t openCount = 0;
+    std::size_t closeCount = 0;
+
+    void addOpen(std::string piece) { open[openCount++] = std::move(piece); }
+    void addClose(std::string piece) { close[closeCount++] = std::move(piece); }
+    std::size_t length() const;
+};
+using MarkupTable = std::array<ElementMarkup, elementCount>;
+
+void appendPieces(PieceList& pieces, const std::array<std::string, 4>& texts, std::size_t count);
+
+// Applies a writer to every token in order, with the piece list sized beforehand from the
+// markup each element gets, so that a large text does not regrow it.
+void applyToAll(TokenToOutput& writer, PieceList& pieces, const TokenList& tokens,
+                const MarkupTable& markup);
+
+// One exactly sized block: prefix, every piece in order, suffix and a NUL. Throws
+// std::bad_alloc when the block cannot be allocated or locked.
+GlobalHandle JoinPieces(std::string prefix, const PieceList& pieces, std::string suffix);
+
+} // namespace tintwell
