@@ -2,6 +2,8 @@
 # shellcheck shell=bash
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# Several checkouts' builds can live side by side: TINTWELL_BUILD_SUFFIX=-x builds in build-x/.
+BUILD="$ROOT/build${TINTWELL_BUILD_SUFFIX:-}"
 
 PACKAGES=(g++ cmake make googletest libgtest-dev g++-mingw-w64-x86-64 wine wine64 xvfb xdotool
     xauth fonts-liberation libxrender1 libxcursor1 libxi6 libxrandr2 libxinerama1
@@ -21,15 +23,23 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Configures and builds a preset; the output goes to a log that is shown only on failure.
 build_preset() {
-    cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j "$(nproc)"
+    mkdir -p "$BUILD"
+    local log="$BUILD/build-$1.log"
+    if ! { cmake --preset "$1" && cmake --build --preset "$1" -j "$(nproc)"; } >"$log" 2>&1; then
+        tail -n 60 "$log"
+        return 1
+    fi
+    grep -E 'warning:' "$log" | sort -u | head -n 20
+    return 0
 }
 
 # A private Xvfb display and a Wine prefix under the build folder; every Wine process of
 # ours talks to one persistent wineserver, started with its output on /dev/null so that no
 # background process holds a pipe of ours open.
 wine_env_setup() {
-    export WINEPREFIX="${TINTWELL_WINEPREFIX:-$ROOT/build/wineprefix}"
+    export WINEPREFIX="${TINTWELL_WINEPREFIX:-$BUILD/wineprefix}"
     export WINEARCH=win64 WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 }
