@@ -1,0 +1,42 @@
+// Runs both lexers, and both writers over their tokens, on arbitrary bytes and checks what
+// must hold for every text: the token texts join back to the input, no token is empty, none
+// is left unclassified, and both documents render.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/Convert.h"
+#include "writers/HtmlWriter.h"
+#include "writers/RtfWriter.h"
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+void lexAndRender(std::string_view text, tintwell::Language language) {
+    using namespace tintwell;
+    TokenList tokens;
+    lexText(text, language, tokens);
+    std::size_t at = 0;
+    for (TokenView t : tokens) {
+        check(!t.text.empty());
+        check(t.element != Element::Unclassified);
+        check(text.substr(at, t.text.size()) == t.text);
+        at += t.text.size();
+    }
+    check(at == text.size());
+    GlobalBlock html(RenderHtml(tokens));
+    GlobalBlock rtf(RenderRtf(tokens));
+    check(html && rtf);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    lexAndRender(text, tintwell::Language::Cpp);
+    lexAndRender(text, tintwell::Language::Delphi);
+    return 0;
+}
