@@ -1,0 +1,141 @@
+#include "Application.h"
+
+#include "EventLog.h"
+
+#include <algorithm>
+#include <commctrl.h>
+#include <stdexcept>
+
+namespace tintwell::forms {
+
+namespace {
+
+constexpr const char* applicationClass = "TApplication";
+// Posted to the application window to destroy a form whose close action was Free, once
+// the handler that closed it has returned.
+constexpr UINT releaseFormMessage = WM_APP + 0x71;
+
+} // namespace
+
+TApplication& TApplication::Instance() {
+    static TApplication application;
+    return application;
+}
+
+HINSTANCE TApplication::HInstance() const {
+    return GetModuleHandleA(nullptr);
+}
+
+void TApplication::Initialize() {
+    if (handle_) return;
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&icc);
+
+    icon_ = TIcon::FromResource("MAINICON");
+    if (!icon_) icon_ = TIcon::SystemApplication();
+
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &TApplication::WindowProc;
+    wc.hInstance = HInstance();
+    wc.hIcon = icon_.Handle();
+    wc.lpszClassName = applicationClass;
+    if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw std::runtime_error("Cannot register the application window class");
+    // Never shown: it owns the forms, and its style decides about the taskbar button.
+    const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
+    const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
+    handle_ = CreateWindowExA(0, applicationClass, title_.c_str(),
+                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                              x, y, 0, 0, nullptr, nullptr, HInstance(), nullptr);
+    if (!handle_) throw std::runtime_error("Cannot create the application window");
+}
+
+void TApplication::SetTitle(std::string title) {
+    title_ = std::move(title);
+    if (handle_) SetWindowTextA(handle_, title_.c_str());
+}
+
+void TApplication::Adopt(TFormPtr<TForm> form) {
+    if (!mainForm_) mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::DispatchOne(MSG& msg) {
+    // Tab, arrow keys and mnemonics move between the controls of the active form.
+    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (root && TForm::FromHandle(root) && IsDialogMessageA(root, &msg)) return;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+}
+
+void TApplication::Run() {
+    if (ShowMainForm && mainForm_) mainForm_->Show();
+    MSG msg;
+    while (!terminated_) {
+        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got <= 0) break;
+        DispatchOne(msg);
+    }
+    DestroyForms();
+}
+
+void TApplication::ProcessMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            terminated_ = true;
+            break;
+        }
+        DispatchOne(msg);
+    }
+}
+
+void TApplication::Terminate() {
+    if (!terminated_) PostQuitMessage(0);
+    terminated_ = true;
+}
+
+void TApplication::DestroyForms() {
+    while (!forms_.empty()) {
+        TFormPtr<TForm> form = std::move(forms_.back());
+        forms_.pop_back();
+        if (form.get() == mainForm_) mainForm_ = nullptr;
+        form.reset();
+    }
+}
+
+void TApplication::ReleaseForm(TForm* form) {
+    if (handle_) PostMessageA(handle_, releaseFormMessage, 0, reinterpret_cast<LPARAM>(form));
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    ShowException(error.what());
+}
+
+void TApplication::ShowException(std::string_view message) {
+    logEvent("error: " + std::string(message));
+    if (OnException) {
+        OnException(message);
+        return;
+    }
+    const std::string text(message);
+    MessageBoxA(nullptr, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == releaseFormMessage) {
+        auto& app = Instance();
+        auto* form = reinterpret_cast<TForm*>(lParam);
+        const auto it = std::find_if(app.forms_.begin(), app.forms_.end(),
+                                     [form](const auto& f) { return f.get() == form; });
+        if (it != app.forms_.end() && form != app.mainForm_) {
+            TFormPtr<TForm> released = std::move(*it);
+            app.forms_.erase(it);
+        }
+        return 0;
+    }
+    return DefWindowProcA(window, msg, wParam, lParam);
+}
+
+} // namespace tintwell::forms

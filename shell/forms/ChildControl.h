@@ -1,0 +1,22 @@
+// What a form needs of a control object that lives on it: the notifications that Windows
+// sends to the control's parent are routed back to the control object that owns the window.
+#pragma once
+
+#include "Message.h"
+
+namespace tintwell::forms {
+
+class TChildControl {
+public:
+    TChildControl() = default;
+    TChildControl(const TChildControl&) = delete;
+    TChildControl& operator=(const TChildControl&) = delete;
+    virtual ~TChildControl() = default;
+
+    // Called with WM_COMMAND, WM_NOTIFY, WM_HSCROLL, WM_VSCROLL, WM_CTLCOLOR*, WM_DRAWITEM
+    // whose source window was registered for this control, and with WM_TIMER for a timer id
+    // registered for it. Returns true when it took the message (and set its Result).
+    virtual bool HandleNotification(TMessage& message) = 0;
+};
+
+} // namespace tintwell::forms
