@@ -1,0 +1,13 @@
+// The About box.
+#pragma once
+
+#include "forms/Form.h"
+
+namespace tintwell {
+
+class TAbout : public forms::TForm {
+public:
+    TAbout();
+};
+
+} // namespace tintwell
