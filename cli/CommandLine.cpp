@@ -1,0 +1,223 @@
+#include "CommandLine.h"
+
+#include "Ascii.h"
+#include "Failure.h"
+
+#include <array>
+
+namespace tintwell::cli {
+namespace {
+
+enum class OptionId { Lang, Format, Output, Style, Help, Version };
+
+struct OptionInfo {
+    OptionId id;
+    char shortName; // 0: long form only
+    std::string_view longName;
+    // What the value may be, for messages; empty when the option takes no value.
+    std::string_view values;
+};
+
+constexpr std::array<OptionInfo, 6> optionTable = {{
+    {OptionId::Lang, 'l', "lang", "cpp or delphi"},
+    {OptionId::Format, 'f', "format", "html, rtf or tokens"},
+    {OptionId::Output, 'o', "output", "a file name, or - for standard output"},
+    {OptionId::Style, 0, "style", "ELEMENT=ATTRS"},
+    {OptionId::Help, 'h', "help", ""},
+    {OptionId::Version, 0, "version", ""},
+}};
+
+constexpr std::string_view optionList =
+    "-l/--lang, -f/--format, -o/--output, --style, -h/--help and --version";
+
+const OptionInfo* findShort(char name) {
+    for (const OptionInfo& info : optionTable)
+        if (info.shortName != 0 && info.shortName == name) return &info;
+    return nullptr;
+}
+
+const OptionInfo* findLong(std::string_view name) {
+    for (const OptionInfo& info : optionTable)
+        if (info.longName == name) return &info;
+    return nullptr;
+}
+
+std::string quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+[[noreturn]] void badValue(std::string_view spelled, std::string_view value,
+                           const OptionInfo& info) {
+    throw UsageError("invalid value " + quoted(value) + " for option " + quoted(spelled) +
+                     ": use " + std::string(info.values));
+}
+
+Language parseLanguage(std::string_view spelled, std::string_view value, const OptionInfo& info) {
+    if (equalsIgnoringCase(value, "cpp")) return Language::Cpp;
+    if (equalsIgnoringCase(value, "delphi")) return Language::Delphi;
+    badValue(spelled, value, info);
+}
+
+DocumentFormat parseFormat(std::string_view spelled, std::string_view value,
+                           const OptionInfo& info) {
+    if (equalsIgnoringCase(value, "html")) return DocumentFormat::Html;
+    if (equalsIgnoringCase(value, "rtf")) return DocumentFormat::Rtf;
+    if (equalsIgnoringCase(value, "tokens")) return DocumentFormat::Tokens;
+    badValue(spelled, value, info);
+}
+
+// One recognised option with its value (if it takes one) as the user spelled it.
+struct OptionUse {
+    const OptionInfo* info;
+    std::string_view spelled;
+    std::optional<std::string_view> value;
+};
+
+class Parser {
+public:
+    explicit Parser(std::span<const std::string_view> args) : args_(args) {}
+
+    Options run() {
+        bool operandsOnly = false;
+        while (next_ < args_.size() && !options_.help && !options_.version) {
+            const std::string_view arg = args_[next_++];
+            if (operandsOnly || arg == "-" || arg.empty() || arg[0] != '-') {
+                addOperand(arg);
+            } else if (arg == "--") {
+                operandsOnly = true;
+            } else {
+                apply(arg.starts_with("--") ? longOption(arg) : shortOption(arg));
+            }
+        }
+        return std::move(options_);
+    }
+
+private:
+    OptionUse longOption(std::string_view arg) {
+        const std::size_t equals = arg.find('=');
+        const std::string_view spelled = arg.substr(0, equals);
+        const OptionInfo* info = findLong(spelled.substr(2));
+        if (!info) unknown(spelled);
+        if (equals != std::string_view::npos) {
+            if (info->values.empty())
+                throw UsageError("option " + quoted(spelled) + " takes no value");
+            return {info, spelled, arg.substr(equals + 1)};
+        }
+        return {info, spelled, takeValue(*info, spelled)};
+    }
+
+    // "-f html" or "-fhtml".
+    OptionUse shortOption(std::string_view arg) {
+        const OptionInfo* info = findShort(arg[1]);
+        if (!info || (info->values.empty() && arg.size() > 2)) unknown(arg);
+        const std::string_view spelled = arg.substr(0, 2);
+        if (arg.size() > 2) return {info, spelled, arg.substr(2)};
+        return {info, spelled, takeValue(*info, spelled)};
+    }
+
+    std::optional<std::string_view> takeValue(const OptionInfo& info, std::string_view spelled) {
+        if (info.values.empty()) return std::nullopt;
+        if (next_ >= args_.size())
+            throw UsageError("option " + quoted(spelled) +
+                             " needs a value: " + std::string(info.values));
+        return args_[next_++];
+    }
+
+    [[noreturn]] static void unknown(std::string_view spelled) {
+        throw UsageError("unknown option " + quoted(spelled) + "; the options are " +
+                         std::string(optionList));
+    }
+
+    void apply(const OptionUse& use) {
+        const std::string_view value = use.value.value_or("");
+        switch (use.info->id) {
+        case OptionId::Lang:
+            options_.language = parseLanguage(use.spelled, value, *use.info);
+            break;
+        case OptionId::Format:
+            options_.format = parseFormat(use.spelled, value, *use.info);
+            break;
+        case OptionId::Output:
+            if (value.empty()) badValue(use.spelled, value, *use.info);
+            options_.output = value;
+            break;
+        case OptionId::Style:
+            options_.styles.push_back(parseStyle(value));
+            break;
+        case OptionId::Help:
+            options_.help = true;
+            break;
+        case OptionId::Version:
+            options_.version = true;
+            break;
+        }
+    }
+
+    void addOperand(std::string_view arg) {
+        if (arg.empty()) throw UsageError("the input file name is empty");
+        if (haveInput_)
+            throw UsageError("extra operand " + quoted(arg) + "; give at most one FILE");
+        options_.input = arg;
+        haveInput_ = true;
+    }
+
+    std::span<const std::string_view> args_;
+    std::size_t next_ = 0;
+    bool haveInput_ = false;
+    Options options_;
+};
+
+constexpr std::array<std::string_view, 6> delphiExtensions = {".pas", ".pp",  ".dpr",
+                                                              ".dpk", ".lpr", ".inc"};
+
+} // namespace
+
+Options parseCommandLine(std::span<const std::string_view> args) {
+    return Parser(args).run();
+}
+
+bool isStandardStream(std::string_view path) {
+    return path.empty() || path == "-";
+}
+
+Language languageForFile(std::string_view path) {
+    const std::size_t nameStart = path.find_last_of("/\\");
+    const std::string_view name =
+        nameStart == std::string_view::npos ? path : path.substr(nameStart + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return Language::Cpp;
+    for (std::string_view extension : delphiExtensions)
+        if (equalsIgnoringCase(name.substr(dot), extension)) return Language::Delphi;
+    return Language::Cpp;
+}
+
+std::string_view helpText() {
+    return "Usage: tintwell [OPTION]... [FILE]\n"
+           "Turns C++ or Delphi source into colour-coded HTML or RTF.\n"
+           "Reads FILE, or standard input when FILE is absent or -, as 8-bit text.\n"
+           "\n"
+           "  -l, --lang=LANG       cpp or delphi; by default delphi for the extensions\n"
+           "                        .pas .pp .dpr .dpk .lpr .inc and cpp for anything else,\n"
+           "                        standard input included\n"
+           "  -f, --format=FORMAT   html (the default), rtf, or tokens: one line per token,\n"
+           "                        its element's letter of \"NK#C/P\", a space and its text\n"
+           "                        with \\\\ \\r \\n \\t and \\xHH escapes\n"
+           "  -o, --output=OUTPUT   write OUTPUT instead of standard output; it is replaced\n"
+           "                        whole once the document is complete, or not at all\n"
+           "      --style ELEMENT=ATTRS\n"
+           "                        restyle an element (repeatable). ELEMENT: normal,\n"
+           "                        keyword, numbers, text, comment or pragma. ATTRS: a\n"
+           "                        comma-separated list of bold, italic, underline, plain\n"
+           "                        (clears those three) and one colour, #rrggbb or black,\n"
+           "                        maroon, green, olive, navy, purple, teal, gray, silver,\n"
+           "                        red, lime, yellow, blue, fuchsia, aqua, white, windowtext.\n"
+           "                        Applies on top of the default styles; on Windows on top\n"
+           "                        of the styles the tray program saved, if any\n"
+           "  -h, --help            show this help and exit\n"
+           "      --version         show the version and exit\n"
+           "\n"
+           "Exit status: 0 on success, 1 when a file cannot be read or written or the input\n"
+           "is not 8-bit text, 2 for a bad command line.\n";
+}
+
+} // namespace tintwell::cli

@@ -1,0 +1,101 @@
+#include "Converter.h"
+
+#include "CommandLine.h"
+#include "Failure.h"
+#include "InputText.h"
+#include "Output.h"
+#include "SavedFormats.h"
+#include "StandardStreams.h"
+#include "TokenDump.h"
+#include "core/Convert.h"
+#include "core/Formats.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#ifndef TINTWELL_VERSION
+#define TINTWELL_VERSION "unknown"
+#endif
+
+namespace tintwell::cli {
+namespace {
+
+void report(std::string_view message) {
+    const std::string line = "tintwell: " + std::string(message) + "\n";
+    std::fputs(line.c_str(), stderr);
+}
+
+void applyStyles(const Options& options) {
+    loadSavedFormats();
+    for (const StyleChange& change : options.styles)
+        change.applyTo(Formats);
+}
+
+void writeTokens(const Options& options, std::string_view text, Language language) {
+    TokenList tokens;
+    tokens.reserveText(text.size());
+    lexText(text, language, tokens);
+    writeOutput(options.output, dumpTokens(tokens));
+}
+
+// The input is freed once the kept tokens hold their copy of it, before the render.
+void writeDocument(const Options& options, std::string text, Language language) {
+    convertText(std::string_view(text), language);
+    text = std::string();
+    GlobalBlock block(options.format == DocumentFormat::Rtf ? renderKeptAsRtf()
+                                                            : renderKeptAsHtml());
+    releaseKept();
+    GlobalBlockLock lock(block.get());
+    if (!lock.chars()) throw std::bad_alloc();
+    // The writers end the document with a NUL, which is not part of it.
+    const std::size_t length = strnlen(lock.chars(), globalmem::size(block.get()));
+    writeOutput(options.output, std::string_view(lock.chars(), length));
+}
+
+void convert(const Options& options) {
+    std::string text = readInput(options.input);
+    checkEightBitText(text, inputName(options.input));
+    const Language language = options.language.value_or(
+        isStandardStream(options.input) ? Language::Cpp : languageForFile(options.input));
+    if (options.format == DocumentFormat::Tokens) {
+        writeTokens(options, text, language);
+    } else {
+        applyStyles(options);
+        writeDocument(options, std::move(text), language);
+    }
+}
+
+int run(std::span<const std::string_view> args) {
+    const Options options = parseCommandLine(args);
+    useBinaryStandardStreams();
+    if (options.help)
+        writeOutput("-", helpText());
+    else if (options.version)
+        writeOutput("-", "tintwell " TINTWELL_VERSION "\n");
+    else
+        convert(options);
+    return 0;
+}
+
+} // namespace
+
+int runConverter(std::span<const std::string_view> args) {
+    try {
+        return run(args);
+    } catch (const UsageError& error) {
+        report(error.what());
+        std::fputs("Try 'tintwell --help'.\n", stderr);
+        return 2;
+    } catch (const RunError& error) {
+        report(error.what());
+    } catch (const std::bad_alloc&) {
+        report("out of memory");
+    } catch (const std::exception& error) {
+        report(error.what());
+    }
+    return 1;
+}
+
+} // namespace tintwell::cli

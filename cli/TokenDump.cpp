@@ -1,0 +1,70 @@
+#include "TokenDump.h"
+
+#include <array>
+
+namespace tintwell::cli {
+namespace {
+
+constexpr bool needsEscape(unsigned char c) {
+    return c < 0x20 || c >= 0x7F || c == '\\';
+}
+
+constexpr std::array<bool, 256> escapeTable = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = needsEscape(static_cast<unsigned char>(c));
+    return table;
+}();
+
+void appendEscaped(std::string& out, unsigned char c) {
+    static constexpr char hexDigits[] = "0123456789abcdef";
+    out += '\\';
+    switch (c) {
+    case '\\':
+        out += '\\';
+        break;
+    case '\r':
+        out += 'r';
+        break;
+    case '\n':
+        out += 'n';
+        break;
+    case '\t':
+        out += 't';
+        break;
+    default:
+        out += 'x';
+        out += hexDigits[c >> 4];
+        out += hexDigits[c & 0xF];
+    }
+}
+
+// Copies runs of plain bytes in one go: source text is mostly printable ASCII.
+void appendText(std::string& out, std::string_view text) {
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!escapeTable[c]) continue;
+        out.append(text, runStart, i - runStart);
+        appendEscaped(out, c);
+        runStart = i + 1;
+    }
+    out.append(text, runStart, text.size() - runStart);
+}
+
+} // namespace
+
+std::string dumpTokens(const TokenList& tokens) {
+    std::string out;
+    // Three bytes of frame per token; escapes may still grow it.
+    out.reserve(tokens.joinedText().size() + 3 * tokens.count());
+    for (TokenView token : tokens) {
+        out += letterOf(token.element);
+        out += ' ';
+        appendText(out, token.text);
+        out += '\n';
+    }
+    return out;
+}
+
+} // namespace tintwell::cli
