@@ -1,0 +1,48 @@
+// The texts the benchmarks run on: real code gathered by scripts/bench-corpus, and generated
+// pathological texts that push one lexer state to the extreme.
+#pragma once
+
+#include "core/Language.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintwell::bench {
+
+enum class Pathology {
+    StringLiteral, // one literal spanning the whole text, with escaped quotes inside
+    StarComment,   // one block comment full of asterisks, each a possible closer start
+    Identifier,    // one word spanning the whole text
+    OpenerRun,     // "/" for C++, "(" for Delphi: each byte may open a comment
+};
+
+inline constexpr Pathology allPathologies[] = {Pathology::StringLiteral, Pathology::StarComment,
+                                               Pathology::Identifier, Pathology::OpenerRun};
+
+inline constexpr std::size_t mebibyte = 1024 * 1024;
+
+struct BenchInput {
+    std::string name; // "cpp/code-8m", "delphi/parens-8m", ...
+    Language language;
+    std::string text;
+};
+
+std::string_view languageName(Language language);
+std::string_view pathologyName(Pathology pathology, Language language);
+
+// Exactly `bytes` long.
+std::string pathologicalText(Pathology pathology, Language language, std::size_t bytes);
+
+std::vector<BenchInput> pathologicalInputs(std::size_t bytes);
+
+// The corpus files "cpp-1m.cpp", "cpp-8m.cpp", "delphi-1m.pas", "delphi-8m.pas" that exist in
+// `dir`; missing ones are left out.
+std::vector<BenchInput> corpusInputs(const std::filesystem::path& dir);
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+} // namespace tintwell::bench

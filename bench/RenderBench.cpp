@@ -1,0 +1,42 @@
+#include "Suites.h"
+#include "core/Convert.h"
+#include "writers/HtmlWriter.h"
+#include "writers/RtfWriter.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace tintwell::bench {
+namespace {
+
+using Render = GlobalHandle (*)(const TokenList&);
+
+void render(benchmark::State& state, const BenchInput* input, Render renderer) {
+    TokenList tokens;
+    lexText(input->text, input->language, tokens);
+    std::size_t outputBytes = 0;
+    for (auto _ : state) {
+        GlobalBlock block(renderer(tokens));
+        outputBytes = globalmem::size(block.get());
+        benchmark::DoNotOptimize(block.get());
+    }
+    // Throughput in source bytes, so that the formats and the lexing compare directly.
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input->text.size()));
+    state.counters["out/in"] =
+        static_cast<double>(outputBytes) / static_cast<double>(input->text.size());
+}
+
+} // namespace
+
+void registerRenderBenchmarks(const std::vector<BenchInput>& inputs) {
+    for (const BenchInput& input : inputs) {
+        benchmark::RegisterBenchmark(("render/html/" + input.name).c_str(), render, &input,
+                                     Render{&RenderHtml})
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("render/rtf/" + input.name).c_str(), render, &input,
+                                     Render{&RenderRtf})
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+} // namespace tintwell::bench

@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""The whole-process benchmark report: times the converter, the floor program and Debian's
+highlighters as separate processes on the same files, and prints each ratio with its target
+and PASS or MISS. It is a report, not a test: it exits 0 whatever the figures are.
+
+Run by scripts/bench, which builds the programs and gathers the inputs first.
+"""
+
+import argparse
+import collections
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+LANGS = ("cpp", "delphi")
+FORMATS = ("html", "rtf")
+EXT = {"cpp": "cpp", "delphi": "pas"}
+PATHOLOGIES = {"cpp": ("string", "star-comment", "identifier", "slashes"),
+               "delphi": ("string", "star-comment", "identifier", "parens")}
+
+# Each other highlighter: its command for (lang, fmt, input, output), or None where it has
+# no lexer or no writer for that combination. None of them reads the clipboard's text as-is,
+# so each gets the file, as ours does.
+SYNTAX = {
+    "highlight": {"cpp": "c", "delphi": "pas"},
+    "source-highlight": {"cpp": "cpp", "delphi": "pascal"},
+    "enscript": {"cpp": "cpp", "delphi": "delphi"},
+    "pygmentize": {"cpp": "cpp", "delphi": "delphi"},
+    "kate-syntax-highlighter": {"cpp": "C++", "delphi": "Pascal"},
+    "chroma": {"cpp": "cpp"},  # Debian 12's chroma (0.10) has no Pascal lexer
+}
+HTML_ONLY = {"source-highlight", "kate-syntax-highlighter", "chroma"}
+
+
+def other_command(tool, lang, fmt, src, out):
+    syntax = SYNTAX[tool].get(lang)
+    if syntax is None or (fmt == "rtf" and tool in HTML_ONLY):
+        return None
+    return {
+        "highlight": ["highlight", "-S", syntax, "-O", fmt, "-i", src, "-o", out],
+        "source-highlight": ["source-highlight", "-s", syntax, "-f", "html", "-i", src, "-o", out],
+        "enscript": ["enscript", "-q", "--color", f"--highlight={syntax}", f"--language={fmt}",
+                     "-o", out, src],
+        "pygmentize": ["pygmentize", "-l", syntax, "-f", fmt, "-o", out, src],
+        "kate-syntax-highlighter": ["kate-syntax-highlighter", "-s", syntax, "-f", "html",
+                                    "-o", out, src],
+        "chroma": ["chroma", "-l", syntax, "-f", "html", src],  # writes to standard output
+    }[tool]
+
+
+Timing = collections.namedtuple("Timing", "wall cpu")
+
+
+class Runner:
+    def once(self, cmd, out):
+        """(wall, cpu) seconds of one run, or None when it failed; cpu is the process's user
+        plus system time. Output goes to `out`."""
+        stdout = open(out, "wb") if cmd[0] == "chroma" else subprocess.DEVNULL
+        try:
+            start = time.perf_counter()
+            proc = subprocess.Popen(cmd, stdout=stdout, stderr=subprocess.PIPE,
+                                    stdin=subprocess.DEVNULL)
+            err = proc.stderr.read()
+            _, status, usage = os.wait4(proc.pid, 0)
+            wall = time.perf_counter() - start
+            proc.returncode = os.waitstatus_to_exitcode(status)
+        except OSError as e:
+            print(f"    ({cmd[0]}: {e})")
+            return None
+        finally:
+            if stdout is not subprocess.DEVNULL:
+                stdout.close()
+        if proc.returncode != 0:
+            print(f"    ({cmd[0]} exited {proc.returncode}: "
+                  f"{err.decode(errors='replace').strip()[:200]})")
+            return None
+        return Timing(wall, usage.ru_utime + usage.ru_stime)
+
+    def best(self, cmd, out, repeat):
+        """The least wall and the least CPU time over `repeat` runs."""
+        times = [self.once(cmd, out) for _ in range(repeat)]
+        if None in times:
+            return None
+        return Timing(min(t.wall for t in times), min(t.cpu for t in times))
+
+    def peak_kib(self, cmd):
+        """Maximum resident set size of one run, as /usr/bin/time -v reports it."""
+        done = subprocess.run(["/usr/bin/time", "-v"] + cmd, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
+        m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", done.stderr)
+        return int(m.group(1)) if m and done.returncode == 0 else None
+
+
+def verdict(ok):
+    return "PASS" if ok else "MISS"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--converter", required=True, help="the converter: -l L -f F -o OUT IN")
+    ap.add_argument("--floor", required=True, help="the floor program: -f F IN OUT")
+    ap.add_argument("--corpus", required=True, type=Path, help="cpp-1m.cpp, cpp-8m.cpp, ...")
+    ap.add_argument("--inputs", required=True, type=Path, help="the generated 8 MiB texts")
+    ap.add_argument("--repeat", type=int, default=5, help="runs of ours and the floor (best)")
+    ap.add_argument("--others-repeat", type=int, default=1, help="runs of each other tool")
+    ap.add_argument("--skip-others", action="store_true", help="no other highlighters")
+    ap.add_argument("--clock", choices=("cpu", "wall"), default="cpu",
+                    help="the time the ratios use (default cpu: user + system time)")
+    args = ap.parse_args()
+
+    work = Path(tempfile.mkdtemp(prefix="tintwell-bench-"))
+    run = Runner()
+    out = str(work / "out")
+    name = Path(args.converter).name
+
+    def t(timing):
+        return getattr(timing, args.clock)
+
+    def show(timing):
+        return "failed" if timing is None else f"{timing.cpu:7.3f} s (wall {timing.wall:7.3f})"
+
+    def ours(lang, fmt, src):
+        return [args.converter, "-l", lang, "-f", fmt, "-o", out, str(src)]
+
+    def floor(fmt, src):
+        return [args.floor, "-f", fmt, str(src), out]
+
+    def corpus(lang, size):
+        return args.corpus / f"{lang}-{size}.{EXT[lang]}"
+
+    print(f"Whole process, one file in, one file out. Times are CPU (user + system) and wall "
+          f"seconds, the best of {args.repeat} runs for ours and the floor; ratios use "
+          f"{args.clock} time. Load average at start: {os.getloadavg()[0]:.2f}.")
+    print(f"  ours:  {' '.join(ours('LANG', 'FMT', 'IN'))}")
+    print(f"  floor: {' '.join(floor('FMT', 'IN'))}")
+    print(f"  inputs: {args.corpus}/{{cpp,delphi}}-{{1m,8m}}.*, {args.inputs}/*-8m.*")
+
+    t8 = {}
+    print("\n(a) converter vs floor on 8 MiB of real code (target: at most 2x the floor)")
+    for lang in LANGS:
+        for fmt in FORMATS:
+            t8[lang, fmt] = mine = run.best(ours(lang, fmt, corpus(lang, "8m")), out, args.repeat)
+            base = run.best(floor(fmt, corpus(lang, "8m")), out, args.repeat)
+            line = f"  {lang:7}{fmt:5} {name} {show(mine)}  floor {show(base)}"
+            if mine and base:
+                r = t(mine) / t(base)
+                line += f"  {r:5.2f}x  {verdict(r <= 2)}"
+            print(line)
+
+    if not args.skip_others:
+        print(f"\n(b) other highlighters on the same 8 MiB files, best of {args.others_repeat}"
+              " (target: highlight at least 30x slower than ours, the fastest at least 5x)")
+        for lang in LANGS:
+            src8 = corpus(lang, "8m")
+            for fmt in FORMATS:
+                mine = t8.get((lang, fmt))
+                print(f"  {lang} {fmt}: {name} {show(mine)}")
+                if mine is None:
+                    continue
+                results = {}
+                for tool in SYNTAX:
+                    cmd = other_command(tool, lang, fmt, str(src8), out)
+                    if cmd is None:
+                        continue
+                    if shutil.which(cmd[0]) is None:
+                        print(f"    {tool:24} not installed")
+                        continue
+                    theirs = run.best(cmd, out, args.others_repeat)
+                    if theirs is None:
+                        continue
+                    results[tool] = r = t(theirs) / t(mine)
+                    grown = os.path.getsize(out) / os.path.getsize(src8)
+                    line = (f"    {tool:24} {theirs.cpu:7.2f} s (wall {theirs.wall:7.2f})"
+                            f" {r:7.1f}x slower  output {grown:4.1f}x input")
+                    if tool == "highlight":
+                        line += f"  target 30x: {verdict(r >= 30)}"
+                    print(line)
+                if results:
+                    fastest = min(results, key=results.get)
+                    r = results[fastest]
+                    print(f"    fastest: {fastest}, {r:.1f}x slower  target 5x: {verdict(r >= 5)}")
+
+    print("\n(c) peak memory on 8 MiB of real code, max RSS by /usr/bin/time -v"
+          " (target: at most 8x the input)")
+    for lang in LANGS:
+        src8 = corpus(lang, "8m")
+        for fmt in FORMATS:
+            kib = run.peak_kib(ours(lang, fmt, src8))
+            if kib is None:
+                print(f"  {lang:7}{fmt:5} failed")
+                continue
+            r = kib * 1024 / os.path.getsize(src8)
+            print(f"  {lang:7}{fmt:5} {kib / 1024:6.1f} MiB  {r:5.2f}x input  {verdict(r <= 8)}")
+
+    print("\n(d) linearity: 8 MiB vs 1 MiB of real code (target: at most 9x)")
+    for lang in LANGS:
+        for fmt in FORMATS:
+            small = run.best(ours(lang, fmt, corpus(lang, "1m")), out, args.repeat)
+            big = t8.get((lang, fmt))
+            line = f"  {lang:7}{fmt:5} 1 MiB {show(small)}  8 MiB {show(big)}"
+            if small and big:
+                r = t(big) / t(small)
+                line += f"  {r:5.2f}x  {verdict(r <= 9)}"
+            print(line)
+
+    print("    pathological 8 MiB texts vs 8 MiB of real code, per byte (target: at most 3x)")
+    for lang in LANGS:
+        size8 = os.path.getsize(corpus(lang, "8m"))
+        for kind in PATHOLOGIES[lang]:
+            src = args.inputs / f"{lang}-{kind}-8m.{EXT[lang]}"
+            for fmt in FORMATS:
+                odd = run.best(ours(lang, fmt, src), out, args.repeat)
+                code = t8.get((lang, fmt))
+                line = f"  {lang:7}{kind:14}{fmt:5} {show(odd)}"
+                if odd and code:
+                    r = (t(odd) / os.path.getsize(src)) / (t(code) / size8)
+                    line += f"  {r:5.2f}x code  {verdict(r <= 3)}"
+                print(line)
+
+    shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
