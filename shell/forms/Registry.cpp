@@ -14,6 +14,12 @@ bool TRegistry::OpenKey(const std::string& path, bool canCreate) {
     return key_ != nullptr;
 }
 
+bool TRegistry::OpenKeyReadOnly(const std::string& path) {
+    CloseKey();
+    if (RegOpenKeyExA(root_, path.c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS) key_ = nullptr;
+    return key_ != nullptr;
+}
+
 void TRegistry::CloseKey() {
     if (key_) RegCloseKey(key_);
     key_ = nullptr;

@@ -19,6 +19,8 @@ public:
 
     // Opens `path` under the root for reading and writing; creates it when `canCreate`.
     bool OpenKey(const std::string& path, bool canCreate);
+    // Opens an existing key for reading only.
+    bool OpenKeyReadOnly(const std::string& path);
     void CloseKey();
 
     struct DataInfo {

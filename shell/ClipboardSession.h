@@ -1,0 +1,40 @@
+// The clipboard opened for a window, closed with the object.
+#pragma once
+
+#include "core/GlobalMemory.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <windows.h>
+
+namespace tintwell {
+
+class ClipboardSession {
+public:
+    // Another program may hold the clipboard for a moment: keep trying for `patience`,
+    // answering the messages other programs send us meanwhile (the holder may be waiting for
+    // us to render a format).
+    explicit ClipboardSession(HWND owner,
+                              std::chrono::milliseconds patience = std::chrono::milliseconds(500));
+    ClipboardSession(const ClipboardSession&) = delete;
+    ClipboardSession& operator=(const ClipboardSession&) = delete;
+    ~ClipboardSession() { Close(); }
+
+    bool IsOpen() const { return open_; }
+    void Close();
+
+    // The CF_TEXT text up to its NUL and never beyond its block; empty when there is none.
+    std::string Text() const;
+    // Offers a format without data: its owner renders it when a program asks for it.
+    static void Announce(UINT format);
+    // Hands a block to the clipboard, which owns it from then on; when the clipboard refuses
+    // it, the block stays with the caller. A WM_RENDERFORMAT handler calls this without a
+    // session: the system holds the clipboard open for it.
+    static bool HandOver(UINT format, GlobalBlock& block);
+
+private:
+    bool open_ = false;
+};
+
+} // namespace tintwell

@@ -1,0 +1,299 @@
+#include "Ctrlpanel.h"
+
+#include "Aboutform.h"
+#include "ClipboardSession.h"
+#include "Popupform.h"
+#include "Settings.h"
+#include "SettingsValue.h"
+#include "core/Convert.h"
+#include "forms/Application.h"
+#include "forms/EventLog.h"
+#include "forms/Registry.h"
+#include "forms/Screen.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace tintwell {
+
+using forms::logEvent;
+
+TControlPanel* ControlPanel = nullptr;
+
+namespace {
+
+// Runs a step on every way out of a scope.
+template <class F> class ScopeExit {
+public:
+    explicit ScopeExit(F f) : f_(std::move(f)) {}
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+    ~ScopeExit() { f_(); }
+
+private:
+    F f_;
+};
+
+const char* languageName(tintwell::Language language) {
+    return language == tintwell::Language::Delphi ? "Delphi" : "C++";
+}
+
+} // namespace
+
+TControlPanel::TControlPanel()
+    : ConvertMnu(TrayMenu.Add("Convert To HTML", [this](auto* s) { ConvertMnuClick(s); })),
+      N1(TrayMenu.Add("-")),
+      CppMenu(TrayMenu.Add("&C++ Source", [this](auto* s) { CppMenuClick(s); })),
+      DelphiMnu(TrayMenu.Add("&Delphi Source", [this](auto* s) { DelphiMnuClick(s); })),
+      N2(TrayMenu.Add("-")),
+      OptionsMnu(TrayMenu.Add("&Options ...", [this](auto* s) { OptionsMnuClick(s); })),
+      AboutMnu(TrayMenu.Add("&About ...", [this](auto* s) { AboutMnuClick(s); })),
+      N3(TrayMenu.Add("-")), ExitMnu(TrayMenu.Add("E&xit", [this](auto* s) { ExitMnuClick(s); })) {
+    ConvertMnu.SetDefault(true);
+    CppMenu.SetChecked(true);
+
+    auto& p = Params();
+    p.ClassName = "TControlPanel";
+    p.Caption = "Tintwell";
+    // A tool-window frame with only a close box.
+    p.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    p.ExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
+    p.Position = forms::TPosition::ScreenCenter;
+    p.ClientWidth = 412;
+    p.ClientHeight = 453;
+    p.FontFace = "Arial";
+    p.FontHeight = 15;
+}
+
+TControlPanel::~TControlPanel() {
+    if (ControlPanel == this) ControlPanel = nullptr;
+}
+
+void TControlPanel::CreateControls() {
+    BusyIcon = forms::TIcon::FromResource("BUSYICON", GetSystemMetrics(SM_CXSMICON));
+    trayPicture_ = forms::TIcon::FromResource("MAINICON", GetSystemMetrics(SM_CXSMICON));
+    if (!trayPicture_) trayPicture_ = forms::TIcon::SystemApplication();
+    if (!BusyIcon) BusyIcon = forms::TIcon::SystemApplication();
+    CreateOptionControls();
+}
+
+void TControlPanel::FormCreate() {
+    taskbarCreatedMessage_ = RegisterWindowMessageA("TaskbarCreated");
+    const bool added = trayIcon_.Add(Handle(), trayPicture_.Handle(), TrayTip);
+    logEvent(added ? "tray icon added" : "tray icon not added");
+    CollectColorPanels();
+    ResetCurrentElement();
+    SetLanguage(tintwell::Language::Cpp);
+    LoadSettings();
+    SetOptionControls();
+    forms::Application().ShowMainForm = false;
+    ExitRequested = false;
+    RtfClipboardFormat = RegisterClipboardFormatA("Rich Text Format");
+    MarkPanelReady();
+}
+
+void TControlPanel::FormDestroy() {
+    trayIcon_.Remove();
+    logEvent("tray icon removed");
+    SaveSettings();
+}
+
+void TControlPanel::FormClose(forms::TCloseAction& action) {
+    // The close box only hides the panel: the program stays resident until Exit.
+    if (!ExitRequested) {
+        action = forms::TCloseAction::None;
+        Hide();
+    }
+}
+
+void TControlPanel::Dispatch(forms::TMessage& m) {
+    if (taskbarCreatedMessage_ != 0 && m.Msg == taskbarCreatedMessage_) {
+        logEvent(trayIcon_.Restore() ? "tray icon restored" : "tray icon not restored");
+        m.Result = 0;
+        return;
+    }
+    switch (m.Msg) {
+    case WM_RENDERFORMAT:
+        WMRenderFormat(m);
+        return;
+    case WM_RENDERALLFORMATS:
+        WMRenderAllFormats(m);
+        return;
+    case WM_DESTROYCLIPBOARD:
+        WMDestroyClipboard(m);
+        return;
+    case TrayIcon::callbackMessage:
+        WMTrayCallback(m);
+        return;
+    default:
+        TForm::Dispatch(m);
+    }
+}
+
+void TControlPanel::WMTrayCallback(forms::TMessage& m) {
+    m.Result = 0;
+    switch (static_cast<UINT>(m.LParam)) {
+    case WM_LBUTTONDBLCLK:
+        SetForegroundWindow(Handle());
+        if (forms::TMenuItem* item = forms::DefaultMenuItem(TrayMenu)) item->Click(nullptr);
+        break;
+    case WM_RBUTTONUP:
+        OpenTrayMenu();
+        break;
+    default:
+        break;
+    }
+}
+
+void TControlPanel::OpenTrayMenu() {
+    // Foreground first, or the menu would not close when the user clicks elsewhere; the
+    // WM_NULL afterwards makes the next click on the icon open it again at once.
+    SetForegroundWindow(Handle());
+    POINT at{};
+    GetCursorPos(&at);
+    ScopeExit postNull([this] { PostMessageA(Handle(), WM_NULL, 0, 0); });
+    logEvent("menu: " + TrayMenu.Describe());
+    TrayMenu.Popup(at.x, at.y, Handle());
+}
+
+void TControlPanel::ConvertMnuClick(forms::TObject*) {
+    if (Popup) Popup->Hide();
+    forms::TWaitCursor wait;
+    SetTrayIcon(BusyIcon.Handle());
+    ScopeExit restoreIcon([this] { SetTrayIcon(trayPicture_.Handle()); });
+    if (!ConvertClipboard()) {
+        // The clipboard stayed busy: no success feedback, nothing changed.
+        MessageBeep(MB_ICONHAND);
+        logEvent("error beep: the clipboard is in use by another program");
+        return;
+    }
+    GiveFeedback();
+}
+
+bool TControlPanel::ConvertClipboard() {
+    ClipboardSession clipboard(Handle());
+    if (!clipboard.IsOpen()) return false;
+    // While we own the clipboard its text is our own HTML: convert its source again.
+    const bool ownText = GetClipboardOwner() == Handle() && convertedSource_.has_value();
+    std::string source = ownText ? *convertedSource_ : clipboard.Text();
+    convertText(std::string_view(source), Language);
+    convertedSource_ = std::move(source);
+    {
+        emptyingOwnClipboard_ = true;
+        ScopeExit done([this] { emptyingOwnClipboard_ = false; });
+        EmptyClipboard();
+    }
+    ClipboardSession::Announce(CF_TEXT);
+    ClipboardSession::Announce(RtfClipboardFormat);
+    clipboard.Close();
+    logEvent("converted " + std::to_string(keptTokens().count()) + " tokens as " +
+             languageName(Language) + (ownText ? " (again from the kept source)" : ""));
+    return true;
+}
+
+void TControlPanel::GiveFeedback() {
+    switch (Feedback) {
+    case FeedbackKind::Beep:
+        MessageBeep(MB_ICONINFORMATION);
+        logEvent("beep");
+        break;
+    case FeedbackKind::ShowFormattedText:
+        logEvent("show formatted text");
+        if (Popup) Popup->ShowFor(TimedShow != 0 ? ShowTimeSeconds : -1);
+        break;
+    case FeedbackKind::NoFeedback:
+        break;
+    }
+}
+
+void TControlPanel::RenderInto(UINT format) {
+    GlobalBlock block(format == CF_TEXT ? renderKeptAsHtml() : renderKeptAsRtf());
+    const bool taken = ClipboardSession::HandOver(format, block);
+    logEvent(std::string(taken ? "rendered " : "could not hand over ") +
+             (format == CF_TEXT ? "HTML" : "RTF"));
+}
+
+void TControlPanel::WMRenderFormat(forms::TMessage& m) {
+    // The system holds the clipboard open for us here.
+    const auto format = static_cast<UINT>(m.WParam);
+    if (format == CF_TEXT || format == RtfClipboardFormat) RenderInto(format);
+    m.Result = 0;
+}
+
+void TControlPanel::WMRenderAllFormats(forms::TMessage& m) {
+    m.Result = 0;
+    // We are going: open the clipboard ourselves, and only while it is still ours.
+    ClipboardSession clipboard(Handle());
+    if (!clipboard.IsOpen() || GetClipboardOwner() != Handle()) return;
+    RenderInto(CF_TEXT);
+    RenderInto(RtfClipboardFormat);
+}
+
+void TControlPanel::WMDestroyClipboard(forms::TMessage& m) {
+    m.Result = 0;
+    if (emptyingOwnClipboard_) return;
+    releaseKept();
+    convertedSource_.reset();
+    logEvent("released the kept tokens");
+}
+
+void TControlPanel::CppMenuClick(forms::TObject*) {
+    SetLanguage(tintwell::Language::Cpp);
+}
+
+void TControlPanel::DelphiMnuClick(forms::TObject*) {
+    SetLanguage(tintwell::Language::Delphi);
+}
+
+void TControlPanel::OptionsMnuClick(forms::TObject*) {
+    Show();
+}
+
+void TControlPanel::AboutMnuClick(forms::TObject*) {
+    auto about = forms::makeForm<TAbout>();
+    about->ShowModal();
+}
+
+void TControlPanel::ExitMnuClick(forms::TObject*) {
+    ExitRequested = true;
+    Close();
+}
+
+void TControlPanel::SetLanguage(tintwell::Language language) {
+    Language = language;
+    CppMenu.SetChecked(language == tintwell::Language::Cpp);
+    DelphiMnu.SetChecked(language == tintwell::Language::Delphi);
+}
+
+void TControlPanel::SetTrayIcon(HICON icon) {
+    trayIcon_.SetIcon(icon);
+    logEvent(icon == BusyIcon.Handle() ? "tray icon busy" : "tray icon idle");
+}
+
+void TControlPanel::LoadSettings() {
+    forms::TRegistry registry(HKEY_CURRENT_USER);
+    // A value that is missing, not binary or too short leaves the settings as they are.
+    if (registry.OpenKeyReadOnly(SettingsKey)) {
+        const auto info = registry.GetDataInfo(SettingsValueName);
+        const auto data =
+            info && info->type == REG_BINARY ? registry.ReadData(SettingsValueName) : std::nullopt;
+        const auto settings = data ? decodeSettings(*data) : std::nullopt;
+        if (settings) {
+            applySettings(*settings);
+            Language = settings->language;
+        }
+        logEvent(settings ? "settings loaded" : "settings not usable, defaults kept");
+    }
+    SetLanguage(Language);
+}
+
+void TControlPanel::SaveSettings() {
+    const SettingsBytes bytes = encodeSettings(currentSettings(Language));
+    forms::TRegistry registry(HKEY_CURRENT_USER);
+    const bool saved =
+        registry.OpenKey(SettingsKey, true) && registry.WriteBinaryData(SettingsValueName, bytes);
+    logEvent(saved ? "settings saved" : "settings not saved");
+}
+
+} // namespace tintwell

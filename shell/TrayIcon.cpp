@@ -1,0 +1,49 @@
+#include "TrayIcon.h"
+
+namespace tintwell {
+
+NOTIFYICONDATAA TrayIcon::Record(UINT flags) const {
+    NOTIFYICONDATAA nid{};
+    // The first version of the record, in its size for this build's pointers: the shell of
+    // every version accepts it, and no field beyond it is used.
+    nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    nid.hWnd = window_;
+    nid.uID = iconId;
+    nid.uFlags = flags;
+    if (flags & NIF_MESSAGE) nid.uCallbackMessage = callbackMessage;
+    if (flags & NIF_ICON) nid.hIcon = icon_;
+    if (flags & NIF_TIP) tip_.copy(nid.szTip, sizeof nid.szTip - 1);
+    return nid;
+}
+
+bool TrayIcon::Add(HWND window, HICON icon, std::string tip) {
+    window_ = window;
+    icon_ = icon;
+    tip_ = std::move(tip);
+    NOTIFYICONDATAA nid = Record(NIF_MESSAGE | NIF_ICON | NIF_TIP);
+    added_ = Shell_NotifyIconA(NIM_ADD, &nid) != FALSE;
+    return added_;
+}
+
+bool TrayIcon::SetIcon(HICON icon) {
+    icon_ = icon;
+    NOTIFYICONDATAA nid = Record(NIF_ICON);
+    return Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
+}
+
+bool TrayIcon::Restore() {
+    if (!window_) return false;
+    NOTIFYICONDATAA nid = Record(NIF_MESSAGE | NIF_ICON | NIF_TIP);
+    added_ = Shell_NotifyIconA(NIM_ADD, &nid) != FALSE;
+    return added_;
+}
+
+void TrayIcon::Remove() {
+    if (!window_) return;
+    NOTIFYICONDATAA nid = Record(0);
+    Shell_NotifyIconA(NIM_DELETE, &nid);
+    window_ = nullptr;
+    added_ = false;
+}
+
+} // namespace tintwell

@@ -1,0 +1,41 @@
+// The program's icon in the notification area: added once, its picture changed during a
+// conversion, added again when the taskbar is re-created, and removed at the end.
+#pragma once
+
+// clang-format off
+#include <windows.h>
+#include <shellapi.h> // needs windows.h first
+// clang-format on
+
+#include <string>
+
+namespace tintwell {
+
+class TrayIcon {
+public:
+    static constexpr UINT callbackMessage = 0x1626;
+    static constexpr UINT iconId = 1;
+
+    TrayIcon() = default;
+    TrayIcon(const TrayIcon&) = delete;
+    TrayIcon& operator=(const TrayIcon&) = delete;
+    ~TrayIcon() { Remove(); }
+
+    // Mouse events over the icon reach `window` as callbackMessage with the mouse message
+    // in lParam.
+    bool Add(HWND window, HICON icon, std::string tip);
+    bool SetIcon(HICON icon);
+    // After the taskbar was re-created the icon is gone: put it back as it was.
+    bool Restore();
+    void Remove();
+
+private:
+    NOTIFYICONDATAA Record(UINT flags) const;
+
+    HWND window_ = nullptr;
+    HICON icon_ = nullptr;
+    std::string tip_;
+    bool added_ = false;
+};
+
+} // namespace tintwell
