@@ -1,0 +1,105 @@
+#include "ChildProcess.h"
+
+#include <windows.h>
+
+namespace tintwell::test {
+namespace {
+
+// A handle that the child inherits; closed on every way out.
+class InheritedFile {
+public:
+    InheritedFile(const std::filesystem::path& path, bool write) {
+        SECURITY_ATTRIBUTES inherit{.nLength = sizeof(SECURITY_ATTRIBUTES),
+                                    .lpSecurityDescriptor = nullptr,
+                                    .bInheritHandle = TRUE};
+        handle_ =
+            CreateFileA(path.string().c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                        write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    InheritedFile(const InheritedFile&) = delete;
+    InheritedFile& operator=(const InheritedFile&) = delete;
+    ~InheritedFile() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+class ProcessHandles {
+public:
+    ProcessHandles() = default;
+    ProcessHandles(const ProcessHandles&) = delete;
+    ProcessHandles& operator=(const ProcessHandles&) = delete;
+    ~ProcessHandles() {
+        if (info.hProcess) CloseHandle(info.hProcess);
+        if (info.hThread) CloseHandle(info.hThread);
+    }
+
+    PROCESS_INFORMATION info{};
+};
+
+// One argument quoted so that the child's C runtime splits it back exactly.
+std::string quoteArgument(const std::string& arg) {
+    if (!arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string::npos) return arg;
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (char c : arg) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes double only before a quote.
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, '\\');
+    return quoted + '"';
+}
+
+} // namespace
+
+int runChild(const std::filesystem::path& program, const ChildRun& run) {
+    std::string commandLine = quoteArgument(program.string());
+    for (const std::string& arg : run.args)
+        commandLine += ' ' + quoteArgument(arg);
+
+    InheritedFile input(run.input.empty() ? std::filesystem::path("NUL") : run.input, false);
+    InheritedFile output(run.output, true);
+    InheritedFile errors(run.errors, true);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input.get();
+    startup.hStdOutput = output.get();
+    startup.hStdError = errors.get();
+
+    ProcessHandles process;
+    const std::string folder = run.folder.string();
+    if (!CreateProcessA(program.string().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                        nullptr, folder.empty() ? nullptr : folder.c_str(), &startup,
+                        &process.info))
+        return 255;
+    if (WaitForSingleObject(process.info.hProcess, 60000) != WAIT_OBJECT_0) {
+        TerminateProcess(process.info.hProcess, 255);
+        return 255;
+    }
+    DWORD status = 255;
+    GetExitCodeProcess(process.info.hProcess, &status);
+    return static_cast<int>(status);
+}
+
+// The build system gives a Unix path; Wine shows the Unix root as drive Z:.
+std::filesystem::path converterProgram() {
+    std::string path = TINTWELL_CLI;
+    if (path.starts_with('/')) path = "Z:" + path;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return path;
+}
+
+} // namespace tintwell::test
