@@ -1,0 +1,643 @@
+#include "Controls.h"
+
+#include "Application.h"
+
+#include <algorithm>
+#include <commctrl.h>
+#include <richedit.h>
+#include <stdexcept>
+
+namespace tintwell::forms {
+
+namespace {
+
+constexpr const char* panelClass = "TPanel";
+
+HMENU asMenu(UINT id) {
+    return reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id));
+}
+
+std::string windowText(HWND window) {
+    if (!window) return {};
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    const int copied = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
+}
+
+bool isRadioButton(HWND window) {
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, "Button") != 0) return false;
+    const auto type = GetWindowLongPtrA(window, GWL_STYLE) & BS_TYPEMASK;
+    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+// The rich edit of version 1 lives in its own library. It stays loaded for the life of the
+// process: its window class must outlive every rich edit, also one a failed test leaves.
+void loadRichEditLibrary() {
+    static const HMODULE library = LoadLibraryA("riched32.dll");
+    if (!library) throw std::runtime_error("Cannot load the rich edit library riched32.dll");
+}
+
+} // namespace
+
+TParent::TParent(TPanel& panel) : Form(panel.Form()), Window(panel.Handle()) {
+    if (!Form || !Window) throw std::logic_error("A panel must be created before its children");
+}
+
+// TControl
+
+TControl::~TControl() {
+    if (form_ && handle_) form_->UnregisterChild(handle_);
+    // Usually the form's window took ours with it already.
+    if (handle_ && IsWindow(handle_)) DestroyWindow(handle_);
+}
+
+void TControl::CreateChild(const TParent& parent, const char* windowClass, std::string_view text,
+                           DWORD style, DWORD exStyle, const TBounds& bounds, UINT id,
+                           void* createParam) {
+    if (handle_) throw std::logic_error("A control is created once");
+    if (!parent.Form || !parent.Window) throw std::logic_error("A control needs a parent window");
+    TForm& form = *parent.Form;
+    id_ = id ? id : TForm::NewControlId();
+    const std::string caption(text);
+    handle_ = CreateWindowExA(exStyle, windowClass, caption.c_str(), style | WS_CHILD | WS_VISIBLE,
+                              form.Scale(bounds.Left), form.Scale(bounds.Top),
+                              form.Scale(bounds.Width), form.Scale(bounds.Height), parent.Window,
+                              asMenu(id_), Application().HInstance(), createParam);
+    if (!handle_)
+        throw std::runtime_error(std::string("Cannot create a control of the class ") +
+                                 windowClass);
+    form_ = &form;
+    form_->RegisterChild(handle_, this);
+    SetFont(form.FontHandle());
+}
+
+bool TControl::Enabled() const {
+    return handle_ && IsWindowEnabled(handle_);
+}
+
+void TControl::SetEnabled(bool enabled) {
+    if (handle_) EnableWindow(handle_, enabled ? TRUE : FALSE);
+}
+
+bool TControl::Visible() const {
+    return handle_ && (GetWindowLongPtrA(handle_, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void TControl::SetVisible(bool visible) {
+    if (handle_) ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+std::string TControl::Caption() const {
+    return windowText(handle_);
+}
+
+void TControl::SetCaption(std::string_view caption) {
+    if (!handle_) return;
+    const std::string text(caption);
+    SetWindowTextA(handle_, text.c_str());
+}
+
+void TControl::SetFont(HFONT font) {
+    if (handle_) SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void TControl::SetFocus() {
+    if (handle_) ::SetFocus(handle_);
+}
+
+bool TControl::HandleNotification(TMessage& message) {
+    switch (message.Msg) {
+    case WM_COMMAND:
+        if (!OnCommand(HIWORD(message.WParam))) return false;
+        message.Result = 0;
+        return true;
+    case WM_NOTIFY:
+        return message.LParam &&
+               OnNotify(*reinterpret_cast<const NMHDR*>(message.LParam), message.Result);
+    default:
+        return false;
+    }
+}
+
+// TLabel
+
+void TLabel::Create(const TParent& parent, const TBounds& bounds, std::string_view caption) {
+    CreateChild(parent, "STATIC", caption, SS_LEFT, 0, bounds);
+}
+
+// TButton
+
+void TButton::Create(const TParent& parent, const TBounds& bounds, std::string_view caption,
+                     bool isDefault, UINT id) {
+    const DWORD style = WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    CreateChild(parent, "BUTTON", caption, style, 0, bounds, id);
+}
+
+void TButton::Click() {
+    if (ModalResult != mrNone && Form()) Form()->SetModalResult(ModalResult);
+    if (OnClick) OnClick(this);
+}
+
+bool TButton::OnCommand(WORD code) {
+    if (code != BN_CLICKED) return false;
+    Click();
+    return true;
+}
+
+// TCheckBox
+
+void TCheckBox::Create(const TParent& parent, const TBounds& bounds, std::string_view caption) {
+    // Not an automatic check box: the state changes here, so that the program's changes
+    // and the user's raise the same click.
+    CreateChild(parent, "BUTTON", caption, WS_TABSTOP | BS_CHECKBOX, 0, bounds);
+}
+
+bool TCheckBox::Checked() const {
+    return Handle() && SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TCheckBox::SetChecked(bool checked) {
+    if (!Handle() || Checked() == checked) return;
+    SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (OnClick) OnClick(this);
+}
+
+bool TCheckBox::OnCommand(WORD code) {
+    if (code != BN_CLICKED) return false;
+    SetChecked(!Checked());
+    return true;
+}
+
+// TRadioButton
+
+void TRadioButton::Create(const TParent& parent, const TBounds& bounds, std::string_view caption,
+                          bool checked) {
+    // The first radio button of a parent starts its group for the dialog keys.
+    const bool first = GetWindow(parent.Window, GW_CHILD) == nullptr;
+    CreateChild(parent, "BUTTON", caption, WS_TABSTOP | BS_RADIOBUTTON | (first ? WS_GROUP : 0), 0,
+                bounds);
+    if (checked) SendMessageA(Handle(), BM_SETCHECK, BST_CHECKED, 0);
+}
+
+bool TRadioButton::Checked() const {
+    return Handle() && SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TRadioButton::SetChecked(bool checked) {
+    if (!Handle() || Checked() == checked) return;
+    SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (!checked) return;
+    for (HWND sibling = GetWindow(ParentWindow(), GW_CHILD); sibling;
+         sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        if (sibling != Handle() && isRadioButton(sibling))
+            SendMessageA(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+    if (OnClick) OnClick(this);
+}
+
+bool TRadioButton::OnCommand(WORD code) {
+    if (code != BN_CLICKED) return false;
+    SetChecked(true);
+    return true;
+}
+
+// TListBox
+
+void TListBox::Create(const TParent& parent, const TBounds& bounds, int itemHeight) {
+    CreateChild(parent, "LISTBOX", "", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                WS_EX_CLIENTEDGE, bounds);
+    if (itemHeight > 0)
+        SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, MAKELPARAM(Form()->Scale(itemHeight), 0));
+}
+
+void TListBox::AddItem(std::string_view text) {
+    const std::string item(text);
+    SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+int TListBox::Count() const {
+    return Handle() ? static_cast<int>(SendMessageA(Handle(), LB_GETCOUNT, 0, 0)) : 0;
+}
+
+std::string TListBox::Item(int index) const {
+    if (index < 0 || index >= Count()) return {};
+    const auto length = SendMessageA(Handle(), LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessageA(Handle(), LB_GETTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+int TListBox::ItemIndex() const {
+    if (!Handle()) return -1;
+    const auto index = SendMessageA(Handle(), LB_GETCURSEL, 0, 0);
+    return index == LB_ERR ? -1 : static_cast<int>(index);
+}
+
+void TListBox::SetItemIndex(int index) {
+    if (Handle()) SendMessageA(Handle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+bool TListBox::OnCommand(WORD code) {
+    if (code != LBN_SELCHANGE) return false;
+    if (OnClick) OnClick(this);
+    return true;
+}
+
+// TEdit
+
+void TEdit::Create(const TParent& parent, const TBounds& bounds, std::string_view text) {
+    CreateChild(parent, "EDIT", text, WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, bounds);
+}
+
+// TUpDown
+
+void TUpDown::Create(const TParent& parent, const TBounds& bounds, TEdit& associate, int min,
+                     int max, int position) {
+    // Placed where designed, beside the edit: no alignment style, which would move it.
+    CreateChild(parent, UPDOWN_CLASSA, "", UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0,
+                bounds);
+    SendMessageA(Handle(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(associate.Handle()), 0);
+    SendMessageA(Handle(), UDM_SETRANGE32, static_cast<WPARAM>(min), static_cast<LPARAM>(max));
+    SetPosition(position);
+}
+
+int TUpDown::Min() const {
+    int min = 0;
+    if (Handle()) SendMessageA(Handle(), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&min), 0);
+    return min;
+}
+
+int TUpDown::Max() const {
+    int max = 0;
+    if (Handle()) SendMessageA(Handle(), UDM_GETRANGE32, 0, reinterpret_cast<LPARAM>(&max));
+    return max;
+}
+
+int TUpDown::Position() const {
+    return Handle() ? static_cast<int>(SendMessageA(Handle(), UDM_GETPOS32, 0, 0)) : 0;
+}
+
+void TUpDown::SetPosition(int position) {
+    if (!Handle()) return;
+    position = std::clamp(position, Min(), Max());
+    SendMessageA(Handle(), UDM_SETPOS32, 0, static_cast<LPARAM>(position));
+}
+
+bool TUpDown::OnNotify(const NMHDR& header, LRESULT& result) {
+    if (header.code != static_cast<UINT>(UDN_DELTAPOS)) return false;
+    const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
+    // At an end the arrows stay where they are, as the control itself does without wrap.
+    const int newPosition = std::clamp(change.iPos + change.iDelta, Min(), Max());
+    bool allowChange = true;
+    if (OnChanging) OnChanging(this, newPosition, allowChange);
+    result = allowChange ? 0 : 1;
+    return true;
+}
+
+// TPanel
+
+TPanel::~TPanel() {
+    // The window may outlive this part of the object by a moment (the base destroys it):
+    // from now on it is only the system's.
+    if (Handle() && IsWindow(Handle())) SetWindowLongPtrA(Handle(), GWLP_USERDATA, 0);
+}
+
+void TPanel::RegisterWindowClass() {
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = &TPanel::WindowProc;
+    wc.hInstance = Application().HInstance();
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = panelClass;
+    if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+        throw std::runtime_error("Cannot register the panel window class");
+    registered = true;
+}
+
+void TPanel::Create(const TParent& parent, const TBounds& bounds, std::string_view caption) {
+    RegisterWindowClass();
+    // A control parent, so that Tab and the mnemonics reach the controls inside.
+    CreateChild(parent, panelClass, caption, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, bounds, 0, this);
+}
+
+void TPanel::SetColor(TColor color) {
+    color_ = color;
+    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TPanel::SetFontColor(TColor color) {
+    fontColor_ = color;
+    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TPanel::SetBevelOuter(TBevelCut cut) {
+    bevelOuter_ = cut;
+    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TPanel::SetBevelInner(TBevelCut cut) {
+    bevelInner_ = cut;
+    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TPanel::Click() {
+    if (OnClick) OnClick(this);
+}
+
+void TPanel::Paint(HDC dc) const {
+    RECT rc{};
+    GetClientRect(Handle(), &rc);
+    auto fill = [dc](const RECT& r, COLORREF colour) {
+        SetBkColor(dc, colour);
+        ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+    };
+    fill(rc, ResolveColor(color_));
+
+    // A one-pixel bevel: the lit edges top and left, the shaded ones bottom and right.
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF shade = GetSysColor(COLOR_BTNSHADOW);
+    auto bevel = [&](TBevelCut cut) {
+        if (cut == TBevelCut::None) return;
+        const COLORREF topLeft = cut == TBevelCut::Raised ? light : shade;
+        const COLORREF bottomRight = cut == TBevelCut::Raised ? shade : light;
+        fill({rc.left, rc.top, rc.right, rc.top + 1}, topLeft);
+        fill({rc.left, rc.top, rc.left + 1, rc.bottom}, topLeft);
+        fill({rc.left, rc.bottom - 1, rc.right, rc.bottom}, bottomRight);
+        fill({rc.right - 1, rc.top, rc.right, rc.bottom}, bottomRight);
+        InflateRect(&rc, -1, -1);
+    };
+    bevel(bevelOuter_);
+    bevel(bevelInner_);
+
+    std::string caption = Caption();
+    if (caption.empty()) return;
+    const HGDIOBJ oldFont = font_ ? SelectObject(dc, font_) : nullptr;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, Enabled() ? ResolveColor(fontColor_) : GetSysColor(COLOR_GRAYTEXT));
+    DrawTextA(dc, caption.data(), static_cast<int>(caption.size()), &rc,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (oldFont) SelectObject(dc, oldFont);
+}
+
+LRESULT TPanel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    HWND window = Handle();
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1; // WM_PAINT fills the whole panel
+    case WM_PAINT: {
+        PAINTSTRUCT ps{};
+        HDC dc = BeginPaint(window, &ps);
+        if (dc) Paint(dc);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_SETFONT:
+        font_ = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam)) InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(font_);
+    case WM_SETTEXT: {
+        const LRESULT result = DefWindowProcA(window, msg, wParam, lParam);
+        InvalidateRect(window, nullptr, TRUE);
+        return result;
+    }
+    case WM_ENABLE:
+        InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    case WM_LBUTTONDOWN:
+        pressed_ = true;
+        SetCapture(window);
+        return 0;
+    case WM_LBUTTONUP: {
+        if (!pressed_) return 0;
+        pressed_ = false;
+        ReleaseCapture();
+        RECT rc{};
+        GetClientRect(window, &rc);
+        const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (PtInRect(&rc, pt)) Click();
+        return 0;
+    }
+    case WM_CAPTURECHANGED:
+        pressed_ = false;
+        return 0;
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_DRAWITEM: {
+        TMessage m{msg, wParam, lParam};
+        if (TForm::RouteFromContainer(window, m)) return m.Result;
+        break;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcA(window, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK TPanel::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* panel = reinterpret_cast<TPanel*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    // Messages before CreateWindowEx has returned the handle to the panel are the system's.
+    if (!panel || panel->Handle() != window) {
+        if (msg == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        return DefWindowProcA(window, msg, wParam, lParam);
+    }
+    LRESULT result = 0;
+    // No error may leave a window procedure.
+    try {
+        result = panel->HandleMessage(msg, wParam, lParam);
+    } catch (const std::exception& e) {
+        Application().ShowException(e);
+    } catch (...) {
+        Application().ShowException("Unknown error");
+    }
+    if (msg == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    return result;
+}
+
+// TImage
+
+void TImage::Create(const TParent& parent, const TBounds& bounds) {
+    CreateChild(parent, "STATIC", "", SS_ICON | SS_CENTERIMAGE, 0, bounds);
+}
+
+void TImage::SetIcon(TIcon icon) {
+    icon_ = std::move(icon);
+    ShowIcon(icon_.Handle());
+}
+
+void TImage::ShowIcon(HICON icon) {
+    shown_ = icon;
+    if (Handle()) SendMessageA(Handle(), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+}
+
+// TRichEdit
+
+void TRichEdit::Create(const TParent& parent, const TBounds& bounds, bool horizontalScroll,
+                       bool verticalScroll) {
+    loadRichEditLibrary();
+    DWORD style = WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL;
+    if (horizontalScroll) style |= WS_HSCROLL | ES_AUTOHSCROLL;
+    if (verticalScroll) style |= WS_VSCROLL;
+    CreateChild(parent, RICHEDIT_CLASS10A, "", style, WS_EX_CLIENTEDGE, bounds);
+    SendMessageA(Handle(), EM_SETEVENTMASK, 0, ENM_SELCHANGE | ENM_REQUESTRESIZE);
+}
+
+bool TRichEdit::ReadOnly() const {
+    return Handle() && (GetWindowLongPtrA(Handle(), GWL_STYLE) & ES_READONLY) != 0;
+}
+
+void TRichEdit::SetReadOnly(bool readOnly) {
+    if (Handle()) SendMessageA(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+}
+
+void TRichEdit::SetMaxLength(int length) {
+    if (Handle()) SendMessageA(Handle(), EM_EXLIMITTEXT, 0, static_cast<LPARAM>(length));
+}
+
+int TRichEdit::MaxLength() const {
+    return Handle() ? static_cast<int>(SendMessageA(Handle(), EM_GETLIMITTEXT, 0, 0)) : 0;
+}
+
+int TRichEdit::SelStart() const {
+    CHARRANGE range{};
+    if (Handle()) SendMessageA(Handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    return range.cpMin;
+}
+
+int TRichEdit::SelLength() const {
+    CHARRANGE range{};
+    if (Handle()) SendMessageA(Handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    return range.cpMax - range.cpMin;
+}
+
+void TRichEdit::SetSelStart(int position) {
+    CHARRANGE range{position, position};
+    if (Handle()) SendMessageA(Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+}
+
+void TRichEdit::ScrollCaret() {
+    if (Handle()) SendMessageA(Handle(), EM_SCROLLCARET, 0, 0);
+}
+
+void TRichEdit::Clear() {
+    if (Handle()) SetWindowTextA(Handle(), "");
+}
+
+void TRichEdit::PasteFromClipboard() {
+    if (Handle()) SendMessageA(Handle(), WM_PASTE, 0, 0);
+}
+
+namespace {
+
+struct StreamSource {
+    std::string_view bytes;
+    std::size_t read = 0;
+};
+
+DWORD CALLBACK readStreamSource(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
+    auto& source = *reinterpret_cast<StreamSource*>(cookie);
+    const std::size_t count =
+        std::min(source.bytes.size() - source.read, static_cast<std::size_t>(std::max(wanted, 0L)));
+    std::copy_n(source.bytes.data() + source.read, count, buffer);
+    source.read += count;
+    *given = static_cast<LONG>(count);
+    return 0;
+}
+
+} // namespace
+
+void TRichEdit::LoadFromBytes(std::string_view bytes) {
+    if (!Handle()) return;
+    StreamSource source{bytes};
+    EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, &readStreamSource};
+    SendMessageA(Handle(), EM_STREAMIN, PlainText ? SF_TEXT : SF_RTF,
+                 reinterpret_cast<LPARAM>(&stream));
+    if (stream.dwError != 0) throw std::runtime_error("The rich edit could not read its text");
+}
+
+std::string TRichEdit::Text() const {
+    return Caption();
+}
+
+bool TRichEdit::OnNotify(const NMHDR& header, LRESULT& result) {
+    switch (header.code) {
+    case EN_SELCHANGE:
+        if (OnSelectionChange) OnSelectionChange(this);
+        result = 0;
+        return true;
+    case EN_REQUESTRESIZE:
+        if (OnResizeRequest) OnResizeRequest(this, reinterpret_cast<const REQRESIZE&>(header).rc);
+        result = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// TTimer
+
+TTimer::~TTimer() {
+    if (!form_) return;
+    if (running_ && form_->Handle()) KillTimer(form_->Handle(), id_);
+    form_->UnregisterTimer(id_);
+}
+
+void TTimer::Create(TForm& form, UINT interval, bool enabled) {
+    if (form_) throw std::logic_error("A timer is created once");
+    form_ = &form;
+    id_ = TForm::NewControlId();
+    form_->RegisterTimer(id_, this);
+    interval_ = interval;
+    enabled_ = enabled;
+    Update();
+}
+
+void TTimer::SetInterval(UINT interval) {
+    if (interval == interval_) return;
+    interval_ = interval;
+    Update();
+}
+
+void TTimer::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    Update();
+}
+
+void TTimer::Update() {
+    if (!form_ || !form_->Handle()) return;
+    if (running_) KillTimer(form_->Handle(), id_);
+    running_ = false;
+    if (enabled_ && interval_ > 0)
+        running_ = SetTimer(form_->Handle(), id_, interval_, nullptr) != 0;
+}
+
+bool TTimer::HandleNotification(TMessage& message) {
+    if (message.Msg != WM_TIMER) return false;
+    if (OnTimer) OnTimer(this);
+    message.Result = 0;
+    return true;
+}
+
+} // namespace tintwell::forms

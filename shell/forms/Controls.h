@@ -1,0 +1,302 @@
+// The controls that the forms put on their windows: thin wrappers around the system's child
+// windows that raise their events from the notifications the form routes back to them.
+//
+// A control is a member of its form and gets its window in the form's CreateControls, with
+// its place and size given in the form's designed pixels; the form scales them to the
+// screen. Container panels pass their children's notifications on to the form, so a control
+// in a panel behaves as one on the form.
+#pragma once
+
+#include "ChildControl.h"
+#include "Form.h"
+#include "Icon.h"
+#include "Object.h"
+#include "core/Color.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <windows.h>
+
+namespace tintwell::forms {
+
+// Place and size in the form's designed pixels, relative to the parent's client area.
+struct TBounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+class TPanel;
+
+// The window a control is created in: the form itself or a panel on it.
+struct TParent {
+    TParent(TForm& form) : Form(&form), Window(form.Handle()) {}
+    TParent(TPanel& panel);
+
+    TForm* Form;
+    HWND Window;
+};
+
+// A control that owns one child window.
+class TControl : public TObject, public TChildControl {
+public:
+    TControl() = default;
+    ~TControl() override;
+
+    HWND Handle() const { return handle_; }
+    TForm* Form() const { return form_; }
+    // The window a child of this control is created in (panels only have children).
+    HWND ParentWindow() const { return handle_ ? GetParent(handle_) : nullptr; }
+
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    bool Visible() const;
+    void SetVisible(bool visible);
+    std::string Caption() const;
+    void SetCaption(std::string_view caption);
+    // A font that someone else keeps alive for as long as the control shows it.
+    void SetFont(HFONT font);
+    void SetFocus();
+
+    bool HandleNotification(TMessage& message) override;
+
+    // Free for the form's own use, as the designer's Tag.
+    int Tag = 0;
+
+protected:
+    // Creates the child window (visible), scaled by the parent's form, with the form's
+    // font. `id` 0 takes a fresh one; `createParam` reaches a window class of our own.
+    void CreateChild(const TParent& parent, const char* windowClass, std::string_view text,
+                     DWORD style, DWORD exStyle, const TBounds& bounds, UINT id = 0,
+                     void* createParam = nullptr);
+
+    // The notification codes of WM_COMMAND, and the WM_NOTIFY records, that this control
+    // sent to its parent. True when taken.
+    virtual bool OnCommand(WORD code) {
+        (void)code;
+        return false;
+    }
+    virtual bool OnNotify(const NMHDR& header, LRESULT& result) {
+        (void)header;
+        (void)result;
+        return false;
+    }
+
+private:
+    TForm* form_ = nullptr;
+    HWND handle_ = nullptr;
+    UINT id_ = 0;
+};
+
+// Static text; an "&" marks the mnemonic that moves the focus to the next control.
+class TLabel : public TControl {
+public:
+    void Create(const TParent& parent, const TBounds& bounds, std::string_view caption);
+};
+
+class TButton : public TControl {
+public:
+    // `id` lets the dialog keys reach the button (IDOK for Enter, IDCANCEL for Escape).
+    void Create(const TParent& parent, const TBounds& bounds, std::string_view caption,
+                bool isDefault = false, UINT id = 0);
+    void Click();
+
+    TNotifyEvent OnClick;
+    // When not mrNone, a click sets the form's modal result to it.
+    int ModalResult = mrNone;
+
+protected:
+    bool OnCommand(WORD code) override;
+};
+
+// A check box whose state, whether the user or the program changes it, raises OnClick.
+class TCheckBox : public TControl {
+public:
+    void Create(const TParent& parent, const TBounds& bounds, std::string_view caption);
+    bool Checked() const;
+    void SetChecked(bool checked);
+
+    TNotifyEvent OnClick;
+
+protected:
+    bool OnCommand(WORD code) override;
+};
+
+// A radio button: checking it (by the user or the program) unchecks the other radio buttons
+// in the same parent and raises OnClick; unchecking raises nothing.
+class TRadioButton : public TControl {
+public:
+    void Create(const TParent& parent, const TBounds& bounds, std::string_view caption,
+                bool checked = false);
+    bool Checked() const;
+    void SetChecked(bool checked);
+
+    TNotifyEvent OnClick;
+
+protected:
+    bool OnCommand(WORD code) override;
+};
+
+// A single-selection list. Selecting by program raises nothing; the user's choice raises
+// OnClick.
+class TListBox : public TControl {
+public:
+    void Create(const TParent& parent, const TBounds& bounds, int itemHeight = 0);
+    void AddItem(std::string_view text);
+    int Count() const;
+    std::string Item(int index) const;
+    // -1 when nothing is selected.
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+
+    TNotifyEvent OnClick;
+
+protected:
+    bool OnCommand(WORD code) override;
+};
+
+class TEdit : public TControl {
+public:
+    void Create(const TParent& parent, const TBounds& bounds, std::string_view text);
+    std::string Text() const { return Caption(); }
+    void SetText(std::string_view text) { SetCaption(text); }
+};
+
+// Arrows that step a number shown in an attached edit, between Min and Max, without
+// wrapping around.
+class TUpDown : public TControl {
+public:
+    void Create(const TParent& parent, const TBounds& bounds, TEdit& associate, int min, int max,
+                int position);
+    int Min() const;
+    int Max() const;
+    int Position() const;
+    // Clamped to Min..Max; shown in the attached edit. Raises nothing.
+    void SetPosition(int position);
+
+    // The user asks for a step: `newPosition` is where the arrows go (already within Min
+    // and Max); clearing `allowChange` keeps the old position.
+    std::function<void(TObject* sender, int newPosition, bool& allowChange)> OnChanging;
+
+protected:
+    bool OnNotify(const NMHDR& header, LRESULT& result) override;
+};
+
+enum class TBevelCut { None, Lowered, Raised };
+
+// A rectangle in a colour with an optional bevel and a centred caption; also the frame that
+// holds other controls.
+class TPanel : public TControl {
+public:
+    TPanel() = default;
+    ~TPanel() override;
+
+    void Create(const TParent& parent, const TBounds& bounds, std::string_view caption);
+
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    TColor FontColor() const { return fontColor_; }
+    void SetFontColor(TColor color);
+    TBevelCut BevelOuter() const { return bevelOuter_; }
+    void SetBevelOuter(TBevelCut cut);
+    TBevelCut BevelInner() const { return bevelInner_; }
+    void SetBevelInner(TBevelCut cut);
+    // What the user's click raises, and the program's.
+    void Click();
+
+    TNotifyEvent OnClick;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+    static void RegisterWindowClass();
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC dc) const;
+
+    TColor color_ = static_cast<TColor>(0x8000000F); // the button face of the system
+    TColor fontColor_ = clWindowText;
+    TBevelCut bevelOuter_ = TBevelCut::Raised;
+    TBevelCut bevelInner_ = TBevelCut::None;
+    HFONT font_ = nullptr;
+    bool pressed_ = false;
+};
+
+// A picture that holds an icon.
+class TImage : public TControl {
+public:
+    void Create(const TParent& parent, const TBounds& bounds);
+    // Takes the icon over.
+    void SetIcon(TIcon icon);
+    // Shows an icon that someone else keeps alive.
+    void ShowIcon(HICON icon);
+    HICON IconHandle() const { return shown_; }
+
+private:
+    TIcon icon_;
+    HICON shown_ = nullptr;
+};
+
+// A rich edit of the version-1 kind: every line end counts as two character positions
+// (carriage return and line feed), as the sample maps of the options panel count them.
+class TRichEdit : public TControl {
+public:
+    void Create(const TParent& parent, const TBounds& bounds, bool horizontalScroll,
+                bool verticalScroll);
+
+    bool ReadOnly() const;
+    void SetReadOnly(bool readOnly);
+    // Whether loading takes the bytes as plain text or as RTF.
+    bool PlainText = false;
+    void SetMaxLength(int length);
+    int MaxLength() const;
+
+    int SelStart() const;
+    // Puts the caret at `position` with nothing selected.
+    void SetSelStart(int position);
+    int SelLength() const;
+    void ScrollCaret();
+
+    void Clear();
+    void PasteFromClipboard();
+    // Replaces the whole content with `bytes`, read as RTF unless PlainText is set.
+    void LoadFromBytes(std::string_view bytes);
+    // The plain text, with line ends as CR LF.
+    std::string Text() const;
+
+    TNotifyEvent OnSelectionChange;
+    // The content needs this rectangle (client coordinates) to be shown whole.
+    std::function<void(TObject* sender, const RECT& rect)> OnResizeRequest;
+
+protected:
+    bool OnNotify(const NMHDR& header, LRESULT& result) override;
+};
+
+// Raises OnTimer every Interval milliseconds while enabled. As with the designer's timer,
+// the count starts again only when the interval or the enabled state actually changes.
+class TTimer : public TObject, public TChildControl {
+public:
+    TTimer() = default;
+    ~TTimer() override;
+
+    void Create(TForm& form, UINT interval = 1000, bool enabled = true);
+    UINT Interval() const { return interval_; }
+    void SetInterval(UINT interval);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
+    TNotifyEvent OnTimer;
+
+    bool HandleNotification(TMessage& message) override;
+
+private:
+    void Update();
+
+    TForm* form_ = nullptr;
+    UINT_PTR id_ = 0;
+    UINT interval_ = 1000;
+    bool enabled_ = false;
+    bool running_ = false;
+};
+
+} // namespace tintwell::forms
