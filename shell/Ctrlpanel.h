@@ -3,13 +3,18 @@
 #pragma once
 
 #include "TrayIcon.h"
+#include "core/Element.h"
+#include "core/GlobalMemory.h"
 #include "core/Language.h"
+#include "forms/Controls.h"
 #include "forms/Form.h"
 #include "forms/Icon.h"
 #include "forms/Menu.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <windows.h>
 
 namespace tintwell {
@@ -106,8 +111,79 @@ private:
 protected:
     void FormShow() override;
 
+public:
+    // The controls, in their tab order.
+    forms::TLabel ElementLbl;
+    forms::TListBox Element;
+    forms::TLabel ColorLbl;
+    forms::TPanel Panel1, Panel2, Panel3, Panel4, Panel5, Panel6, Panel7, Panel8;
+    forms::TPanel Panel9, Panel10, Panel11, Panel12, Panel13, Panel14, Panel15, Panel16;
+    forms::TLabel TextAttributesLbl;
+    forms::TCheckBox Bold;
+    forms::TCheckBox Italic;
+    forms::TCheckBox Underline;
+    forms::TPanel SrcBtnPnl;
+    forms::TRadioButton CppSource;
+    forms::TRadioButton DelphiSource;
+    forms::TRichEdit SourceWindow;
+    forms::TPanel FeedbackBtnsPnl;
+    forms::TRadioButton NoFeedback;
+    forms::TRadioButton Beep;
+    forms::TRadioButton ShowFormattedText;
+    forms::TPanel FormattedTextOptionsPnl;
+    forms::TRadioButton ForNSeconds;
+    forms::TEdit ShowTimeEdit;
+    forms::TUpDown ShowTime;
+    forms::TLabel SecondsLbl;
+    forms::TRadioButton UntilUserClosesIt;
+
+    // The colour panels by Tag; filled at start.
+    std::array<forms::TPanel*, 16> ColorPanels{};
+    // The element whose format the panel shows and edits; Normal at start and on every show.
+    tintwell::Element CurrentElement = tintwell::Element::Normal;
+    // False until the end of FormCreate: setting the controls there raises their clicks,
+    // which must not show a format yet.
+    bool PanelReady = false;
+    // False while the sample is (re)loaded, so the caret moves of loading are not taken
+    // for the user's.
+    bool SampleLoaded = false;
+
+    void ElementClick(forms::TObject* sender);
+    void ColorPanelClick(forms::TObject* sender);
+    void BoldClick(forms::TObject* sender);
+    void ItalicClick(forms::TObject* sender);
+    void UnderlineClick(forms::TObject* sender);
+    void SampleSourceSelect(forms::TObject* sender);
+    void SourceWindowSelectionChange(forms::TObject* sender);
+    void FeedbackClick(forms::TObject* sender);
+    void SetShowTimeWidgets(forms::TObject* sender);
+    void ShowTimeChanging(forms::TObject* sender, int newPosition, bool& allowChange);
+
+    void ShowElementFormat(tintwell::Element element);
+    // The Tag of the first colour panel whose colour resolves as `color` does, or -1.
+    int PanelIndexOfColor(TColor color) const;
+    void RenderSample();
+    // Loads a global block's NUL-terminated RTF into a rich edit; frees the block when
+    // `free` is set, on every way out.
+    static void LoadRtfIntoRichEdit(forms::TRichEdit& richEdit, GlobalHandle block, bool free);
+    // RenderSample with the caret kept where it was.
+    void RefreshSample();
+    void EnableFeedbackOptions();
+
+    // The two samples and their letter maps (a letter code per character, line ends as
+    // carriage return and line feed), made on first use.
+    static const std::string& CppSample();
+    static const std::string& DelphiSample();
+    static const std::string& CppSampleMap();
+    static const std::string& DelphiSampleMap();
+    // The element of the character left of a caret at `caret` (in character positions, a
+    // line end counting two); Normal where there is none.
+    static tintwell::Element ElementAtCaret(std::string_view map, int caret);
+
 private:
-    // (members of the options panel follow here)
+    // The colour panels' bold face, and the sample's.
+    forms::TFont colorPanelFont_;
+    forms::TFont sampleFont_;
 
     // ------------------------------------------------------------------------------------
     // End of the options panel.
