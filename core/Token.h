@@ -65,8 +65,13 @@ public:
     bool empty() const { return elements_.empty(); }
     void clear();
 
-    // Room for a text of this many bytes, so that lexing it does not regrow the buffer.
-    void reserveText(std::size_t bytes) { text_.reserve(text_.size() + bytes); }
+    // Room for a text of this many bytes, so that lexing it does not regrow the buffers.
+    // Untouched reserved pages cost no memory, so the token estimate can be generous.
+    void reserveText(std::size_t bytes) {
+        text_.reserve(text_.size() + bytes);
+        ends_.reserve(ends_.size() + bytes / 3 + 1);
+        elements_.reserve(elements_.size() + bytes / 3 + 1);
+    }
 
     TokenView operator[](std::size_t index) const {
         const std::size_t begin = index == 0 ? 0 : ends_[index - 1];

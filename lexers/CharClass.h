@@ -1,12 +1,23 @@
 // ASCII-only byte classes shared by the lexers; bytes 0x80 to 0xFF belong to none of them.
 #pragma once
 
+#include <array>
+
 namespace tintwell::chars {
 
 constexpr bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 constexpr bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 constexpr bool isWordStart(unsigned char c) { return isLetter(c) || c == '_'; }
-constexpr bool isWordChar(unsigned char c) { return isWordStart(c) || isDigit(c); }
+// Looked up rather than computed: it runs for every byte of every word.
+inline constexpr std::array<bool, 256> wordCharTable = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const auto b = static_cast<unsigned char>(c);
+        table[b] = isWordStart(b) || isDigit(b);
+    }
+    return table;
+}();
+constexpr bool isWordChar(unsigned char c) { return wordCharTable[c]; }
 constexpr bool isWhite(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 constexpr bool isLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
 constexpr unsigned char toUpper(unsigned char c) {

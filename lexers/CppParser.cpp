@@ -47,7 +47,7 @@ void CppParser::handleBetween(unsigned char ch, std::string_view chs) {
     } else if (ch == '/') {
         startToken(Element::Comment, chs);
     } else {
-        pending.push_back(static_cast<char>(ch));
+        pending.append(chs);
     }
 }
 
@@ -58,7 +58,7 @@ void CppParser::handleNumber(unsigned char ch, std::string_view chs) {
                         (u >= 'A' && u <= 'F' && pending.size() >= 2 && pending[0] == '0' &&
                          (pending[1] == 'X' || pending[1] == 'x'));
     if (goesOn) {
-        pending.push_back(static_cast<char>(ch));
+        pending.append(chs);
         return;
     }
     emit(Element::Numbers, pending);
@@ -67,7 +67,7 @@ void CppParser::handleNumber(unsigned char ch, std::string_view chs) {
 }
 
 void CppParser::handleText(unsigned char ch, std::string_view chs) {
-    pending.push_back(static_cast<char>(ch));
+    pending.append(chs);
     if (ch == static_cast<unsigned char>(closer[0])) {
         // An odd run of backslashes before the quote escapes it.
         if (backslashRun_ % 2 == 0) {
@@ -77,12 +77,12 @@ void CppParser::handleText(unsigned char ch, std::string_view chs) {
         }
     }
     backslashRun_ = ch == '\\' ? backslashRun_ + 1 : 0;
-    (void)chs;
+    
 }
 
 void CppParser::handleComment(unsigned char ch, std::string_view chs) {
     if (pending.size() == 1) { // undecided: "/" alone
-        pending.push_back(static_cast<char>(ch));
+        pending.append(chs);
         if (ch == '*') {
             closer = blockCloser;
             matched = 0;
@@ -95,17 +95,17 @@ void CppParser::handleComment(unsigned char ch, std::string_view chs) {
         }
         return;
     }
-    if (closer == lineCloser) {
+    if (closer.size() == lineCloser.size()) { // the line closer is the only one-byte one
         if (chars::isLineEnd(ch)) {
             emit(Element::Comment, pending);
             resetToBetween();
             pending.assign(chs);
         } else {
-            pending.push_back(static_cast<char>(ch));
+            pending.append(chs);
         }
         return;
     }
-    pending.push_back(static_cast<char>(ch));
+    pending.append(chs);
     if (ch == static_cast<unsigned char>(closer[static_cast<std::size_t>(matched)]))
         ++matched;
     else
@@ -123,7 +123,7 @@ void CppParser::handlePragma(unsigned char ch, std::string_view chs) {
         pending.append(chs);
         return;
     }
-    pending.push_back(static_cast<char>(ch));
+    pending.append(chs);
     if (!chars::isWhite(ch)) pragmaLastNonWhite_ = ch;
 }
 

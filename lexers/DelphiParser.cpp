@@ -48,7 +48,7 @@ void DelphiParser::handleBetween(unsigned char ch, std::string_view chs) {
         matched = 0;
         startToken(Element::Comment, chs);
     } else {
-        pending.push_back(static_cast<char>(ch));
+        pending.append(chs);
     }
 }
 
@@ -56,7 +56,7 @@ void DelphiParser::handleNumber(unsigned char ch, std::string_view chs) {
     const unsigned char u = chars::toUpper(ch);
     if (chars::isDigit(ch) || ch == '.' || u == 'E' ||
         (u >= 'A' && u <= 'F' && pending.front() == '$')) {
-        pending.push_back(static_cast<char>(ch));
+        pending.append(chs);
         return;
     }
     emit(Element::Numbers, pending);
@@ -66,10 +66,10 @@ void DelphiParser::handleNumber(unsigned char ch, std::string_view chs) {
 
 void DelphiParser::handleText(unsigned char ch, std::string_view chs) {
     if (ch == quote) {
-        pending.push_back(static_cast<char>(ch));
+        pending.append(chs);
         ++quoteCount_;
     } else if (quoteCount_ % 2 == 1) {
-        pending.push_back(static_cast<char>(ch));
+        pending.append(chs);
     } else {
         emit(Element::Text, pending);
         resetToBetween();
@@ -92,7 +92,7 @@ void DelphiParser::decideComment(unsigned char ch, std::string_view chs) {
     const char opener = pending[0];
     if (opener == '{') {
         closer = braceCloser;
-        pending.push_back(static_cast<char>(ch));
+        pending.append(chs);
         if (ch == '$') {
             state = stateOf(Element::Pragma);
             matched = 0;
@@ -101,10 +101,10 @@ void DelphiParser::decideComment(unsigned char ch, std::string_view chs) {
         matchCloser(ch); // the first body byte already counts: "{}" is complete
     } else if (opener == '/' && ch == '/') {
         closer = lineCloser;
-        pending.push_back(static_cast<char>(ch));
+        pending.append(chs);
     } else if (opener == '(' && ch == '*') {
         closer = parenStarCloser;
-        pending.push_back(static_cast<char>(ch)); // completes the opener: "(*)" stays open
+        pending.append(chs); // completes the opener: "(*)" stays open
     } else {
         emit(Element::Normal, pending);
         resetToBetween();
@@ -121,16 +121,16 @@ void DelphiParser::handleComment(unsigned char ch, std::string_view chs) {
             resetToBetween();
             pending.assign(chs);
         } else {
-            pending.push_back(static_cast<char>(ch));
+            pending.append(chs);
         }
     } else {
-        pending.push_back(static_cast<char>(ch));
+        pending.append(chs);
         matchCloser(ch);
     }
 }
 
-void DelphiParser::handlePragma(unsigned char ch, std::string_view) {
-    pending.push_back(static_cast<char>(ch));
+void DelphiParser::handlePragma(unsigned char ch, std::string_view chs) {
+    pending.append(chs);
     if (ch == '}') {
         emit(Element::Pragma, pending);
         resetToBetween();

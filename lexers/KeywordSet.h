@@ -1,6 +1,7 @@
 // An ordered set of byte strings with a membership test; the lexers' keyword tables.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -10,17 +11,28 @@ namespace tintwell {
 
 class KeywordSet {
 public:
+    // Words longer than this are rejected when the set is built, so a lexer can lower a
+    // candidate word into a fixed buffer.
+    static constexpr std::size_t maxWordLength = 32;
+
     KeywordSet(std::initializer_list<std::string_view> words);
 
     // Byte-for-byte comparison, no case folding.
     bool contains(std::string_view word) const;
     std::size_t size() const { return words_.size(); }
-    // Longer words are never members; lets the lexers skip the lookup for long identifiers.
+    // Longer words are never members.
     std::size_t longest() const { return longest_; }
+    // The words in order (bytes compared as unsigned values).
+    const std::vector<std::string>& words() const { return words_; }
 
 private:
-    std::vector<std::string> words_; // sorted by unsigned bytes, no duplicates
+    static std::uint32_t hash(std::string_view word);
+
+    std::vector<std::string> words_; // sorted, no duplicates
     std::size_t longest_ = 0;
+    // Open-addressed index into words_ (-1: empty), so a lookup costs one hash and usually
+    // one comparison: it runs once for every word of the text.
+    std::vector<std::int16_t> slots_;
 };
 
 } // namespace tintwell

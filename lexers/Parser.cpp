@@ -1,6 +1,7 @@
 #include "Parser.h"
 
 #include <cstring>
+#include <string>
 
 #include "CharClass.h"
 
@@ -19,15 +20,15 @@ void Parser::run(const char* text, TokenList& list) {
 void Parser::run(std::string_view text, TokenList& list) {
     tokens = &list;
     list.reserveText(text.size());
+    pending.bindSource(text);
     enterState(unclassified, {});
     pending.reserve(reservation);
-    for (char c : text) feed(static_cast<unsigned char>(c));
+    for (const char* p = text.data(), *end = p + text.size(); p != end; ++p) {
+        cursor_ = p;
+        feed(static_cast<unsigned char>(*p));
+    }
+    cursor_ = nullptr;
     finish();
-}
-
-void Parser::feed(unsigned char ch) {
-    const char c = static_cast<char>(ch);
-    (this->*handlers[state])(ch, std::string_view(&c, 1));
 }
 
 void Parser::enterState(std::uint8_t newState, std::string_view text) {
@@ -64,18 +65,19 @@ void Parser::classifyWord() {
     if (caseSensitive) {
         keyword = keywords.contains(pending);
     } else if (pending.size() > keywords.longest()) {
-        keyword = false;
+        keyword = false; // too long to be a keyword, whatever its case
     } else {
-        lowered_.assign(pending);
-        for (char& c : lowered_) c = static_cast<char>(chars::toLower(static_cast<unsigned char>(c)));
-        keyword = keywords.contains(lowered_);
+        char lowered[KeywordSet::maxWordLength];
+        for (std::size_t i = 0; i < pending.size(); ++i)
+            lowered[i] = static_cast<char>(chars::toLower(static_cast<unsigned char>(pending[i])));
+        keyword = keywords.contains(std::string_view(lowered, pending.size()));
     }
     emit(keyword ? Element::Keyword : Element::Normal, pending);
 }
 
 void Parser::handleWord(unsigned char ch, std::string_view chs) {
     if (chars::isWordChar(ch)) {
-        pending.push_back(static_cast<char>(ch));
+        pending.append(chs);
         return;
     }
     classifyWord();

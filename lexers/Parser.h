@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "KeywordSet.h"
+#include "PendingText.h"
 #include "core/Element.h"
 #include "core/Token.h"
 
@@ -36,7 +37,13 @@ protected:
 
     Parser(std::uint8_t caseSensitive, const KeywordSet& keywords);
 
-    void feed(unsigned char ch);
+    void feed(unsigned char ch) {
+        // The one-character string is the byte where it stands in the text, when it comes
+        // from there, so that appending it to the pending text copies nothing.
+        const char local = static_cast<char>(ch);
+        const char* at = (cursor_ && *cursor_ == local) ? cursor_ : &local;
+        (this->*handlers[state])(ch, std::string_view(at, 1));
+    }
     void enterState(std::uint8_t newState, std::string_view text);
     void emit(Element element, std::string_view text);
     void finish();
@@ -58,7 +65,7 @@ protected:
 
     TokenList* tokens = nullptr;
     const KeywordSet& keywords;
-    std::string pending;
+    PendingText pending;
     std::uint8_t state = unclassified;
     std::string closer;
     std::int32_t matched = 0;
@@ -68,7 +75,7 @@ protected:
 private:
     void handleWord(unsigned char ch, std::string_view chs);
     void handleNothing(unsigned char ch, std::string_view chs);
-    std::string lowered_; // reused buffer for case-insensitive lookups
+    const char* cursor_ = nullptr; // the byte being fed, so handlers see it in place
 };
 
 } // namespace tintwell

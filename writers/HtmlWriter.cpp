@@ -1,5 +1,7 @@
 #include "HtmlWriter.h"
 
+#include <array>
+
 #include "Utilities.h"
 
 namespace tintwell {
@@ -24,7 +26,32 @@ ElementMarkup markupFor(const ElementFormat& f) {
 }
 
 // Which bytes HTML needs rewritten: &, <, > and everything from 0x80 up.
-constexpr bool needsEscape(unsigned char c) { return c == '&' || c == '<' || c == '>' || c >= 0x80; }
+constexpr std::array<bool, 256> needsEscape = [] {
+    std::array<bool, 256> table{};
+    table['&'] = table['<'] = table['>'] = true;
+    for (int c = 0x80; c < 0x100; ++c) table[static_cast<std::size_t>(c)] = true;
+    return table;
+}();
+
+void escapeInto(std::string& out, std::string_view text) {
+    std::size_t plainFrom = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!needsEscape[c]) continue;
+        out.append(text, plainFrom, i - plainFrom);
+        plainFrom = i + 1;
+        switch (c) {
+        case '&': out.append("&amp;"); break;
+        case '<': out.append("&lt;"); break;
+        case '>': out.append("&gt;"); break;
+        default:
+            out.append("&#");
+            out.append(NumberToText(c, 0, 10));
+            out.push_back(';');
+        }
+    }
+    out.append(text, plainFrom, text.size() - plainFrom);
+}
 
 } // namespace
 
@@ -45,24 +72,13 @@ void TokenToHtml::CloseFormat(const TokenView& token) {
 std::string TokenToHtml::EscapeText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    std::size_t plainFrom = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (!needsEscape(c)) continue;
-        out.append(text, plainFrom, i - plainFrom);
-        plainFrom = i + 1;
-        switch (c) {
-        case '&': out.append("&amp;"); break;
-        case '<': out.append("&lt;"); break;
-        case '>': out.append("&gt;"); break;
-        default:
-            out.append("&#");
-            out.append(NumberToText(c, 0, 10));
-            out.push_back(';');
-        }
-    }
-    out.append(text, plainFrom, text.size() - plainFrom);
+    escapeInto(out, text);
     return out;
+}
+
+void TokenToHtml::appendEscaped(std::string_view text) {
+    escapeInto(pieces_->beginPiece(), text);
+    pieces_->endPiece();
 }
 
 std::string HtmlColor(TColor color) {

@@ -16,6 +16,9 @@ public:
 
     const MarkupTable& markup() const { return markup_; }
 
+protected:
+    void appendEscaped(std::string_view text) override;
+
 private:
     MarkupTable markup_;
 };

@@ -4,7 +4,10 @@ namespace tintwell {
 
 void PieceList::append(std::string_view piece) {
     bytes_.append(piece);
-    std::size_t length = piece.size();
+    recordLength(piece.size());
+}
+
+void PieceList::recordLength(std::size_t length) {
     while (length >= 0x80) {
         lengths_.push_back(static_cast<char>(0x80 | (length & 0x7F)));
         length >>= 7;

@@ -46,6 +46,12 @@ public:
     };
 
     void append(std::string_view piece);
+    // Builds a piece in place: append its bytes to the string returned, then endPiece().
+    std::string& beginPiece() {
+        pieceStart_ = bytes_.size();
+        return bytes_;
+    }
+    void endPiece() { recordLength(bytes_.size() - pieceStart_); }
     void reserve(std::size_t bytes, std::size_t pieces);
 
     std::size_t count() const { return count_; }
@@ -58,9 +64,12 @@ public:
     const_iterator end() const { return {this, lengths_.size(), bytes_.size()}; }
 
 private:
+    void recordLength(std::size_t length);
+
     std::string bytes_;
     std::string lengths_; // LEB128, one per piece
     std::size_t count_ = 0;
+    std::size_t pieceStart_ = 0;
 };
 
 } // namespace tintwell

@@ -1,5 +1,7 @@
 #include "RtfWriter.h"
 
+#include <array>
+
 #include "Utilities.h"
 
 namespace tintwell {
@@ -28,39 +30,19 @@ ElementMarkup markupFor(std::size_t element, const ElementFormat& f) {
 }
 
 // Bytes that RTF needs rewritten: line ends, the backslash and the braces.
-constexpr bool needsEscape(unsigned char c) {
-    return c == '\r' || c == '\n' || c == '\\' || c == '{' || c == '}';
-}
+constexpr std::array<bool, 256> needsEscape = [] {
+    std::array<bool, 256> table{};
+    table['\r'] = table['\n'] = table['\\'] = table['{'] = table['}'] = true;
+    return table;
+}();
 
-} // namespace
-
-TokenToRtf::TokenToRtf(PieceList* pieces) : TokenToOutput(pieces) {
-    for (std::size_t e = 0; e < markup_.size(); ++e) markup_[e] = markupFor(e, Formats[e]);
-}
-
-// The space after the last control word is a piece of its own, so each markup counts one
-// more piece than its control words.
-void TokenToRtf::OpenFormat(const TokenView& token) {
-    const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
-    appendPieces(*pieces_, m.open, m.openCount);
-    if (m.openCount > 0) pieces_->append(" ");
-}
-
-void TokenToRtf::CloseFormat(const TokenView& token) {
-    const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
-    appendPieces(*pieces_, m.close, m.closeCount);
-    if (m.closeCount > 0) pieces_->append(" ");
-}
-
-std::string TokenToRtf::EscapeText(std::string_view text) {
+void escapeInto(std::string& out, std::string_view text) {
     enum class LineEnd { None, AfterCr, AfterLf };
     LineEnd memory = LineEnd::None; // starts afresh for every token
-    std::string out;
-    out.reserve(text.size());
     std::size_t plainFrom = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (!needsEscape(c)) {
+        if (!needsEscape[c]) {
             memory = LineEnd::None;
             continue;
         }
@@ -90,7 +72,38 @@ std::string TokenToRtf::EscapeText(std::string_view text) {
         }
     }
     out.append(text, plainFrom, text.size() - plainFrom);
+}
+
+} // namespace
+
+TokenToRtf::TokenToRtf(PieceList* pieces) : TokenToOutput(pieces) {
+    for (std::size_t e = 0; e < markup_.size(); ++e) markup_[e] = markupFor(e, Formats[e]);
+}
+
+// The space after the last control word is a piece of its own, so each markup counts one
+// more piece than its control words.
+void TokenToRtf::OpenFormat(const TokenView& token) {
+    const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
+    appendPieces(*pieces_, m.open, m.openCount);
+    if (m.openCount > 0) pieces_->append(" ");
+}
+
+void TokenToRtf::CloseFormat(const TokenView& token) {
+    const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
+    appendPieces(*pieces_, m.close, m.closeCount);
+    if (m.closeCount > 0) pieces_->append(" ");
+}
+
+std::string TokenToRtf::EscapeText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    escapeInto(out, text);
     return out;
+}
+
+void TokenToRtf::appendEscaped(std::string_view text) {
+    escapeInto(pieces_->beginPiece(), text);
+    pieces_->endPiece();
 }
 
 std::string RtfColorEntry(TColor color) {

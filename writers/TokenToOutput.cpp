@@ -7,7 +7,7 @@ namespace tintwell {
 
 void TokenToOutput::operator()(const TokenView& token) {
     OpenFormat(token);
-    pieces_->append(EscapeText(token.text));
+    appendEscaped(token.text);
     CloseFormat(token);
 }
 

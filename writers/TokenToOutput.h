@@ -27,6 +27,10 @@ public:
 
 protected:
     ~TokenToOutput() = default;
+    // Appends the escaped text as one piece; a writer may build it in place instead of
+    // through a temporary string.
+    virtual void appendEscaped(std::string_view text) { pieces_->append(EscapeText(text)); }
+
     PieceList* pieces_;
 };
 
