@@ -1,0 +1,89 @@
+#include "ClipboardClient.h"
+
+#include "TintwellProcess.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace tintwell::test {
+
+ClipboardClient::ClipboardClient()
+    : window_(CreateWindowExA(0, "STATIC", "clipboard client", 0, 0, 0, 0, 0, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr)) {
+    if (!window_) throw std::runtime_error("cannot create the clipboard client's window");
+}
+
+ClipboardClient::~ClipboardClient() {
+    Release();
+    DestroyWindow(window_);
+}
+
+UINT ClipboardClient::RtfFormat() {
+    return RegisterClipboardFormatA("Rich Text Format");
+}
+
+bool ClipboardClient::Open() {
+    // The other side may have it open for a moment.
+    return waitUntil([this] { return OpenClipboard(window_) != FALSE; }, 2000ms);
+}
+
+bool ClipboardClient::PutText(const std::string& text) {
+    if (!Open()) return false;
+    EmptyClipboard();
+    bool ok = true;
+    if (!text.empty()) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+        ok = block != nullptr;
+        if (ok) {
+            std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+            GlobalUnlock(block);
+            ok = SetClipboardData(CF_TEXT, block) != nullptr;
+            if (!ok) GlobalFree(block);
+        }
+    }
+    CloseClipboard();
+    return ok;
+}
+
+bool ClipboardClient::Empty() {
+    if (!Open()) return false;
+    const bool ok = EmptyClipboard() != FALSE;
+    CloseClipboard();
+    return ok;
+}
+
+std::optional<std::string> ClipboardClient::Read(UINT format) {
+    if (!Open()) return std::nullopt;
+    std::optional<std::string> text;
+    if (HANDLE data = GetClipboardData(format)) {
+        if (const auto* p = static_cast<const char*>(GlobalLock(data))) {
+            const std::size_t size = GlobalSize(data);
+            const void* nul = std::memchr(p, '\0', size);
+            text.emplace(p, nul ? static_cast<const char*>(nul) - p : size);
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+std::set<UINT> ClipboardClient::OfferedFormats() {
+    std::set<UINT> formats;
+    if (!Open()) return formats;
+    for (UINT f = EnumClipboardFormats(0); f != 0; f = EnumClipboardFormats(f))
+        if (f != CF_LOCALE && f != CF_OEMTEXT && f != CF_UNICODETEXT) formats.insert(f);
+    CloseClipboard();
+    return formats;
+}
+
+bool ClipboardClient::Hold() {
+    held_ = Open();
+    return held_;
+}
+
+void ClipboardClient::Release() {
+    if (held_) CloseClipboard();
+    held_ = false;
+}
+
+} // namespace tintwell::test

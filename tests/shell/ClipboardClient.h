@@ -1,0 +1,42 @@
+// Another program's view of the clipboard: puts text on it with its own window as the owner,
+// reads formats (which makes a delayed-rendering owner render them), empties or holds it.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <windows.h>
+
+namespace tintwell::test {
+
+class ClipboardClient {
+public:
+    ClipboardClient();
+    ClipboardClient(const ClipboardClient&) = delete;
+    ClipboardClient& operator=(const ClipboardClient&) = delete;
+    ~ClipboardClient();
+
+    HWND Window() const { return window_; }
+
+    // Empties the clipboard and puts `text` as CF_TEXT (no text at all when empty).
+    bool PutText(const std::string& text);
+    bool Empty();
+    // The bytes of a format up to its first NUL; empty when the format is not there.
+    std::optional<std::string> Read(UINT format);
+    // The formats on offer, without the ones the system makes up from CF_TEXT.
+    std::set<UINT> OfferedFormats();
+
+    // Keeps the clipboard open, as a program in the middle of a copy would.
+    bool Hold();
+    void Release();
+
+    static UINT RtfFormat();
+
+private:
+    bool Open();
+
+    HWND window_;
+    bool held_ = false;
+};
+
+} // namespace tintwell::test

@@ -1,0 +1,329 @@
+// Tintwell.exe as a user's programs see it: its clipboard exchange, its menu, its settings
+// value, one instance. Each test starts the program with a known registry state.
+#include "ClipboardClient.h"
+#include "TintwellProcess.h"
+#include "core/Convert.h"
+#include "core/Formats.h"
+
+#include <array>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+// clang-format off
+#include <shellapi.h> // needs windows.h first
+// clang-format on
+
+namespace tintwell::test {
+namespace {
+
+constexpr const char* settingsKey = "Software\\Quarrystone\\Tintwell";
+
+using Bytes = std::vector<std::uint8_t>;
+
+const Bytes defaultSettingsBytes = {
+    0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x80, 0x01, 0x00, 0x00, 0x00, 0x08, 0x00,
+    0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0xFF, 0x00, 0xFF, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x01, 0x01, 0x0A, 0x00, 0x00, 0x00};
+
+// Source text on which the two lexers disagree at every line.
+constexpr const char* mixedSource = "{ note } // tail\nint begin = 0x1F; 'c' \"s\"\n#define X\n";
+
+struct StoredValue {
+    DWORD type;
+    Bytes data;
+};
+
+void deleteSettings() {
+    RegDeleteKeyA(HKEY_CURRENT_USER, settingsKey);
+    // The maker's key goes as well when nothing else lives in it.
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Quarrystone");
+}
+
+void storeSettings(DWORD type, const Bytes& data) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, settingsKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, "Settings", 0, type, data.data(), static_cast<DWORD>(data.size()));
+    RegCloseKey(key);
+}
+
+std::optional<StoredValue> storedSettings() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, settingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::nullopt;
+    StoredValue value{0, Bytes(256)};
+    DWORD size = static_cast<DWORD>(value.data.size());
+    const LONG rc =
+        RegQueryValueExA(key, "Settings", nullptr, &value.type, value.data.data(), &size);
+    RegCloseKey(key);
+    if (rc != ERROR_SUCCESS) return std::nullopt;
+    value.data.resize(size);
+    return value;
+}
+
+// The core's document for a text, as the program should render it.
+std::string expected(OutputFormat format, const std::string& text, Language language) {
+    GlobalBlock block(formatSample(format, text.c_str(), language));
+    GlobalBlockLock lock(block.get());
+    return lock.chars() ? std::string(lock.chars()) : std::string();
+}
+
+class TintwellProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        deleteSettings();
+        Formats = defaultFormats;
+    }
+    void TearDown() override {
+        program.reset();
+        deleteSettings();
+        clipboard.Empty();
+        Formats = defaultFormats;
+    }
+
+    TintwellProcess& Start() {
+        program.emplace();
+        EXPECT_NE(program->WaitForPanel(), nullptr) << program->Log();
+        return *program;
+    }
+
+    // Both formats as another program reads them, against the core's documents.
+    void ExpectClipboardHolds(const std::string& text, Language language) {
+        EXPECT_EQ(clipboard.Read(CF_TEXT), expected(OutputFormat::Html, text, language));
+        EXPECT_EQ(clipboard.Read(ClipboardClient::RtfFormat()),
+                  expected(OutputFormat::Rtf, text, language));
+    }
+
+    ClipboardClient clipboard;
+    std::optional<TintwellProcess> program;
+};
+
+TEST_F(TintwellProgram, DoubleClickOffersTheTextAsHtmlAndRtfRenderedOnlyWhenAsked) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"C++ source", "#include <x>\nint main() { return 0x10; } // done\n\"s\" 'c'\n"},
+        {"bytes above 0x7F and braces", "char* s = \"\xE9\xFF{}\\\";\n/* \x80 */"},
+        {"no text on the clipboard", ""},
+    };
+    auto& tw = Start();
+    EXPECT_EQ(tw.LogCount("tray icon added"), 1u);
+    std::size_t conversions = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(clipboard.PutText(c.text));
+        const std::size_t rendered = tw.LogCount("rendered");
+        ASSERT_TRUE(tw.ConvertByDoubleClick()) << tw.Log();
+        ++conversions;
+        EXPECT_EQ(tw.LogCount("converted"), conversions);
+        EXPECT_EQ(tw.LogCount("beep"), conversions);
+
+        EXPECT_EQ(GetClipboardOwner(), tw.Panel());
+        EXPECT_EQ(clipboard.OfferedFormats(),
+                  (std::set<UINT>{CF_TEXT, ClipboardClient::RtfFormat()}));
+        EXPECT_EQ(tw.LogCount("rendered"), rendered) << "rendered before anybody asked";
+        ExpectClipboardHolds(c.text, Language::Cpp);
+        EXPECT_EQ(tw.LogCount("rendered"), rendered + 2);
+    }
+    // The busy icon for the length of each conversion, then the application's icon again.
+    const std::string log = tw.Log();
+    EXPECT_EQ(countOf(log, "tray icon busy"), conversions);
+    EXPECT_LT(log.find("tray icon busy"), log.find("converted"));
+    EXPECT_LT(log.find("converted"), log.find("tray icon idle"));
+}
+
+TEST_F(TintwellProgram, SingleClicksAndOtherMouseMessagesDoNothing) {
+    auto& tw = Start();
+    ASSERT_TRUE(clipboard.PutText("int x;"));
+    for (UINT m : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_MOUSEMOVE, WM_MBUTTONUP})
+        tw.PostIconEvent(m);
+    ASSERT_TRUE(tw.ConvertByDoubleClick()); // the double-click after them is still handled
+    EXPECT_EQ(tw.LogCount("converted"), 1u);
+    EXPECT_EQ(tw.LogCount("menu:"), 0u);
+}
+
+TEST_F(TintwellProgram, ConvertingAgainAfterSwitchingToDelphiStartsFromTheKeptSource) {
+    auto& tw = Start();
+    ASSERT_TRUE(clipboard.PutText(mixedSource));
+    ASSERT_TRUE(tw.ConvertByDoubleClick());
+    // Reading the HTML puts it on the clipboard as CF_TEXT; the next conversion must not
+    // take that for the source.
+    ExpectClipboardHolds(mixedSource, Language::Cpp);
+
+    ASSERT_TRUE(tw.ChooseFromMenu('d'));
+    EXPECT_EQ(tw.MenuState(), "Convert To HTML (default) | - | &C++ Source | &Delphi Source * | "
+                              "- | &Options ... | &About ... | - | E&xit");
+    ASSERT_TRUE(tw.ConvertByDoubleClick());
+    EXPECT_EQ(tw.LogCount("again from the kept source"), 1u);
+    EXPECT_EQ(GetClipboardOwner(), tw.Panel());
+    ExpectClipboardHolds(mixedSource, Language::Delphi);
+
+    ASSERT_TRUE(tw.ChooseFromMenu('c'));
+    ASSERT_TRUE(tw.ConvertByDoubleClick());
+    ExpectClipboardHolds(mixedSource, Language::Cpp);
+}
+
+TEST_F(TintwellProgram, AnotherProgramTakingTheClipboardReleasesTheTokens) {
+    auto& tw = Start();
+    ASSERT_TRUE(clipboard.PutText("int first;"));
+    ASSERT_TRUE(tw.ConvertByDoubleClick());
+    EXPECT_EQ(tw.LogCount("released the kept tokens"), 0u);
+
+    ASSERT_TRUE(clipboard.PutText("float second;"));
+    ASSERT_TRUE(tw.WaitForLog("released the kept tokens")) << tw.Log();
+    EXPECT_EQ(clipboard.Read(CF_TEXT), "float second;");
+
+    // The next conversion reads the other program's text, not the released source.
+    ASSERT_TRUE(tw.ConvertByDoubleClick());
+    EXPECT_EQ(tw.LogCount("again from the kept source"), 0u);
+    ExpectClipboardHolds("float second;", Language::Cpp);
+
+    ASSERT_TRUE(clipboard.Empty());
+    ASSERT_TRUE(tw.WaitForLog("released the kept tokens", 2)) << tw.Log();
+}
+
+TEST_F(TintwellProgram, ExitLeavesBothFormatsRenderedAndSavesTheDefaults) {
+    auto& tw = Start();
+    ASSERT_TRUE(clipboard.PutText(mixedSource));
+    ASSERT_TRUE(tw.ConvertByDoubleClick());
+    ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
+    EXPECT_EQ(tw.ExitCode(), 0u);
+    EXPECT_EQ(tw.LogCount("tray icon removed"), 1u);
+
+    // Nobody had asked for either format: both were rendered as the program went.
+    EXPECT_EQ(GetClipboardOwner(), nullptr);
+    ExpectClipboardHolds(mixedSource, Language::Cpp);
+
+    const auto stored = storedSettings();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(stored->data, defaultSettingsBytes);
+}
+
+TEST_F(TintwellProgram, StoredSettingsAreReadWithinTheirLimits) {
+    // A stored value with Delphi, no feedback, until closed, 300 seconds, blue numbers.
+    Bytes custom = defaultSettingsBytes;
+    custom[20] = 0x00, custom[22] = 0xFF; // Numbers: clRed -> clBlue
+    custom[48] = 1, custom[49] = 0, custom[50] = 0;
+    custom[51] = 0x2C, custom[52] = 0x01; // 300
+    Bytes customFormats = custom;         // out-of-range fields after custom Formats
+    customFormats[48] = 2, customFormats[49] = 3, customFormats[50] = 2;
+    customFormats[51] = customFormats[52] = customFormats[53] = customFormats[54] = 0xFF; // -1
+    Bytes customFormatsSaved = defaultSettingsBytes;
+    customFormatsSaved[20] = 0x00, customFormatsSaved[22] = 0xFF;
+    Bytes longer = custom;
+    longer.insert(longer.end(), {1, 2, 3, 4, 5});
+    Bytes delphiOnly = defaultSettingsBytes;
+    delphiOnly[48] = 1;
+    const Bytes shorter(defaultSettingsBytes.begin(), defaultSettingsBytes.begin() + 54);
+    const std::string text = "hello";
+    const Bytes textValue(text.c_str(), text.c_str() + text.size() + 1);
+
+    struct Case {
+        const char* name;
+        DWORD type;
+        Bytes value;
+        bool delphi;      // the checked menu item and the Language of conversions
+        bool beeps;       // Feedback
+        bool blueNumbers; // Formats read
+        Bytes saved;
+    };
+    const Case cases[] = {
+        {"60 bytes: the first 55 count", REG_BINARY, longer, true, false, true, custom},
+        {"a Language byte of 1", REG_BINARY, delphiOnly, true, true, false, delphiOnly},
+        {"54 bytes: defaults", REG_BINARY, shorter, false, true, false, defaultSettingsBytes},
+        {"a text value: defaults", REG_SZ, textValue, false, true, false, defaultSettingsBytes},
+        {"fields out of range: their defaults", REG_BINARY, customFormats, false, true, true,
+         customFormatsSaved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deleteSettings();
+        storeSettings(c.type, c.value);
+        auto& tw = Start();
+        EXPECT_EQ(tw.MenuState().find("&Delphi Source *") != std::string::npos, c.delphi);
+        EXPECT_EQ(tw.MenuState().find("&C++ Source *") != std::string::npos, !c.delphi);
+
+        ASSERT_TRUE(clipboard.PutText(mixedSource));
+        ASSERT_TRUE(tw.ConvertByDoubleClick());
+        EXPECT_EQ(tw.LogCount("beep"), c.beeps ? 1u : 0u);
+        if (c.blueNumbers) formatOf(Element::Numbers).color = clBlue;
+        ExpectClipboardHolds(mixedSource, c.delphi ? Language::Delphi : Language::Cpp);
+        Formats = defaultFormats;
+
+        ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
+        const auto stored = storedSettings();
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->type, static_cast<DWORD>(REG_BINARY));
+        EXPECT_EQ(stored->data, c.saved);
+        program.reset();
+    }
+}
+
+TEST_F(TintwellProgram, ASecondStartEndsAtOnceWithoutASecondIcon) {
+    auto& first = Start();
+    TintwellProcess second;
+    ASSERT_TRUE(second.WaitForExit(10000ms));
+    EXPECT_EQ(second.ExitCode(), 0u);
+    EXPECT_EQ(second.LogCount("already running"), 1u);
+    EXPECT_EQ(second.LogCount("tray icon added"), 0u);
+    EXPECT_TRUE(first.Running());
+    // The first one still answers.
+    ASSERT_TRUE(clipboard.PutText("x"));
+    EXPECT_TRUE(first.ConvertByDoubleClick());
+}
+
+TEST_F(TintwellProgram, AClipboardHeldByAnotherProgramGivesTheErrorBeepAndChangesNothing) {
+    auto& tw = Start();
+    ASSERT_TRUE(clipboard.PutText("int kept;"));
+    ASSERT_TRUE(tw.ConvertByDoubleClick());
+
+    ASSERT_TRUE(clipboard.Hold());
+    ASSERT_TRUE(tw.ConvertByDoubleClick()) << tw.Log();
+    clipboard.Release();
+    EXPECT_EQ(tw.LogCount("error beep"), 1u);
+    EXPECT_EQ(tw.LogCount("converted"), 1u);
+    EXPECT_EQ(tw.LogCount("beep"), 2u); // the first conversion's and the error beep
+    EXPECT_EQ(tw.LogCount("released the kept tokens"), 0u);
+
+    EXPECT_EQ(GetClipboardOwner(), tw.Panel());
+    ExpectClipboardHolds("int kept;", Language::Cpp);
+}
+
+TEST_F(TintwellProgram, AClipboardHeldForAMomentOnlyDelaysTheConversion) {
+    auto& tw = Start();
+    ASSERT_TRUE(clipboard.PutText("int later;"));
+    ASSERT_TRUE(clipboard.Hold());
+    tw.PostIconEvent(WM_LBUTTONDBLCLK);
+    pumpMessagesFor(150ms);
+    clipboard.Release();
+    ASSERT_TRUE(tw.WaitForLog("tray icon idle")) << tw.Log();
+    EXPECT_EQ(tw.LogCount("error beep"), 0u);
+    EXPECT_EQ(tw.LogCount("converted"), 1u);
+    ExpectClipboardHolds("int later;", Language::Cpp);
+}
+
+TEST_F(TintwellProgram, TheIconComesBackWhenTheTaskbarIsCreatedAgain) {
+    auto& tw = Start();
+    // The icon vanishes as it does when the taskbar goes...
+    NOTIFYICONDATAA gone{};
+    gone.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    gone.hWnd = tw.Panel();
+    gone.uID = 1;
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &gone));
+    // ...and the new taskbar tells every top-level window.
+    PostMessageA(tw.Panel(), RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    ASSERT_TRUE(tw.WaitForLog("tray icon restored")) << tw.Log();
+    EXPECT_FALSE(Shell_NotifyIconA(NIM_ADD, &gone)) << "the icon should exist again";
+}
+
+} // namespace
+} // namespace tintwell::test
