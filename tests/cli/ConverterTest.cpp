@@ -296,7 +296,7 @@ TEST_F(Converter, ReportsAnUnwritableOutputAndLeavesNoTemporaryFile) {
     }
 }
 
-TEST_F(Converter, FailedRunLeavesAnExistingOutputUnchanged) {
+TEST_F(Converter, ExistingOutputIsUntouchedWhenARunFails) {
     writeFile("code.cpp", sample);
     writeFile("zero.cpp", std::string("a\0b", 3));
     writeFile("out.html", "precious\n");
