@@ -1,0 +1,176 @@
+// Helpers of the in-process tests of the options panel, the popup and the About box: the
+// settings reset around a test, waiting while the thread's messages are handled, the user's
+// clicks as the controls receive them, and the character format inside a rich edit.
+#pragma once
+
+#include "Ctrlpanel.h"
+#include "Settings.h"
+#include "core/Formats.h"
+#include "forms/Application.h"
+#include "forms/Controls.h"
+
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <richedit.h>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <windows.h>
+
+namespace tintwell::test {
+
+using namespace std::chrono_literals;
+
+// Handles this thread's messages until `done` holds; false after `timeout`.
+template <class F> bool pumpUntil(F done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        forms::Application().ProcessMessages();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+inline void pumpFor(std::chrono::milliseconds duration) {
+    pumpUntil([] { return false; }, duration);
+}
+
+// The program-wide settings at their defaults and no stored value, before and after a test,
+// so that the panel reads nothing and what it saves at its end does not outlive the test.
+class SettingsReset {
+public:
+    SettingsReset() { reset(); }
+    SettingsReset(const SettingsReset&) = delete;
+    SettingsReset& operator=(const SettingsReset&) = delete;
+    ~SettingsReset() { reset(); }
+
+private:
+    static void reset() {
+        RegDeleteKeyA(HKEY_CURRENT_USER, SettingsKey);
+        Formats = defaultFormats;
+        Feedback = defaultFeedback;
+        TimedShow = defaultTimedShow;
+        ShowTimeSeconds = defaultShowTimeSeconds;
+    }
+};
+
+// Another program on the clipboard: its own window owns what it puts there.
+class ClipboardUser {
+public:
+    ClipboardUser()
+        : window_(CreateWindowExA(0, "STATIC", "clipboard user", 0, 0, 0, 0, 0, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr)) {
+        if (!window_) throw std::runtime_error("cannot create the clipboard user's window");
+    }
+    ClipboardUser(const ClipboardUser&) = delete;
+    ClipboardUser& operator=(const ClipboardUser&) = delete;
+    ~ClipboardUser() { DestroyWindow(window_); }
+
+    void PutText(const std::string& text) {
+        if (!OpenClipboard(window_)) throw std::runtime_error("cannot open the clipboard");
+        EmptyClipboard();
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+        std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+        GlobalUnlock(block);
+        SetClipboardData(CF_TEXT, block); // the clipboard owns the block now
+        CloseClipboard();
+    }
+
+    // The bytes of a format up to its NUL; nothing when it is not on offer. Reading a
+    // delayed format makes its owner render it.
+    std::optional<std::string> Read(UINT format) {
+        if (!OpenClipboard(window_)) return std::nullopt;
+        std::optional<std::string> text;
+        if (HANDLE data = GetClipboardData(format)) {
+            if (const auto* p = static_cast<const char*>(GlobalLock(data))) {
+                text.emplace(p, strnlen(p, GlobalSize(data)));
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+        return text;
+    }
+
+private:
+    HWND window_;
+};
+
+inline void clickAt(HWND window, int x, int y) {
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+inline void clickButton(const forms::TControl& button) {
+    SendMessageA(button.Handle(), BM_CLICK, 0, 0);
+}
+
+inline void clickPanel(const forms::TPanel& panel) {
+    clickAt(panel.Handle(), 4, 4);
+}
+
+inline void clickListItem(const forms::TListBox& list, int index) {
+    RECT item{};
+    SendMessageA(list.Handle(), LB_GETITEMRECT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(&item));
+    clickAt(list.Handle(), item.left + 2, item.top + 2);
+}
+
+// A click on the left edge of the character at `position`: the caret lands there.
+inline void clickIntoText(const forms::TRichEdit& edit, int position) {
+    POINTL at{};
+    SendMessageA(edit.Handle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), position);
+    clickAt(edit.Handle(), at.x, at.y + 3);
+}
+
+struct CharFormat {
+    bool bold;
+    bool italic;
+    bool underline;
+    // The RGB value, or nothing for the reader's default colour.
+    std::optional<COLORREF> color;
+};
+
+// The format of the character at `position`, read without the control reporting a
+// selection change.
+inline CharFormat charFormatAt(const forms::TRichEdit& edit, int position) {
+    HWND window = edit.Handle();
+    const LRESULT mask = SendMessageA(window, EM_GETEVENTMASK, 0, 0);
+    SendMessageA(window, EM_SETEVENTMASK, 0, 0);
+    CHARRANGE saved{};
+    SendMessageA(window, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&saved));
+    CHARRANGE one{position, position + 1};
+    SendMessageA(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&one));
+    CHARFORMATA format{};
+    format.cbSize = sizeof format;
+    SendMessageA(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    SendMessageA(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&saved));
+    SendMessageA(window, EM_SETEVENTMASK, 0, mask);
+    return {(format.dwEffects & CFE_BOLD) != 0, (format.dwEffects & CFE_ITALIC) != 0,
+            (format.dwEffects & CFE_UNDERLINE) != 0,
+            (format.dwEffects & CFE_AUTOCOLOR) ? std::nullopt
+                                               : std::optional<COLORREF>(format.crTextColor)};
+}
+
+// The position of the first occurrence of `needle` in the control's text (line ends as
+// CR LF, as the version-1 control counts them).
+inline int positionOf(const forms::TRichEdit& edit, std::string_view needle) {
+    const auto at = edit.Text().find(needle);
+    if (at == std::string::npos)
+        throw std::runtime_error("not in the text: " + std::string(needle));
+    return static_cast<int>(at);
+}
+
+// The text with every line feed as CR LF.
+inline std::string withCrLf(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace tintwell::test
