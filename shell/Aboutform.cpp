@@ -61,7 +61,7 @@ TAbout::TAbout() {
     p.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     p.ExStyle = WS_EX_DLGMODALFRAME;
     p.Position = TPosition::ScreenCenter;
-    p.ClientWidth = 360;
+    p.ClientWidth = 420;
     p.ClientHeight = 160;
 }
 
@@ -69,12 +69,12 @@ void TAbout::CreateControls() {
     const TVersionText text = ReadVersionText();
     ProgramIcon.Create(*this, {16, 16, 40, 40});
     ProgramIcon.ShowIcon(Application().Icon().Handle());
-    ProductName.Create(*this, {72, 16, 272, 20}, text.ProductName);
-    Version.Create(*this, {72, 40, 272, 20}, text.Version);
-    Contact.Create(*this, {72, 72, 272, 20}, contactLine);
-    Rights.Create(*this, {72, 96, 272, 20}, text.Rights);
+    ProductName.Create(*this, {72, 16, 332, 20}, text.ProductName);
+    Version.Create(*this, {72, 40, 332, 20}, text.Version);
+    Contact.Create(*this, {72, 72, 332, 20}, contactLine);
+    Rights.Create(*this, {72, 96, 332, 20}, text.Rights);
     // IDOK: Enter, and the dialog keys' default button, reach it.
-    OkButton.Create(*this, {140, 124, 80, 28}, "OK", true, IDOK);
+    OkButton.Create(*this, {170, 124, 80, 28}, "OK", true, IDOK);
     OkButton.ModalResult = mrOk;
 }
 

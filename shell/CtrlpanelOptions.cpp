@@ -200,6 +200,10 @@ void TControlPanel::CreateOptionControls() {
     for (TRadioButton* button : {&ForNSeconds, &UntilUserClosesIt})
         button->OnClick = [this](TObject* s) { SetShowTimeWidgets(s); };
     FormattedTextOptionsPnl.SetEnabled(false);
+    // The timing group overlaps the feedback frame's corner: it lies above it, and comes
+    // just before it in the tab order.
+    SetWindowPos(FormattedTextOptionsPnl.Handle(), GetWindow(FeedbackBtnsPnl.Handle(), GW_HWNDPREV),
+                 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TControlPanel::CollectColorPanels() {

@@ -62,10 +62,11 @@ void TControl::CreateChild(const TParent& parent, const char* windowClass, std::
     TForm& form = *parent.Form;
     id_ = id ? id : TForm::NewControlId();
     const std::string caption(text);
-    handle_ = CreateWindowExA(exStyle, windowClass, caption.c_str(), style | WS_CHILD | WS_VISIBLE,
-                              form.Scale(bounds.Left), form.Scale(bounds.Top),
-                              form.Scale(bounds.Width), form.Scale(bounds.Height), parent.Window,
-                              asMenu(id_), Application().HInstance(), createParam);
+    handle_ =
+        CreateWindowExA(exStyle, windowClass, caption.c_str(),
+                        style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, form.Scale(bounds.Left),
+                        form.Scale(bounds.Top), form.Scale(bounds.Width), form.Scale(bounds.Height),
+                        parent.Window, asMenu(id_), Application().HInstance(), createParam);
     if (!handle_)
         throw std::runtime_error(std::string("Cannot create a control of the class ") +
                                  windowClass);
@@ -126,6 +127,28 @@ bool TControl::HandleNotification(TMessage& message) {
 
 void TLabel::Create(const TParent& parent, const TBounds& bounds, std::string_view caption) {
     CreateChild(parent, "STATIC", caption, SS_LEFT, 0, bounds);
+    GrowToCaption();
+}
+
+void TLabel::GrowToCaption() {
+    std::string caption = Caption();
+    HDC dc = GetDC(Handle());
+    if (!dc) return;
+    const HGDIOBJ oldFont =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(Handle(), WM_GETFONT, 0, 0)));
+    RECT text{0, 0, 0, 0};
+    DrawTextA(dc, caption.data(), static_cast<int>(caption.size()), &text,
+              DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
+    SelectObject(dc, oldFont);
+    ReleaseDC(Handle(), dc);
+
+    // Room for the last glyph's overhang, which the measured advance leaves out.
+    text.right += 2;
+    RECT now{};
+    GetClientRect(Handle(), &now);
+    if (text.right <= now.right && text.bottom <= now.bottom) return;
+    SetWindowPos(Handle(), nullptr, 0, 0, std::max(now.right, text.right),
+                 std::max(now.bottom, text.bottom), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // TButton

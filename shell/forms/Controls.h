@@ -90,10 +90,14 @@ private:
     UINT id_ = 0;
 };
 
-// Static text; an "&" marks the mnemonic that moves the focus to the next control.
+// Static text; an "&" marks the mnemonic that moves the focus to the next control. The label
+// grows to show its whole caption on one line, as fonts of other screens may need.
 class TLabel : public TControl {
 public:
     void Create(const TParent& parent, const TBounds& bounds, std::string_view caption);
+
+private:
+    void GrowToCaption();
 };
 
 class TButton : public TControl {
