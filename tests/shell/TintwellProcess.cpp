@@ -149,8 +149,12 @@ bool TintwellProcess::ConvertByDoubleClick() {
     return WaitForLog("tray icon idle", before + 1);
 }
 
+HWND TintwellProcess::FindWindowOfClass(const char* className) const {
+    return findProcessWindow(className, info_.dwProcessId);
+}
+
 HWND TintwellProcess::FindMenuWindow() const {
-    return findProcessWindow("#32768", info_.dwProcessId);
+    return FindWindowOfClass("#32768");
 }
 
 HWND TintwellProcess::OpenMenu() const {

@@ -40,6 +40,8 @@ public:
     // The panel's window once the program has started up; null after the timeout.
     HWND WaitForPanel(std::chrono::milliseconds timeout = 10000ms);
     HWND Panel() const { return panel_; }
+    // A top-level window of the program by its class name; null when there is none.
+    HWND FindWindowOfClass(const char* className) const;
     DWORD ProcessId() const { return info_.dwProcessId; }
 
     // Everything the program has logged so far.

@@ -268,6 +268,38 @@ TEST_F(TintwellProgram, StoredSettingsAreReadWithinTheirLimits) {
     }
 }
 
+TEST_F(TintwellProgram, ShowFormattedTextFeedbackShowsThePopupForItsSeconds) {
+    Bytes popupForOneSecond = defaultSettingsBytes;
+    popupForOneSecond[49] = 2, popupForOneSecond[50] = 1, popupForOneSecond[51] = 1;
+    storeSettings(REG_BINARY, popupForOneSecond);
+    auto& tw = Start();
+    ASSERT_TRUE(clipboard.PutText("int shown = 1;"));
+    ASSERT_TRUE(tw.ConvertByDoubleClick());
+    EXPECT_EQ(tw.LogCount("beep"), 0u);
+    EXPECT_EQ(tw.LogCount("show formatted text"), 1u);
+    // The popup pasted the RTF: rendered on its request, inside the conversion.
+    EXPECT_EQ(tw.LogCount("rendered RTF"), 1u);
+    EXPECT_EQ(tw.LogCount("rendered HTML"), 0u);
+    HWND popup = tw.FindWindowOfClass("TPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(IsWindowVisible(popup));
+    EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(popup); }, 3000ms));
+    ExpectClipboardHolds("int shown = 1;", Language::Cpp);
+}
+
+TEST_F(TintwellProgram, ClosingTheOptionsPanelHidesItAndTheProgramStays) {
+    auto& tw = Start();
+    EXPECT_FALSE(IsWindowVisible(tw.Panel())); // nothing shown at start
+    ASSERT_TRUE(tw.ChooseFromMenu('o'));
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(tw.Panel()) != FALSE; }));
+    PostMessageA(tw.Panel(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindowVisible(tw.Panel()); }));
+    EXPECT_TRUE(tw.Running());
+    ASSERT_TRUE(clipboard.PutText("int still;"));
+    ASSERT_TRUE(tw.ConvertByDoubleClick());
+    ExpectClipboardHolds("int still;", Language::Cpp);
+}
+
 TEST_F(TintwellProgram, ASecondStartEndsAtOnceWithoutASecondIcon) {
     auto& first = Start();
     TintwellProcess second;
@@ -323,6 +355,48 @@ TEST_F(TintwellProgram, TheIconComesBackWhenTheTaskbarIsCreatedAgain) {
     PostMessageA(tw.Panel(), RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     ASSERT_TRUE(tw.WaitForLog("tray icon restored")) << tw.Log();
     EXPECT_FALSE(Shell_NotifyIconA(NIM_ADD, &gone)) << "the icon should exist again";
+}
+
+// The program file itself: its icons at 32 x 32, its version and its manifest.
+TEST(TintwellExe, CarriesItsIconsVersionAndManifest) {
+    const std::string exe = tintwellExePath();
+    HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr) << exe;
+    for (const char* name : {"MAINICON", "BUSYICON"}) {
+        SCOPED_TRACE(name);
+        HICON icon = static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 32, 32, 0));
+        ASSERT_NE(icon, nullptr);
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP bm{};
+        GetObjectA(info.hbmColor, sizeof bm, &bm);
+        EXPECT_EQ(bm.bmWidth, 32);
+        EXPECT_EQ(bm.bmHeight, 32);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
+    HRSRC manifest = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    ASSERT_NE(manifest, nullptr);
+    const std::string text(static_cast<const char*>(LockResource(LoadResource(module, manifest))),
+                           SizeofResource(module, manifest));
+    EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+    EXPECT_NE(text.find("<dpiAware"), std::string::npos);
+    FreeLibrary(module);
+
+    DWORD ignored = 0;
+    std::vector<char> version(GetFileVersionInfoSizeA(exe.c_str(), &ignored));
+    ASSERT_FALSE(version.empty());
+    ASSERT_TRUE(
+        GetFileVersionInfoA(exe.c_str(), 0, static_cast<DWORD>(version.size()), version.data()));
+    char* product = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(version.data(), "\\StringFileInfo\\040904E4\\ProductName",
+                               reinterpret_cast<void**>(&product), &length));
+    EXPECT_STREQ(product, "Tintwell");
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    ASSERT_TRUE(VerQueryValueA(version.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u); // 1.0
 }
 
 } // namespace
