@@ -123,7 +123,7 @@ void TControlPanel::Dispatch(forms::TMessage& m) {
     case WM_DESTROYCLIPBOARD:
         WMDestroyClipboard(m);
         return;
-    case TrayIcon::callbackMessage:
+    case TrayCallbackMessage:
         WMTrayCallback(m);
         return;
     default:

@@ -8,9 +8,9 @@ NOTIFYICONDATAA TrayIcon::Record(UINT flags) const {
     // every version accepts it, and no field beyond it is used.
     nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
     nid.hWnd = window_;
-    nid.uID = iconId;
+    nid.uID = TrayIconId;
     nid.uFlags = flags;
-    if (flags & NIF_MESSAGE) nid.uCallbackMessage = callbackMessage;
+    if (flags & NIF_MESSAGE) nid.uCallbackMessage = TrayCallbackMessage;
     if (flags & NIF_ICON) nid.hIcon = icon_;
     if (flags & NIF_TIP) tip_.copy(nid.szTip, sizeof nid.szTip - 1);
     return nid;

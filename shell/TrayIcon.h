@@ -11,18 +11,19 @@
 
 namespace tintwell {
 
+// Mouse events over the icon arrive as this message, with the mouse message in lParam.
+inline constexpr UINT TrayCallbackMessage = 0x1626;
+// The program has one icon; every call names it by this identifier.
+inline constexpr UINT TrayIconId = 1;
+
 class TrayIcon {
 public:
-    static constexpr UINT callbackMessage = 0x1626;
-    static constexpr UINT iconId = 1;
-
     TrayIcon() = default;
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
     ~TrayIcon() { Remove(); }
 
-    // Mouse events over the icon reach `window` as callbackMessage with the mouse message
-    // in lParam.
+    // Mouse events over the icon reach `window` as TrayCallbackMessage.
     bool Add(HWND window, HICON icon, std::string tip);
     bool SetIcon(HICON icon);
     // After the taskbar was re-created the icon is gone: put it back as it was.
