@@ -269,6 +269,15 @@ void TForm::Dispatch(TMessage& m) {
         Close();
         m.Result = 0;
         return;
+    case WM_NEXTDLGCTL: {
+        // The dialog keys move the focus with it; a label's mnemonic focuses the label and
+        // then asks for the next control.
+        HWND next = LOWORD(m.LParam) ? reinterpret_cast<HWND>(m.WParam)
+                                     : GetNextDlgTabItem(handle_, GetFocus(), m.WParam != 0);
+        if (next) SetFocus(next);
+        m.Result = 0;
+        return;
+    }
     case WM_SETCURSOR:
         if (Screen().ApplyCursor()) {
             m.Result = TRUE;

@@ -141,6 +141,19 @@ TEST_F(OptionsPanel, TheFirstShowWithoutStoredSettingsShowsNormalAndTheDefaults)
     EXPECT_EQ(std::memcmp(Formats.data(), defaultFormats.data(), sizeof Formats), 0);
 }
 
+TEST_F(OptionsPanel, TheLabelsMnemonicsFocusTheControlsTheyName) {
+    TControlPanel& panel = Open();
+    const struct {
+        char key;
+        const TControl& control;
+    } cases[] = {{'e', panel.Element}, {'t', panel.Bold}, {'e', panel.Element}};
+    for (const auto& c : cases) {
+        MSG alt{panel.Handle(), WM_SYSCHAR, static_cast<WPARAM>(c.key), 0x20000000, 0, {}};
+        TApplication::DispatchOne(alt);
+        EXPECT_EQ(GetFocus(), c.control.Handle()) << c.key;
+    }
+}
+
 TEST_F(OptionsPanel, StoredFeedbackSettingsSetTheFeedbackAndTimingControls) {
     Feedback = FeedbackKind::ShowFormattedText;
     TimedShow = 0;

@@ -1,0 +1,159 @@
+// The control wrappers the options panel relies on: clicks raised by the program as by the
+// user, radio groups per parent, and the events of list, panel and timer.
+#include "PanelSupport.h"
+#include "forms/Application.h"
+#include "forms/Controls.h"
+#include "forms/Form.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+#include <windows.h>
+
+namespace tintwell::forms {
+namespace {
+
+using namespace test;
+
+class ControlsForm : public TForm {
+public:
+    ControlsForm() {
+        Params().ClassName = "TControlsTestForm";
+        Params().Caption = "controls";
+        Params().Style = WS_POPUP | WS_CAPTION;
+        Params().ClientWidth = 400;
+        Params().ClientHeight = 300;
+    }
+
+    TCheckBox Check;
+    TPanel Frame;
+    TRadioButton First, Second, Third;
+    TRadioButton Elsewhere; // on the form: another group
+    TListBox List;
+    TLabel Label;
+    TTimer Timer;
+    std::vector<std::string> clicks;
+
+protected:
+    void CreateControls() override {
+        auto record = [this](const char* name) {
+            return [this, name](TObject*) { clicks.emplace_back(name); };
+        };
+        Check.Create(*this, {4, 4, 100, 17}, "&Check");
+        Check.OnClick = record("check");
+        Frame.Create(*this, {4, 30, 200, 80}, "");
+        First.Create(Frame, {0, 0, 100, 17}, "First", true);
+        Second.Create(Frame, {0, 20, 100, 17}, "Second");
+        Third.Create(Frame, {0, 40, 100, 17}, "Third");
+        First.OnClick = record("first");
+        Second.OnClick = record("second");
+        Third.OnClick = record("third");
+        Frame.OnClick = record("frame");
+        Elsewhere.Create(*this, {220, 30, 100, 17}, "Elsewhere", true);
+        Elsewhere.OnClick = record("elsewhere");
+        List.Create(*this, {4, 120, 100, 100}, 17);
+        for (const char* item : {"a", "b", "c"})
+            List.AddItem(item);
+        List.OnClick = record("list");
+        Label.Create(*this, {220, 120, 4, 4}, "A caption wider than its design");
+        Timer.Create(*this, 50, false);
+        Timer.OnTimer = record("timer");
+    }
+};
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application().Initialize();
+        form_ = makeForm<ControlsForm>();
+        form_->Show();
+    }
+    std::vector<std::string> TakeClicks() { return std::exchange(form_->clicks, {}); }
+
+    TFormPtr<ControlsForm> form_;
+};
+
+using Clicks = std::vector<std::string>;
+
+TEST_F(Controls, ACheckBoxRaisesItsClickWhenTheProgramOrTheUserChangesIt) {
+    ControlsForm& f = *form_;
+    f.Check.SetChecked(true);
+    EXPECT_TRUE(f.Check.Checked());
+    EXPECT_EQ(TakeClicks(), Clicks{"check"});
+    f.Check.SetChecked(true); // no change, no click
+    EXPECT_EQ(TakeClicks(), Clicks{});
+    clickButton(f.Check);
+    EXPECT_FALSE(f.Check.Checked());
+    EXPECT_EQ(TakeClicks(), Clicks{"check"});
+}
+
+TEST_F(Controls, CheckingARadioButtonUnchecksItsSiblingsAndRaisesOnlyItsOwnClick) {
+    ControlsForm& f = *form_;
+    f.Second.SetChecked(true);
+    EXPECT_EQ(TakeClicks(), Clicks{"second"});
+    EXPECT_FALSE(f.First.Checked());
+    EXPECT_TRUE(f.Second.Checked());
+    EXPECT_TRUE(f.Elsewhere.Checked()) << "another parent is another group";
+
+    clickButton(f.Third);
+    EXPECT_EQ(TakeClicks(), Clicks{"third"});
+    EXPECT_FALSE(f.Second.Checked());
+    EXPECT_TRUE(f.Third.Checked());
+
+    clickButton(f.Third); // already checked
+    f.Third.SetChecked(true);
+    EXPECT_EQ(TakeClicks(), Clicks{});
+    f.Third.SetChecked(false); // unchecking raises nothing
+    EXPECT_EQ(TakeClicks(), Clicks{});
+    EXPECT_FALSE(f.Third.Checked());
+}
+
+TEST_F(Controls, AListRaisesItsClickForTheUsersChoiceOnly) {
+    ControlsForm& f = *form_;
+    f.List.SetItemIndex(2);
+    EXPECT_EQ(f.List.ItemIndex(), 2);
+    EXPECT_EQ(TakeClicks(), Clicks{});
+    clickListItem(f.List, 1);
+    EXPECT_EQ(f.List.ItemIndex(), 1);
+    EXPECT_EQ(TakeClicks(), Clicks{"list"});
+}
+
+TEST_F(Controls, APanelIsClickedWhenTheButtonIsPressedAndReleasedOverIt) {
+    ControlsForm& f = *form_;
+    clickPanel(f.Frame);
+    EXPECT_EQ(TakeClicks(), Clicks{"frame"});
+    SendMessageA(f.Frame.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    SendMessageA(f.Frame.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(-20, 4)); // released outside
+    EXPECT_EQ(TakeClicks(), Clicks{});
+}
+
+TEST_F(Controls, ALabelGrowsToShowItsWholeCaption) {
+    ControlsForm& f = *form_;
+    HDC dc = GetDC(f.Label.Handle());
+    SelectObject(dc, f.FontHandle());
+    SIZE text{};
+    const std::string caption = f.Label.Caption();
+    GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+    ReleaseDC(f.Label.Handle(), dc);
+    RECT rc{};
+    GetClientRect(f.Label.Handle(), &rc);
+    EXPECT_GE(rc.right, text.cx);
+    EXPECT_GE(rc.bottom, text.cy);
+}
+
+TEST_F(Controls, ATimerRunsOnlyWhileEnabled) {
+    ControlsForm& f = *form_;
+    pumpFor(150ms);
+    EXPECT_EQ(TakeClicks(), Clicks{});
+    f.Timer.SetEnabled(true);
+    EXPECT_TRUE(pumpUntil([&] { return !f.clicks.empty(); }, 2s));
+    f.Timer.SetEnabled(false);
+    pumpFor(20ms);
+    TakeClicks();
+    pumpFor(150ms);
+    EXPECT_EQ(TakeClicks(), Clicks{});
+}
+
+} // namespace
+} // namespace tintwell::forms
