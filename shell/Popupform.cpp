@@ -19,6 +19,7 @@ constexpr const char* designedContent =
 // The system caps a window at the screen's size unless told otherwise; a long text may ask
 // for more, and the popup takes it.
 constexpr LONG unlimitedTrackSize = 32767;
+constexpr int unlimitedTextLength = 0x7FFFFFFE;
 
 } // namespace
 
@@ -41,6 +42,8 @@ TPopup::TPopup() {
 void TPopup::CreateControls() {
     SourceWindow.Create(*this, {0, 0, Params().ClientWidth, Params().ClientHeight}, true, true);
     SourceWindow.SetReadOnly(true);
+    // The control's default limit (32K characters) would cut a long text short.
+    SourceWindow.SetMaxLength(unlimitedTextLength);
     SourceWindow.SetCaption(designedContent);
     SourceWindow.OnResizeRequest = [this](TObject* sender, const RECT& rect) {
         SourceWindowResizeRequest(sender, rect);

@@ -124,6 +124,12 @@ TEST_F(FormattedTextPopup, AConversionShowsTheFormattedTextFromItsStart) {
     EXPECT_EQ(popup().Timer.Interval(), 10000u);
 }
 
+TEST_F(FormattedTextPopup, ALongTextIsShownWhole) {
+    const std::string text = lines(2500, "    value = compute(value, 42); // keep going");
+    Convert(text, 10);
+    EXPECT_EQ(popup().SourceWindow.Text().substr(0, withCrLf(text).size()), withCrLf(text));
+}
+
 TEST_F(FormattedTextPopup, WithOneSecondItHidesByItself) {
     Convert("int x;\n", 1);
     ASSERT_TRUE(Visible());
