@@ -8,6 +8,7 @@ Run by scripts/bench, which builds the programs and gathers the inputs first.
 
 import argparse
 import collections
+import json
 import os
 import re
 import shutil
@@ -96,6 +97,23 @@ class Runner:
         return int(m.group(1)) if m and done.returncode == 0 else None
 
 
+def core_times(suite, corpus):
+    """Per (lang, fmt), the suite's convert-and-render time on the 8 MiB code."""
+    done = subprocess.run([suite, f"--corpus={corpus}", "--benchmark_format=json",
+                           r"--benchmark_filter=^convert\+render/(html|rtf)/(cpp|delphi)/code-8m$"],
+                          capture_output=True, text=True)
+    if done.returncode != 0:
+        print(f"    ({suite} exited {done.returncode})")
+        return {}
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    times = {}
+    for b in json.loads(done.stdout)["benchmarks"]:
+        _, fmt, lang, _ = b["name"].split("/")
+        unit = scale[b["time_unit"]]
+        times[lang, fmt] = Timing(b["real_time"] * unit, b["cpu_time"] * unit)
+    return times
+
+
 def verdict(ok):
     return "PASS" if ok else "MISS"
 
@@ -109,6 +127,7 @@ def main():
     ap.add_argument("--repeat", type=int, default=5, help="runs of ours and the floor (best)")
     ap.add_argument("--others-repeat", type=int, default=1, help="runs of each other tool")
     ap.add_argument("--skip-others", action="store_true", help="no other highlighters")
+    ap.add_argument("--suite", help="the Google Benchmark binary: the core's own times")
     ap.add_argument("--clock", choices=("cpu", "wall"), default="cpu",
                     help="the time the ratios use (default cpu: user + system time)")
     args = ap.parse_args()
@@ -221,6 +240,20 @@ def main():
                     r = (t(odd) / os.path.getsize(src)) / (t(code) / size8)
                     line += f"  {r:5.2f}x code  {verdict(r <= 3)}"
                 print(line)
+
+    if args.suite:
+        print("\n(e) the converter's whole process vs the core's convert-and-render in one process,"
+              " from the suite (target: at most 1.5x)")
+        core = core_times(args.suite, args.corpus)
+        for lang in LANGS:
+            for fmt in FORMATS:
+                mine, inner = t8.get((lang, fmt)), core.get((lang, fmt))
+                if mine is None or inner is None:
+                    print(f"  {lang:7}{fmt:5} failed")
+                    continue
+                r = t(mine) / t(inner)
+                print(f"  {lang:7}{fmt:5} core {show(inner)}  {name} {show(mine)}"
+                      f"  {r:5.2f}x  {verdict(r <= 1.5)}")
 
     shutil.rmtree(work, ignore_errors=True)
     return 0
