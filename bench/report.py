@@ -239,6 +239,10 @@ def main():
                 if odd and code:
                     r = (t(odd) / os.path.getsize(src)) / (t(code) / size8)
                     line += f"  {r:5.2f}x code  {verdict(r <= 3)}"
+                    # Memory has no target here; shown because token-dense texts cost most.
+                    kib = run.peak_kib(ours(lang, fmt, src))
+                    if kib:
+                        line += f"  (max RSS {kib * 1024 / os.path.getsize(src):4.1f}x input)"
                 print(line)
 
     if args.suite:
