@@ -25,8 +25,7 @@ PATHOLOGIES = {"cpp": ("string", "star-comment", "identifier", "slashes"),
                "delphi": ("string", "star-comment", "identifier", "parens")}
 
 # Each other highlighter: its command for (lang, fmt, input, output), or None where it has
-# no lexer or no writer for that combination. None of them reads the clipboard's text as-is,
-# so each gets the file, as ours does.
+# no lexer or no writer for that combination. Each reads the same file as ours.
 SYNTAX = {
     "highlight": {"cpp": "c", "delphi": "pas"},
     "source-highlight": {"cpp": "cpp", "delphi": "pascal"},
