@@ -25,32 +25,38 @@ ElementMarkup markupFor(const ElementFormat& f) {
     return m;
 }
 
-// Which bytes HTML needs rewritten: &, <, > and everything from 0x80 up.
-constexpr std::array<bool, 256> needsEscape = [] {
-    std::array<bool, 256> table{};
-    table['&'] = table['<'] = table['>'] = true;
-    for (int c = 0x80; c < 0x100; ++c) table[static_cast<std::size_t>(c)] = true;
-    return table;
-}();
+// What each byte becomes in HTML: &, <, > and every byte from 0x80 up are rewritten (the
+// high bytes as decimal character references); a length of 0 means the byte stays.
+struct Entities {
+    std::array<std::uint8_t, 256> length{};
+    std::array<std::array<char, 7>, 256> text{};
+
+    Entities() {
+        set('&', "&amp;");
+        set('<', "&lt;");
+        set('>', "&gt;");
+        for (int c = 0x80; c < 0x100; ++c) set(c, "&#" + NumberToText(c, 0, 10) + ";");
+    }
+    void set(int byte, std::string_view entity) {
+        const auto b = static_cast<std::size_t>(byte);
+        length[b] = static_cast<std::uint8_t>(entity.size());
+        entity.copy(text[b].data(), entity.size());
+    }
+};
+
+const Entities entities;
 
 void escapeInto(std::string& out, std::string_view text) {
-    std::size_t plainFrom = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (!needsEscape[c]) continue;
-        out.append(text, plainFrom, i - plainFrom);
-        plainFrom = i + 1;
-        switch (c) {
-        case '&': out.append("&amp;"); break;
-        case '<': out.append("&lt;"); break;
-        case '>': out.append("&gt;"); break;
-        default:
-            out.append("&#");
-            out.append(NumberToText(c, 0, 10));
-            out.push_back(';');
-        }
+    const char* plain = text.data();
+    const char* const end = text.data() + text.size();
+    for (const char* p = plain; p != end; ++p) {
+        const auto b = static_cast<unsigned char>(*p);
+        if (entities.length[b] == 0) continue;
+        out.append(plain, static_cast<std::size_t>(p - plain));
+        out.append(entities.text[b].data(), entities.length[b]);
+        plain = p + 1;
     }
-    out.append(text, plainFrom, text.size() - plainFrom);
+    out.append(plain, static_cast<std::size_t>(end - plain));
 }
 
 } // namespace
