@@ -1,11 +1,13 @@
 // Runs both lexers, and both writers over their tokens, on arbitrary bytes and checks what
 // must hold for every text: the token texts join back to the input, no token is empty, none
-// is left unclassified, and both documents render.
+// is left unclassified, the tokens do not depend on whether append-only runs are taken in
+// one step, and both documents render.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "core/Convert.h"
+#include "lexers/Parser.h"
 #include "writers/HtmlWriter.h"
 #include "writers/RtfWriter.h"
 
@@ -27,6 +29,17 @@ void lexAndRender(std::string_view text, tintwell::Language language) {
         at += t.text.size();
     }
     check(at == text.size());
+
+    TokenList byteByByte;
+    Parser::setAppendOnlyRuns(false);
+    lexText(text, language, byteByByte);
+    Parser::setAppendOnlyRuns(true);
+    check(byteByByte.count() == tokens.count());
+    for (std::size_t i = 0; i < tokens.count(); ++i) {
+        check(byteByByte[i].element == tokens[i].element);
+        check(byteByByte[i].text == tokens[i].text);
+    }
+
     GlobalBlock html(RenderHtml(tokens));
     GlobalBlock rtf(RenderRtf(tokens));
     check(html && rtf);

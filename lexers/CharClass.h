@@ -20,6 +20,19 @@ inline constexpr std::array<bool, 256> wordCharTable = [] {
 constexpr bool isWordChar(unsigned char c) { return wordCharTable[c]; }
 constexpr bool isWhite(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
 constexpr bool isLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
+// A set of byte values, built from a predicate at compile time.
+using ByteSet = std::array<bool, 256>;
+
+template <class Predicate>
+constexpr ByteSet byteSet(Predicate member) {
+    ByteSet set{};
+    for (int c = 0; c < 256; ++c) set[static_cast<std::size_t>(c)] = member(static_cast<unsigned char>(c));
+    return set;
+}
+
+inline constexpr ByteSet wordChars = byteSet([](unsigned char c) { return isWordChar(c); });
+inline constexpr ByteSet notLineEnd = byteSet([](unsigned char c) { return !isLineEnd(c); });
+
 constexpr unsigned char toUpper(unsigned char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }

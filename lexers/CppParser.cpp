@@ -10,6 +10,29 @@ constexpr auto stateOf(Element e) { return static_cast<std::uint8_t>(e); }
 constexpr std::string_view lineCloser = "\r";
 constexpr std::string_view blockCloser = "*/";
 
+using chars::byteSet;
+using chars::ByteSet;
+
+// Bytes each handler only appends (see Parser::appendOnly).
+constexpr ByteSet plainBetween = byteSet([](unsigned char c) {
+    return !chars::isWordStart(c) && !chars::isDigit(c) && c != '"' && c != '\'' && c != '#' &&
+           c != '/';
+});
+constexpr bool decimalPart(unsigned char c) {
+    const unsigned char u = chars::toUpper(c);
+    return chars::isDigit(c) || c == '.' || u == 'L' || u == 'E';
+}
+constexpr ByteSet decimalNumber = byteSet(decimalPart);
+constexpr ByteSet hexNumber = byteSet([](unsigned char c) {
+    const unsigned char u = chars::toUpper(c);
+    return decimalPart(c) || (u >= 'A' && u <= 'F');
+});
+// Inside a literal with no backslash pending: anything but its quote and a backslash.
+constexpr ByteSet stringBody = byteSet([](unsigned char c) { return c != '"' && c != '\\'; });
+constexpr ByteSet charBody = byteSet([](unsigned char c) { return c != '\'' && c != '\\'; });
+// Inside a block comment with no "*" pending.
+constexpr ByteSet blockBody = byteSet([](unsigned char c) { return c != '*'; });
+
 } // namespace
 
 CppParser::CppParser() : Parser(1, CppKeywords) {
@@ -35,12 +58,15 @@ void CppParser::startToken(Element element, std::string_view chs) {
 void CppParser::handleBetween(unsigned char ch, std::string_view chs) {
     if (chars::isWordStart(ch)) {
         startToken(Element::Normal, chs);
+        appendOnly(chars::wordChars);
     } else if (chars::isDigit(ch)) {
         startToken(Element::Numbers, chs);
+        appendOnly(decimalNumber);
     } else if (ch == '"' || ch == '\'') {
         startToken(Element::Text, chs);
         closer.assign(chs);
         backslashRun_ = 0;
+        appendOnly(ch == '"' ? stringBody : charBody);
     } else if (ch == '#') {
         startToken(Element::Pragma, chs);
         pragmaLastNonWhite_ = ch;
@@ -48,6 +74,7 @@ void CppParser::handleBetween(unsigned char ch, std::string_view chs) {
         startToken(Element::Comment, chs);
     } else {
         pending.append(chs);
+        appendOnly(plainBetween);
     }
 }
 
@@ -59,6 +86,9 @@ void CppParser::handleNumber(unsigned char ch, std::string_view chs) {
                          (pending[1] == 'X' || pending[1] == 'x'));
     if (goesOn) {
         pending.append(chs);
+        const bool hex = pending.size() >= 2 && pending[0] == '0' &&
+                         (pending[1] == 'X' || pending[1] == 'x');
+        appendOnly(hex ? hexNumber : decimalNumber);
         return;
     }
     emit(Element::Numbers, pending);
@@ -77,7 +107,7 @@ void CppParser::handleText(unsigned char ch, std::string_view chs) {
         }
     }
     backslashRun_ = ch == '\\' ? backslashRun_ + 1 : 0;
-    
+    if (backslashRun_ == 0) appendOnly(closer[0] == '"' ? stringBody : charBody);
 }
 
 void CppParser::handleComment(unsigned char ch, std::string_view chs) {
@@ -86,9 +116,11 @@ void CppParser::handleComment(unsigned char ch, std::string_view chs) {
         if (ch == '*') {
             closer = blockCloser;
             matched = 0;
+            appendOnly(blockBody);
         } else if (ch == '/') {
             closer = lineCloser;
             matched = 0;
+            appendOnly(chars::notLineEnd);
         } else {
             emit(Element::Normal, pending);
             resetToBetween();
@@ -102,6 +134,7 @@ void CppParser::handleComment(unsigned char ch, std::string_view chs) {
             pending.assign(chs);
         } else {
             pending.append(chs);
+            appendOnly(chars::notLineEnd);
         }
         return;
     }
@@ -113,6 +146,8 @@ void CppParser::handleComment(unsigned char ch, std::string_view chs) {
     if (matched == static_cast<std::int32_t>(closer.size())) {
         emit(Element::Comment, pending);
         resetToBetween();
+    } else if (matched == 0) {
+        appendOnly(blockBody);
     }
 }
 

@@ -23,9 +23,21 @@ void Parser::run(std::string_view text, TokenList& list) {
     pending.bindSource(text);
     enterState(unclassified, {});
     pending.reserve(reservation);
-    for (const char* p = text.data(), *end = p + text.size(); p != end; ++p) {
+    appendOnly_ = nullptr;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end) {
+        if (appendOnly_ && appendOnlyRuns_ && (*appendOnly_)[static_cast<unsigned char>(*p)]) {
+            const char* runStart = p;
+            while (++p != end && (*appendOnly_)[static_cast<unsigned char>(*p)]) {
+            }
+            pending.append(std::string_view(runStart, static_cast<std::size_t>(p - runStart)));
+            continue;
+        }
+        appendOnly_ = nullptr;
         cursor_ = p;
         feed(static_cast<unsigned char>(*p));
+        ++p;
     }
     cursor_ = nullptr;
     finish();
@@ -78,6 +90,7 @@ void Parser::classifyWord() {
 void Parser::handleWord(unsigned char ch, std::string_view chs) {
     if (chars::isWordChar(ch)) {
         pending.append(chs);
+        appendOnly(chars::wordChars);
         return;
     }
     classifyWord();

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "CharClass.h"
 #include "KeywordSet.h"
 #include "PendingText.h"
 #include "core/Element.h"
@@ -27,6 +28,10 @@ public:
     void run(const char* text, TokenList& list);
     // Feeds every byte of the view, NUL bytes included.
     void run(std::string_view text, TokenList& list);
+
+    // Off: every byte goes through its handler even where a handler declared that it only
+    // appends (see appendOnly). Lets tests check that both ways give the same tokens.
+    static void setAppendOnlyRuns(bool enabled) { appendOnlyRuns_ = enabled; }
 
 protected:
     // A state handler receives the byte twice: as a value and as a one-character string.
@@ -54,6 +59,12 @@ protected:
     // Back to Unclassified with an empty pending text and its capacity raised again.
     void resetToBetween();
 
+    // Declared by a handler as it returns: the bytes it would now only append to pending,
+    // with no other effect, in the state it leaves behind. The run loop appends a run of
+    // them without calling it: the same tokens with much less work per byte on long words,
+    // blanks, literals and comments. A handler that declares nothing sees every byte.
+    void appendOnly(const chars::ByteSet& bytes) { appendOnly_ = &bytes; }
+
     // The element of a token still pending at the end of the text; a lexer overrides this
     // for a state whose unfinished token is not of the state's own element.
     virtual Element elementAtEnd() const;
@@ -76,6 +87,8 @@ private:
     void handleWord(unsigned char ch, std::string_view chs);
     void handleNothing(unsigned char ch, std::string_view chs);
     const char* cursor_ = nullptr; // the byte being fed, so handlers see it in place
+    const chars::ByteSet* appendOnly_ = nullptr;
+    static inline bool appendOnlyRuns_ = true;
 };
 
 } // namespace tintwell

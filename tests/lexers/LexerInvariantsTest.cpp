@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "lexers/Parser.h"
+
 #include "TestSupport.h"
 
 namespace tintwell {
@@ -113,6 +115,30 @@ TEST(LexerInvariants, HoldOnRandomBytes) {
         }
         expectInvariants(text, Language::Cpp);
         expectInvariants(text, Language::Delphi);
+    }
+}
+
+// Runs of bytes that a handler declared it only appends skip the handler; feeding every
+// byte through its handler must give exactly the same tokens.
+TEST(LexerInvariants, AppendOnlyRunsGiveTheTokensOfByteByByteFeeding) {
+    std::mt19937 rng(7);
+    const std::string_view busy = "/*(){}'\"#\\$eExX0aZ_.\r\n ";
+    std::vector<std::string> texts = {realCpp, realDelphi, toCrLf(realCpp), std::string(cppSample),
+                                      std::string(delphiSample)};
+    for (int round = 0; round < 300; ++round) {
+        std::string text(rng() % 300, '\0');
+        for (char& c : text)
+            c = (rng() % 4) ? busy[rng() % busy.size()] : static_cast<char>(1 + rng() % 255);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        for (Language language : {Language::Cpp, Language::Delphi}) {
+            const std::vector<Tok> withRuns = lex(text, language);
+            Parser::setAppendOnlyRuns(false);
+            const std::vector<Tok> byteByByte = lex(text, language);
+            Parser::setAppendOnlyRuns(true);
+            ASSERT_EQ(withRuns, byteByByte) << text;
+        }
     }
 }
 
