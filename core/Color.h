@@ -28,7 +28,9 @@ inline constexpr TColor clFuchsia = 0xFF00FF;
 inline constexpr TColor clAqua = 0xFFFF00;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
-constexpr bool isSystemColor(TColor color) { return (color & systemColorFlag) != 0; }
+constexpr bool isSystemColor(TColor color) {
+    return (color & systemColorFlag) != 0;
+}
 
 // The current RGB value (0x00BBGGRR) of a colour; a system colour is looked up now, so a
 // change of the desktop's scheme shows in the next rendering.

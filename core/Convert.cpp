@@ -1,11 +1,11 @@
 #include "Convert.h"
 
-#include <cstring>
-
 #include "lexers/CppParser.h"
 #include "lexers/DelphiParser.h"
 #include "writers/HtmlWriter.h"
 #include "writers/RtfWriter.h"
+
+#include <cstring>
 
 namespace tintwell {
 namespace {
@@ -35,19 +35,29 @@ void lexText(std::string_view text, Language language, TokenList& tokens) {
     }
 }
 
-void convertText(const char* text, Language language) { convertText(viewOf(text), language); }
+void convertText(const char* text, Language language) {
+    convertText(viewOf(text), language);
+}
 
 void convertText(std::string_view text, Language language) {
     releaseKept();
     lexText(text, language, kept());
 }
 
-GlobalHandle renderKeptAsHtml() { return RenderHtml(kept()); }
-GlobalHandle renderKeptAsRtf() { return RenderRtf(kept()); }
+GlobalHandle renderKeptAsHtml() {
+    return RenderHtml(kept());
+}
+GlobalHandle renderKeptAsRtf() {
+    return RenderRtf(kept());
+}
 
-void releaseKept() { kept().clear(); }
+void releaseKept() {
+    kept().clear();
+}
 
-const TokenList& keptTokens() { return kept(); }
+const TokenList& keptTokens() {
+    return kept();
+}
 
 GlobalHandle formatSample(OutputFormat format, const char* text, Language language) {
     TokenList tokens;

@@ -2,12 +2,12 @@
 // its tokens and renders them, once per clipboard format that another program asks for.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
 #include "GlobalMemory.h"
 #include "Language.h"
 #include "Token.h"
+
+#include <cstdint>
+#include <string_view>
 
 namespace tintwell {
 

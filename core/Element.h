@@ -24,11 +24,17 @@ inline constexpr int elementCount = 6;
 // The character at index i is the letter code of Element i.
 inline constexpr std::string_view elementCodes = "NK#C/P";
 
-constexpr int toInt(Element e) { return static_cast<int>(e); }
+constexpr int toInt(Element e) {
+    return static_cast<int>(e);
+}
 
-constexpr Element elementFromInt(int value) { return static_cast<Element>(value); }
+constexpr Element elementFromInt(int value) {
+    return static_cast<Element>(value);
+}
 
-constexpr char letterOf(Element e) { return elementCodes[static_cast<std::size_t>(toInt(e))]; }
+constexpr char letterOf(Element e) {
+    return elementCodes[static_cast<std::size_t>(toInt(e))];
+}
 
 // The element a letter of a sample map stands for; a line end counts as Normal.
 constexpr std::optional<Element> elementOfLetter(char letter) {

@@ -13,7 +13,8 @@ FormatsBytes readFormatsBytes() {
         *out++ = f.underline;
         *out++ = f.reserved;
         const auto color = static_cast<std::uint32_t>(f.color);
-        for (int shift = 0; shift < 32; shift += 8) *out++ = static_cast<std::uint8_t>(color >> shift);
+        for (int shift = 0; shift < 32; shift += 8)
+            *out++ = static_cast<std::uint8_t>(color >> shift);
     }
     return bytes;
 }
@@ -26,7 +27,8 @@ void writeFormatsBytes(std::span<const std::uint8_t, formatsByteCount> bytes) {
         f.underline = *in++;
         f.reserved = *in++;
         std::uint32_t color = 0;
-        for (int shift = 0; shift < 32; shift += 8) color |= std::uint32_t{*in++} << shift;
+        for (int shift = 0; shift < 32; shift += 8)
+            color |= std::uint32_t{*in++} << shift;
         f.color = static_cast<TColor>(color);
     }
 }

@@ -1,13 +1,13 @@
 // The display style of each element and the one program-wide table of them.
 #pragma once
 
+#include "Color.h"
+#include "Element.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-
-#include "Color.h"
-#include "Element.h"
 
 namespace tintwell {
 
@@ -38,7 +38,9 @@ inline constexpr FormatTable defaultFormats = {{
 // Program-wide and mutable: the options panel edits it, the writers read it at every render.
 extern FormatTable Formats;
 
-inline ElementFormat& formatOf(Element e) { return Formats[static_cast<std::size_t>(toInt(e))]; }
+inline ElementFormat& formatOf(Element e) {
+    return Formats[static_cast<std::size_t>(toInt(e))];
+}
 
 inline constexpr std::size_t formatsByteCount = sizeof(ElementFormat) * elementCount;
 using FormatsBytes = std::array<std::uint8_t, formatsByteCount>;

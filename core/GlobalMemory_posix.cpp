@@ -1,9 +1,9 @@
 // A block is a header (its size and lock count) followed by its bytes; the handle points at
 // the header, so a handle is not itself the memory, as on Windows.
+#include "GlobalMemory.h"
+
 #include <cstdlib>
 #include <new>
-
-#include "GlobalMemory.h"
 
 namespace tintwell::globalmem {
 namespace {
@@ -13,7 +13,9 @@ struct alignas(std::max_align_t) Header {
     unsigned locks;
 };
 
-Header* headerOf(GlobalHandle block) { return static_cast<Header*>(block); }
+Header* headerOf(GlobalHandle block) {
+    return static_cast<Header*>(block);
+}
 
 GlobalHandle heapAllocate(std::size_t bytes) {
     if (bytes > static_cast<std::size_t>(-1) - sizeof(Header)) return nullptr;
@@ -26,7 +28,9 @@ Allocator currentAllocator = heapAllocate;
 
 } // namespace
 
-GlobalHandle allocate(std::size_t bytes) { return currentAllocator(bytes); }
+GlobalHandle allocate(std::size_t bytes) {
+    return currentAllocator(bytes);
+}
 
 void* lock(GlobalHandle block) {
     if (!block) return nullptr;
@@ -39,9 +43,13 @@ void unlock(GlobalHandle block) {
     if (block && headerOf(block)->locks > 0) --headerOf(block)->locks;
 }
 
-std::size_t size(GlobalHandle block) { return block ? headerOf(block)->size : 0; }
+std::size_t size(GlobalHandle block) {
+    return block ? headerOf(block)->size : 0;
+}
 
-void free(GlobalHandle block) { std::free(block); }
+void free(GlobalHandle block) {
+    std::free(block);
+}
 
 Allocator setAllocator(Allocator allocator) {
     Allocator previous = currentAllocator;

@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "GlobalMemory.h"
+
+#include <windows.h>
 
 namespace tintwell::globalmem {
 namespace {
@@ -13,11 +13,21 @@ Allocator currentAllocator = systemAllocate;
 
 } // namespace
 
-GlobalHandle allocate(std::size_t bytes) { return currentAllocator(bytes); }
-void* lock(GlobalHandle block) { return ::GlobalLock(block); }
-void unlock(GlobalHandle block) { GlobalUnlock(block); }
-std::size_t size(GlobalHandle block) { return GlobalSize(block); }
-void free(GlobalHandle block) { GlobalFree(block); }
+GlobalHandle allocate(std::size_t bytes) {
+    return currentAllocator(bytes);
+}
+void* lock(GlobalHandle block) {
+    return ::GlobalLock(block);
+}
+void unlock(GlobalHandle block) {
+    GlobalUnlock(block);
+}
+std::size_t size(GlobalHandle block) {
+    return GlobalSize(block);
+}
+void free(GlobalHandle block) {
+    GlobalFree(block);
+}
 
 Allocator setAllocator(Allocator allocator) {
     Allocator previous = currentAllocator;

@@ -1,7 +1,7 @@
 // Off Windows there is no desktop scheme to ask: answer with the classic Windows defaults.
-#include <array>
-
 #include "Color.h"
+
+#include <array>
 
 namespace tintwell {
 namespace {

@@ -1,13 +1,13 @@
 // A token (an element and the exact bytes it covers) and the ordered list of them for one text.
 #pragma once
 
+#include "Element.h"
+
 #include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "Element.h"
 
 namespace tintwell {
 

@@ -2,14 +2,14 @@
 // must hold for every text: the token texts join back to the input, no token is empty, none
 // is left unclassified, the tokens do not depend on whether append-only runs are taken in
 // one step, and both documents render.
-#include <cstdint>
-#include <cstdlib>
-#include <string_view>
-
 #include "core/Convert.h"
 #include "lexers/Parser.h"
 #include "writers/HtmlWriter.h"
 #include "writers/RtfWriter.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
 
 namespace {
 

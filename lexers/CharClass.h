@@ -5,9 +5,15 @@
 
 namespace tintwell::chars {
 
-constexpr bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-constexpr bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-constexpr bool isWordStart(unsigned char c) { return isLetter(c) || c == '_'; }
+constexpr bool isLetter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+constexpr bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr bool isWordStart(unsigned char c) {
+    return isLetter(c) || c == '_';
+}
 // Looked up rather than computed: it runs for every byte of every word.
 inline constexpr std::array<bool, 256> wordCharTable = [] {
     std::array<bool, 256> table{};
@@ -17,16 +23,22 @@ inline constexpr std::array<bool, 256> wordCharTable = [] {
     }
     return table;
 }();
-constexpr bool isWordChar(unsigned char c) { return wordCharTable[c]; }
-constexpr bool isWhite(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
-constexpr bool isLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
+constexpr bool isWordChar(unsigned char c) {
+    return wordCharTable[c];
+}
+constexpr bool isWhite(unsigned char c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D);
+}
+constexpr bool isLineEnd(unsigned char c) {
+    return c == '\r' || c == '\n';
+}
 // A set of byte values, built from a predicate at compile time.
 using ByteSet = std::array<bool, 256>;
 
-template <class Predicate>
-constexpr ByteSet byteSet(Predicate member) {
+template <class Predicate> constexpr ByteSet byteSet(Predicate member) {
     ByteSet set{};
-    for (int c = 0; c < 256; ++c) set[static_cast<std::size_t>(c)] = member(static_cast<unsigned char>(c));
+    for (int c = 0; c < 256; ++c)
+        set[static_cast<std::size_t>(c)] = member(static_cast<unsigned char>(c));
     return set;
 }
 

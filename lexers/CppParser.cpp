@@ -5,8 +5,6 @@
 namespace tintwell {
 namespace {
 
-constexpr auto stateOf(Element e) { return static_cast<std::uint8_t>(e); }
-
 constexpr std::string_view lineCloser = "\r";
 constexpr std::string_view blockCloser = "*/";
 
@@ -49,12 +47,6 @@ Element CppParser::elementAtEnd() const {
     return Parser::elementAtEnd();
 }
 
-void CppParser::startToken(Element element, std::string_view chs) {
-    flushNormal();
-    state = stateOf(element);
-    pending.assign(chs);
-}
-
 void CppParser::handleBetween(unsigned char ch, std::string_view chs) {
     if (chars::isWordStart(ch)) {
         startToken(Element::Normal, chs);
@@ -86,8 +78,8 @@ void CppParser::handleNumber(unsigned char ch, std::string_view chs) {
                          (pending[1] == 'X' || pending[1] == 'x'));
     if (goesOn) {
         pending.append(chs);
-        const bool hex = pending.size() >= 2 && pending[0] == '0' &&
-                         (pending[1] == 'X' || pending[1] == 'x');
+        const bool hex =
+            pending.size() >= 2 && pending[0] == '0' && (pending[1] == 'X' || pending[1] == 'x');
         appendOnly(hex ? hexNumber : decimalNumber);
         return;
     }

@@ -28,8 +28,6 @@ private:
     void handleComment(unsigned char ch, std::string_view chs);
     void handlePragma(unsigned char ch, std::string_view chs);
 
-    void startToken(Element element, std::string_view chs);
-
     // Backslashes directly before the current end of a literal, counted as they come so the
     // closing-quote test needs no walk back over the literal.
     std::size_t backslashRun_ = 0;

@@ -5,8 +5,6 @@
 namespace tintwell {
 namespace {
 
-constexpr auto stateOf(Element e) { return static_cast<std::uint8_t>(e); }
-
 constexpr char quote = '\'';
 constexpr std::string_view braceCloser = "}";
 constexpr std::string_view lineCloser = "\r";
@@ -50,12 +48,6 @@ Element DelphiParser::elementAtEnd() const {
     if (state == stateOf(Element::Comment) && closer.empty() && pending != "{")
         return Element::Normal;
     return Parser::elementAtEnd();
-}
-
-void DelphiParser::startToken(Element element, std::string_view chs) {
-    flushNormal();
-    state = stateOf(element);
-    pending.assign(chs);
 }
 
 void DelphiParser::handleBetween(unsigned char ch, std::string_view chs) {

@@ -26,7 +26,6 @@ private:
     void handleComment(unsigned char ch, std::string_view chs);
     void handlePragma(unsigned char ch, std::string_view chs);
 
-    void startToken(Element element, std::string_view chs);
     void decideComment(unsigned char ch, std::string_view chs);
     void matchCloser(unsigned char ch);
 

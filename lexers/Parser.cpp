@@ -1,9 +1,9 @@
 #include "Parser.h"
 
+#include "CharClass.h"
+
 #include <cstring>
 #include <string>
-
-#include "CharClass.h"
 
 namespace tintwell {
 
@@ -48,7 +48,9 @@ void Parser::enterState(std::uint8_t newState, std::string_view text) {
     pending.assign(text);
 }
 
-void Parser::emit(Element element, std::string_view text) { tokens->append(element, text); }
+void Parser::emit(Element element, std::string_view text) {
+    tokens->append(element, text);
+}
 
 void Parser::flushNormal() {
     if (!pending.empty()) emit(Element::Normal, pending);
@@ -65,7 +67,7 @@ Element Parser::elementAtEnd() const {
 
 void Parser::finish() {
     if (pending.empty()) return;
-    if (state == static_cast<std::uint8_t>(Element::Normal))
+    if (state == stateOf(Element::Normal))
         classifyWord();
     else
         emit(elementAtEnd(), pending);

@@ -4,16 +4,16 @@
 // and a language contributes the handlers of the other states and its keyword table.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <string>
-#include <string_view>
-
 #include "CharClass.h"
 #include "KeywordSet.h"
 #include "PendingText.h"
 #include "core/Element.h"
 #include "core/Token.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace tintwell {
 
@@ -37,6 +37,7 @@ protected:
     // A state handler receives the byte twice: as a value and as a one-character string.
     using Handler = void (Parser::*)(unsigned char ch, std::string_view chs);
 
+    static constexpr std::uint8_t stateOf(Element e) { return static_cast<std::uint8_t>(e); }
     static constexpr std::uint8_t unclassified = static_cast<std::uint8_t>(Element::Unclassified);
     static constexpr std::size_t reservation = 24;
 
@@ -56,6 +57,12 @@ protected:
 
     // Flush: the pending text, if any, as a Normal token.
     void flushNormal();
+    // Flushes, then starts a token of the element's state with the byte.
+    void startToken(Element element, std::string_view chs) {
+        flushNormal();
+        state = stateOf(element);
+        pending.assign(chs);
+    }
     // Back to Unclassified with an empty pending text and its capacity raised again.
     void resetToBetween();
 

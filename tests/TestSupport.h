@@ -1,14 +1,14 @@
 // Small helpers shared by the core tests.
 #pragma once
 
+#include "core/Convert.h"
+#include "core/Formats.h"
+#include "core/GlobalMemory.h"
+
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/Convert.h"
-#include "core/Formats.h"
-#include "core/GlobalMemory.h"
 
 namespace tintwell::test {
 
@@ -22,20 +22,36 @@ struct Tok {
 inline std::ostream& operator<<(std::ostream& os, const Tok& t) {
     os << t.code << '"';
     for (unsigned char c : t.text) {
-        if (c == '\r') os << "\\r";
-        else if (c == '\n') os << "\\n";
-        else if (c < 0x20 || c >= 0x7F) os << "\\x" << std::hex << int(c) << std::dec;
-        else os << c;
+        if (c == '\r')
+            os << "\\r";
+        else if (c == '\n')
+            os << "\\n";
+        else if (c < 0x20 || c >= 0x7F)
+            os << "\\x" << std::hex << int(c) << std::dec;
+        else
+            os << c;
     }
     return os << '"';
 }
 
-inline Tok N(std::string t) { return {'N', std::move(t)}; }
-inline Tok K(std::string t) { return {'K', std::move(t)}; }
-inline Tok Num(std::string t) { return {'#', std::move(t)}; }
-inline Tok C(std::string t) { return {'C', std::move(t)}; }
-inline Tok Com(std::string t) { return {'/', std::move(t)}; }
-inline Tok P(std::string t) { return {'P', std::move(t)}; }
+inline Tok N(std::string t) {
+    return {'N', std::move(t)};
+}
+inline Tok K(std::string t) {
+    return {'K', std::move(t)};
+}
+inline Tok Num(std::string t) {
+    return {'#', std::move(t)};
+}
+inline Tok C(std::string t) {
+    return {'C', std::move(t)};
+}
+inline Tok Com(std::string t) {
+    return {'/', std::move(t)};
+}
+inline Tok P(std::string t) {
+    return {'P', std::move(t)};
+}
 
 inline std::vector<Tok> toToks(const TokenList& list) {
     std::vector<Tok> out;

@@ -1,8 +1,8 @@
 #include "HtmlWriter.h"
 
-#include <array>
-
 #include "Utilities.h"
+
+#include <array>
 
 namespace tintwell {
 namespace {
@@ -35,7 +35,8 @@ struct Entities {
         set('&', "&amp;");
         set('<', "&lt;");
         set('>', "&gt;");
-        for (int c = 0x80; c < 0x100; ++c) set(c, "&#" + NumberToText(c, 0, 10) + ";");
+        for (int c = 0x80; c < 0x100; ++c)
+            set(c, "&#" + NumberToText(c, 0, 10) + ";");
     }
     void set(int byte, std::string_view entity) {
         const auto b = static_cast<std::size_t>(byte);
@@ -62,7 +63,8 @@ void escapeInto(std::string& out, std::string_view text) {
 } // namespace
 
 TokenToHtml::TokenToHtml(PieceList* pieces) : TokenToOutput(pieces) {
-    for (std::size_t e = 0; e < markup_.size(); ++e) markup_[e] = markupFor(Formats[e]);
+    for (std::size_t e = 0; e < markup_.size(); ++e)
+        markup_[e] = markupFor(Formats[e]);
 }
 
 void TokenToHtml::OpenFormat(const TokenView& token) {

@@ -1,8 +1,8 @@
 #include "RtfWriter.h"
 
-#include <array>
-
 #include "Utilities.h"
+
+#include <array>
 
 namespace tintwell {
 namespace {
@@ -26,6 +26,9 @@ ElementMarkup markupFor(std::size_t element, const ElementFormat& f) {
     if (f.italic) m.addClose("\\i0");
     if (f.underline) m.addClose("\\ul0");
     if (f.color != clWindowText) m.addClose("\\cf0");
+    // A space of its own ends the last control word.
+    if (m.openCount > 0) m.addOpen(" ");
+    if (m.closeCount > 0) m.addClose(" ");
     return m;
 }
 
@@ -77,21 +80,18 @@ void escapeInto(std::string& out, std::string_view text) {
 } // namespace
 
 TokenToRtf::TokenToRtf(PieceList* pieces) : TokenToOutput(pieces) {
-    for (std::size_t e = 0; e < markup_.size(); ++e) markup_[e] = markupFor(e, Formats[e]);
+    for (std::size_t e = 0; e < markup_.size(); ++e)
+        markup_[e] = markupFor(e, Formats[e]);
 }
 
-// The space after the last control word is a piece of its own, so each markup counts one
-// more piece than its control words.
 void TokenToRtf::OpenFormat(const TokenView& token) {
     const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
     appendPieces(*pieces_, m.open, m.openCount);
-    if (m.openCount > 0) pieces_->append(" ");
 }
 
 void TokenToRtf::CloseFormat(const TokenView& token) {
     const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
     appendPieces(*pieces_, m.close, m.closeCount);
-    if (m.closeCount > 0) pieces_->append(" ");
 }
 
 std::string TokenToRtf::EscapeText(std::string_view text) {
@@ -108,8 +108,11 @@ void TokenToRtf::appendEscaped(std::string_view text) {
 
 std::string RtfColorEntry(TColor color) {
     const std::uint32_t bgr = ResolveColor(color);
-    auto component = [](std::uint32_t v) { return NumberToText(static_cast<std::int32_t>(v & 0xFF), 1, 10); };
-    return "\\red" + component(bgr) + "\\green" + component(bgr >> 8) + "\\blue" + component(bgr >> 16);
+    auto component = [](std::uint32_t v) {
+        return NumberToText(static_cast<std::int32_t>(v & 0xFF), 1, 10);
+    };
+    return "\\red" + component(bgr) + "\\green" + component(bgr >> 8) + "\\blue" +
+           component(bgr >> 16);
 }
 
 GlobalHandle RenderRtf(const TokenList& tokens) {
@@ -122,13 +125,7 @@ GlobalHandle RenderRtf(const TokenList& tokens) {
 
     PieceList pieces;
     TokenToRtf writer(&pieces);
-    MarkupTable sizing = writer.markup();
-    for (ElementMarkup& m : sizing) {
-        // Account for the separating spaces in the sizing estimate.
-        if (m.openCount > 0) m.open[0] += ' ';
-        if (m.closeCount > 0) m.close[0] += ' ';
-    }
-    applyToAll(writer, pieces, tokens, sizing);
+    applyToAll(writer, pieces, tokens, writer.markup());
     return JoinPieces(std::move(header), pieces, std::string(rtfTrailer));
 }
 

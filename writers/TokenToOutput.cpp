@@ -14,7 +14,8 @@ void TokenToOutput::operator()(const TokenView& token) {
 void applyToAll(TokenToOutput& writer, PieceList& pieces, const TokenList& tokens,
                 const MarkupTable& markup) {
     std::array<std::size_t, elementCount + 1> perElement{};
-    for (TokenView token : tokens) ++perElement[static_cast<std::size_t>(toInt(token.element))];
+    for (TokenView token : tokens)
+        ++perElement[static_cast<std::size_t>(toInt(token.element))];
     std::size_t bytes = tokens.joinedText().size();
     std::size_t count = tokens.count();
     for (std::size_t e = 0; e < markup.size(); ++e) {
@@ -22,18 +23,23 @@ void applyToAll(TokenToOutput& writer, PieceList& pieces, const TokenList& token
         count += perElement[e] * (markup[e].openCount + markup[e].closeCount);
     }
     pieces.reserve(bytes, count); // escaping may still grow the text
-    for (TokenView token : tokens) writer(token);
+    for (TokenView token : tokens)
+        writer(token);
 }
 
 std::size_t ElementMarkup::length() const {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < openCount; ++i) n += open[i].size();
-    for (std::size_t i = 0; i < closeCount; ++i) n += close[i].size();
+    for (std::size_t i = 0; i < openCount; ++i)
+        n += open[i].size();
+    for (std::size_t i = 0; i < closeCount; ++i)
+        n += close[i].size();
     return n;
 }
 
-void appendPieces(PieceList& pieces, const std::array<std::string, 4>& texts, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) pieces.append(texts[i]);
+void appendPieces(PieceList& pieces, const std::array<std::string, ElementMarkup::maxPieces>& texts,
+                  std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        pieces.append(texts[i]);
 }
 
 GlobalHandle JoinPieces(std::string prefix, const PieceList& pieces, std::string suffix) {

@@ -2,14 +2,14 @@
 // appending to a PieceList; JoinPieces then makes the pieces one global memory block.
 #pragma once
 
-#include <array>
-#include <string>
-#include <string_view>
-
 #include "PieceList.h"
 #include "core/Formats.h"
 #include "core/GlobalMemory.h"
 #include "core/Token.h"
+
+#include <array>
+#include <string>
+#include <string_view>
 
 namespace tintwell {
 
@@ -38,8 +38,9 @@ protected:
 // the render runs on the one thread that edits Formats, so it sees a single state of the
 // table, and each tag text is built once rather than once per token.
 struct ElementMarkup {
-    std::array<std::string, 4> open; // at most four pieces open an element
-    std::array<std::string, 4> close;
+    static constexpr std::size_t maxPieces = 5; // four control words and a separating space
+    std::array<std::string, maxPieces> open;
+    std::array<std::string, maxPieces> close;
     std::size_t openCount = 0;
     std::size_t closeCount = 0;
 
@@ -49,7 +50,8 @@ struct ElementMarkup {
 };
 using MarkupTable = std::array<ElementMarkup, elementCount>;
 
-void appendPieces(PieceList& pieces, const std::array<std::string, 4>& texts, std::size_t count);
+void appendPieces(PieceList& pieces, const std::array<std::string, ElementMarkup::maxPieces>& texts,
+                  std::size_t count);
 
 // Applies a writer to every token in order, with the piece list sized beforehand from the
 // markup each element gets, so that a large text does not regrow it.

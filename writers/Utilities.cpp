@@ -21,7 +21,8 @@ std::string NumberToText(std::int32_t value, unsigned minWidth, unsigned radix) 
     std::string text;
     text.reserve(std::max<std::size_t>(minWidth, static_cast<std::size_t>(n) + 1));
     if (negative) text.push_back('-');
-    while (n > 0) text.push_back(digits[--n]);
+    while (n > 0)
+        text.push_back(digits[--n]);
     if (text.size() < minWidth) text.insert(0, minWidth - text.size(), '0');
     return text;
 }

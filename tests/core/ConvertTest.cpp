@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <new>
-
 #include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <new>
 
 namespace tintwell {
 namespace {
@@ -51,7 +50,8 @@ TEST_F(ConversionService, FormatChangedBetweenRendersShowsInTheSecondOnly) {
 TEST_F(ConversionService, FormatSampleLeavesTheKeptTokensAlone) {
     convertText("begin end", Language::Delphi);
     const std::vector<Tok> kept = toToks(keptTokens());
-    EXPECT_EQ(takeText(formatSample(OutputFormat::Html, "if", Language::Cpp)), "<pre><b>if</b></pre>");
+    EXPECT_EQ(takeText(formatSample(OutputFormat::Html, "if", Language::Cpp)),
+              "<pre><b>if</b></pre>");
     EXPECT_EQ(takeText(formatSample(std::uint8_t{1}, "", Language::Cpp)).substr(0, 6), "{\\rtf1");
     EXPECT_EQ(toToks(keptTokens()), kept);
 }
@@ -83,13 +83,16 @@ TEST_F(ConversionService, DelphiSampleRendersTheExpectedRtfDocument) {
               "\\b procedure\\b0  Foo(Numeric: boolean);\\par \r\n"
               "\\b begin\\b0 \\par \r\n"
               "  \\b if\\b0  Numeric\\par \r\n"
-              "    \\b then\\b0  NumericBar(\\cf3 42\\cf0  + \\cf3 $F00\\cf0  * \\cf3 3.3E5\\cf0 )\\par \r\n"
+              "    \\b then\\b0  NumericBar(\\cf3 42\\cf0  + \\cf3 $F00\\cf0  * \\cf3 3.3E5\\cf0 "
+              ")\\par \r\n"
               "    \\b else\\b0  CharBar(\\cf4 'text'\\cf0 );\\par \r\n"
               "\\b end\\b0 ; \\i\\cf5 // Foo\\i0\\cf0 \\par \r\n"
               "\\par }");
 }
 
-GlobalHandle failingAllocator(std::size_t) { return nullptr; }
+GlobalHandle failingAllocator(std::size_t) {
+    return nullptr;
+}
 
 TEST_F(ConversionService, RenderRaisesOutOfMemoryWhenNoBlockCanBeHad) {
     convertText("int x;", Language::Cpp);

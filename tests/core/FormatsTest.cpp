@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "core/Formats.h"
 
 #include "TestSupport.h"
 #include "core/Color.h"
-#include "core/Formats.h"
 #include "core/Token.h"
+
+#include <gtest/gtest.h>
 
 namespace tintwell {
 namespace {
@@ -11,12 +12,12 @@ namespace {
 TEST(Formats, DefaultTableReadsAsTheFortyEightSettingsBytes) {
     test::FormatsGuard guard;
     const FormatsBytes expected = {
-        0, 0, 0, 0, 0x08, 0, 0, 0x80, // Normal
-        1, 0, 0, 0, 0x08, 0, 0, 0x80, // Keyword
-        0, 0, 0, 0, 0xFF, 0, 0, 0,    // Numbers
-        0, 0, 0, 0, 0xFF, 0, 0xFF, 0, // Text
-        0, 1, 0, 0, 0, 0, 0x80, 0,    // Comment
-        0, 0, 0, 0, 0, 0x80, 0, 0,    // Pragma
+        0, 0, 0, 0, 0x08, 0,    0,    0x80, // Normal
+        1, 0, 0, 0, 0x08, 0,    0,    0x80, // Keyword
+        0, 0, 0, 0, 0xFF, 0,    0,    0,    // Numbers
+        0, 0, 0, 0, 0xFF, 0,    0xFF, 0,    // Text
+        0, 1, 0, 0, 0,    0,    0x80, 0,    // Comment
+        0, 0, 0, 0, 0,    0x80, 0,    0,    // Pragma
     };
     EXPECT_EQ(readFormatsBytes(), expected);
 }
@@ -24,7 +25,8 @@ TEST(Formats, DefaultTableReadsAsTheFortyEightSettingsBytes) {
 TEST(Formats, WritingBytesRoundTripsEveryField) {
     test::FormatsGuard guard;
     FormatsBytes bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
     writeFormatsBytes(bytes);
     EXPECT_EQ(readFormatsBytes(), bytes);
     // Little-endian colour: bytes 4..7 of record 0 are 29, 36, 43, 50.
@@ -66,7 +68,7 @@ TEST(TokenList, KeepsOrderTextsAndCountAndClearsAsAWhole) {
 TEST(ResolveColor, PassesRgbThroughAndLooksUpSystemColours) {
     EXPECT_EQ(ResolveColor(clRed), 0x0000FFu);
     EXPECT_EQ(ResolveColor(clWindowText), systemColor(8));
-    EXPECT_EQ(ResolveColor(clWindowText), 0x000000u); // the usual scheme
+    EXPECT_EQ(ResolveColor(clWindowText), 0x000000u);                     // the usual scheme
     EXPECT_EQ(ResolveColor(static_cast<TColor>(0x80000005u)), 0xFFFFFFu); // window
 }
 

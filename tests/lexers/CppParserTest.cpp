@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "lexers/CppParser.h"
 
 #include "TestSupport.h"
-#include "lexers/CppParser.h"
+
+#include <gtest/gtest.h>
 
 namespace tintwell {
 namespace {
@@ -44,15 +45,21 @@ const Case cases[] = {
     {"BlockCommentSpansLines", "/* a\r\nb */", {Com("/* a\r\nb */")}},
     {"WideLiteralPrefixIsNotALiteral", "L\"x\"", {N("L"), N("\""), N("x"), N("\"")}},
     {"HashAnywhereOpensPragma", "a #b\nc", {N("a"), N(" "), P("#b"), N("\n"), N("c")}},
-    {"BackslashContinuesPragma", "#define A \\\r\n  B\nx",
+    {"BackslashContinuesPragma",
+     "#define A \\\r\n  B\nx",
      {P("#define A \\\r\n  B"), N("\n"), N("x")}},
     {"BackslashWithTrailingBlanksContinues", "#if \\ \t\n1\n", {P("#if \\ \t\n1"), N("\n")}},
     {"LoneSlashAtEndIsNormal", "a /", {N("a"), N(" "), N("/")}},
     {"SlashEqualsIsOneNormalToken", "a /= 2", {N("a"), N(" "), N("/="), N(" "), Num("2")}},
     {"KeywordAtEndOfText", "return", {K("return")}},
     {"KeywordsAreCaseSensitive", "Return", {N("Return")}},
-    {"ExtendedKeywords", "__fastcall wchar_t export", {K("__fastcall"), N(" "), K("wchar_t"), N(" "), N("export")}},
-    {"HighByteEndsWord", "ab\xE9" "c", {N("ab"), N("\xE9"), N("c")}},
+    {"ExtendedKeywords",
+     "__fastcall wchar_t export",
+     {K("__fastcall"), N(" "), K("wchar_t"), N(" "), N("export")}},
+    {"HighByteEndsWord",
+     "ab\xE9"
+     "c",
+     {N("ab"), N("\xE9"), N("c")}},
     {"EmptyText", "", {}},
 };
 

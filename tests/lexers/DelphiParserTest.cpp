@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "lexers/DelphiParser.h"
 
 #include "TestSupport.h"
-#include "lexers/DelphiParser.h"
+
+#include <gtest/gtest.h>
 
 namespace tintwell {
 namespace {
@@ -22,13 +23,18 @@ TEST_P(DelphiLexer, SplitsIntoTheExpectedTokens) {
 
 const Case cases[] = {
     {"EmptyText", "", {}},
-    {"KeywordsInAnyCaseKeepTheirSpelling", "Begin END bEgIn",
+    {"KeywordsInAnyCaseKeepTheirSpelling",
+     "Begin END bEgIn",
      {K("Begin"), N(" "), K("END"), N(" "), K("bEgIn")}},
-    {"TypeNamesAreNormalButStringIsKeyword", "boolean string file writeonly _x1",
-     {N("boolean"), N(" "), K("string"), N(" "), K("file"), N(" "), K("writeonly"), N(" "), N("_x1")}},
-    {"ParenAfterWordOpensNothing", "procedure Foo(Numeric: boolean);",
+    {"TypeNamesAreNormalButStringIsKeyword",
+     "boolean string file writeonly _x1",
+     {N("boolean"), N(" "), K("string"), N(" "), K("file"), N(" "), K("writeonly"), N(" "),
+      N("_x1")}},
+    {"ParenAfterWordOpensNothing",
+     "procedure Foo(Numeric: boolean);",
      {K("procedure"), N(" "), N("Foo"), N("("), N("Numeric"), N(": "), N("boolean"), N(");")}},
-    {"OperatorsBetweenWords", "if a<>b then",
+    {"OperatorsBetweenWords",
+     "if a<>b then",
      {K("if"), N(" "), N("a"), N("<>"), N("b"), N(" "), K("then")}},
     {"DoubledQuoteStaysInLiteral", "x := 'it''s';", {N("x"), N(" := "), C("'it''s'"), N(";")}},
     {"EmptyLiteral", "s:='';", {N("s"), N(":="), C("''"), N(";")}},
@@ -37,7 +43,8 @@ const Case cases[] = {
     {"OpenLiteralRunsOverLineEnd", "'a\r\nb' x", {C("'a\r\nb'"), N(" "), N("x")}},
     {"CharacterCodesAreNormalAndNumbers", "#13#10", {N("#"), Num("13"), N("#"), Num("10")}},
     {"HexCharacterCode", "#$0D;", {N("#"), Num("$0D"), N(";")}},
-    {"QuoteEndingNumberIsOneByteToken", "'a'#13'b'",
+    {"QuoteEndingNumberIsOneByteToken",
+     "'a'#13'b'",
      {C("'a'"), N("#"), Num("13"), N("'"), N("b"), N("'")}},
     {"RangeIsOneNumber", "1..10", {Num("1..10")}},
     {"ExponentThenParen", "3.3E5)", {Num("3.3E5"), N(")")}},
@@ -71,7 +78,8 @@ const Case cases[] = {
     {"KeywordAtEnd", "end", {K("end")}},
     {"DoubleQuoteIsPlain", "\"x\"", {N("\""), N("x"), N("\"")}},
     {"HighByteIsNoWordChar", "caf\xE9 := 1", {N("caf"), N("\xE9 := "), Num("1")}},
-    {"NoAsmMode", "mov eax, 0FFh",
+    {"NoAsmMode",
+     "mov eax, 0FFh",
      {N("mov"), N(" "), N("eax"), N(", "), Num("0"), N("F"), N("Fh")}},
     {"UnterminatedLineCommentAtEnd", "x //c", {N("x"), N(" "), Com("//c")}},
     {"UnterminatedDirective", "{$ifdef X", {P("{$ifdef X")}},

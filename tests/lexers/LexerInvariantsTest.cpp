@@ -1,12 +1,10 @@
 // Properties that hold for every text: token texts join back to the input, no token is
 // empty, none is left unclassified; and the options panel's samples agree with their maps.
-#include <gtest/gtest.h>
-
-#include <random>
-
+#include "TestSupport.h"
 #include "lexers/Parser.h"
 
-#include "TestSupport.h"
+#include <gtest/gtest.h>
+#include <random>
 
 namespace tintwell {
 namespace {
@@ -28,7 +26,8 @@ void expectInvariants(std::string_view text, Language language) {
 // One letter code per byte of the text.
 std::string elementLetters(std::string_view text, Language language) {
     std::string letters;
-    for (const Tok& t : lex(text, language)) letters.append(t.text.size(), t.code);
+    for (const Tok& t : lex(text, language))
+        letters.append(t.text.size(), t.code);
     return letters;
 }
 
@@ -157,10 +156,11 @@ TEST(LexerInvariants, DelphiSampleAgreesWithItsLetterMap) {
 // Dropping the CR of every CR LF pair from the element letters of the CR LF text gives the
 // letters of the LF text: line ends change nothing else.
 TEST(LexerInvariants, CrLfTextGivesTheElementsOfItsLfVersion) {
-    for (auto [text, language] : {std::pair<std::string_view, Language>{realDelphi, Language::Delphi},
-                                  {delphiSample, Language::Delphi},
-                                  {realCpp, Language::Cpp},
-                                  {cppSample, Language::Cpp}}) {
+    for (auto [text, language] :
+         {std::pair<std::string_view, Language>{realDelphi, Language::Delphi},
+          {delphiSample, Language::Delphi},
+          {realCpp, Language::Cpp},
+          {cppSample, Language::Cpp}}) {
         const std::string crlf = toCrLf(text);
         const std::string crlfLetters = elementLetters(crlf, language);
         std::string withoutCr;

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "writers/HtmlWriter.h"
 
 #include "WriterTestSupport.h"
-#include "writers/HtmlWriter.h"
 #include "writers/Utilities.h"
+
+#include <gtest/gtest.h>
 
 namespace tintwell {
 namespace {
@@ -79,7 +80,8 @@ TEST(HtmlWriter, EscapesOnlyAmpersandAnglesAndHighBytes) {
     };
     PieceList pieces;
     TokenToHtml writer(&pieces);
-    for (const auto& [in, out] : table) EXPECT_EQ(writer.EscapeText(in), out) << in;
+    for (const auto& [in, out] : table)
+        EXPECT_EQ(writer.EscapeText(in), out) << in;
 }
 
 TEST(HtmlWriter, OnlyTheExactWindowTextValueSuppressesTheFontTag) {

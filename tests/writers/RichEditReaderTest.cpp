@@ -1,15 +1,12 @@
 // A real RTF reader: a rich edit control streams in our documents, and what it shows must be
 // the source text with each element's format.
-#include <windows.h>
-
-#include <richedit.h>
-
-#include <gtest/gtest.h>
+#include "TestSupport.h"
 
 #include <algorithm>
 #include <cstring>
-
-#include "TestSupport.h"
+#include <gtest/gtest.h>
+#include <richedit.h>
+#include <windows.h>
 
 namespace tintwell {
 namespace {
@@ -80,7 +77,8 @@ std::string withoutLineEnds(std::string text) {
     return text;
 }
 
-void expectFormat(const RichEdit& edit, std::string_view source, std::string_view at, Element element) {
+void expectFormat(const RichEdit& edit, std::string_view source, std::string_view at,
+                  Element element) {
     const auto position = source.find(at);
     ASSERT_NE(position, std::string_view::npos) << at;
     const CHARFORMAT2A f = edit.formatAt(static_cast<long>(position));
@@ -111,8 +109,8 @@ TEST(RichEditReader, ShowsOurRtfAsTheSourceWithEachElementsFormat) {
     for (const ReaderCase& c : cases) {
         RichEdit edit;
         ASSERT_TRUE(edit.valid());
-        edit.streamIn(takeText(formatSample(OutputFormat::Rtf, std::string(c.source).c_str(),
-                                            c.language)));
+        edit.streamIn(
+            takeText(formatSample(OutputFormat::Rtf, std::string(c.source).c_str(), c.language)));
         EXPECT_EQ(withoutLineEnds(edit.text()), withoutLineEnds(std::string(c.source)));
         // Rich edit 2.0 counts a line end as one position, as the LF-only samples do.
         expectFormat(edit, c.source, c.keyword, Element::Keyword);

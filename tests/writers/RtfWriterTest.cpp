@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "writers/RtfWriter.h"
 
 #include "WriterTestSupport.h"
-#include "writers/RtfWriter.h"
+
+#include <gtest/gtest.h>
 
 namespace tintwell {
 namespace {
@@ -23,8 +24,10 @@ TEST(RtfWriter, EmptyListIsHeaderColourTableAndTrailer) {
 
 TEST(RtfWriter, DefaultFormatsGiveThesePiecesPerElement) {
     FormatsGuard guard;
-    EXPECT_EQ(piecesOf<TokenToRtf>(Element::Keyword, "void"), Pieces({"\\b", " ", "void", "\\b0", " "}));
-    EXPECT_EQ(piecesOf<TokenToRtf>(Element::Numbers, "88"), Pieces({"\\cf3", " ", "88", "\\cf0", " "}));
+    EXPECT_EQ(piecesOf<TokenToRtf>(Element::Keyword, "void"),
+              Pieces({"\\b", " ", "void", "\\b0", " "}));
+    EXPECT_EQ(piecesOf<TokenToRtf>(Element::Numbers, "88"),
+              Pieces({"\\cf3", " ", "88", "\\cf0", " "}));
     EXPECT_EQ(piecesOf<TokenToRtf>(Element::Text, "'text'"),
               Pieces({"\\cf4", " ", "'text'", "\\cf0", " "}));
     EXPECT_EQ(piecesOf<TokenToRtf>(Element::Comment, "// Foo"),
@@ -99,7 +102,8 @@ TEST(RtfWriter, EscapesBracesBackslashesAndLineEnds) {
     };
     PieceList pieces;
     TokenToRtf writer(&pieces);
-    for (const auto& [in, out] : table) EXPECT_EQ(writer.EscapeText(in), out);
+    for (const auto& [in, out] : table)
+        EXPECT_EQ(writer.EscapeText(in), out);
 }
 
 TEST(RtfWriter, LineEndMemoryStartsAfreshForEveryToken) {
