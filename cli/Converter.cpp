@@ -40,10 +40,9 @@ void writeTokens(const Options& options, std::string_view text, Language languag
     writeOutput(options.output, dumpTokens(tokens));
 }
 
-// The input is freed once the kept tokens hold their copy of it, before the render.
+// The kept tokens take the input over rather than copy it.
 void writeDocument(const Options& options, std::string text, Language language) {
-    convertText(std::string_view(text), language);
-    text = std::string();
+    convertText(std::move(text), language);
     GlobalBlock block(options.format == DocumentFormat::Rtf ? renderKeptAsRtf()
                                                             : renderKeptAsHtml());
     releaseKept();

@@ -44,6 +44,12 @@ void convertText(std::string_view text, Language language) {
     lexText(text, language, kept());
 }
 
+void convertText(std::string&& text, Language language) {
+    releaseKept();
+    const std::string_view adopted = kept().adoptText(std::move(text));
+    lexText(adopted, language, kept());
+}
+
 GlobalHandle renderKeptAsHtml() {
     return RenderHtml(kept());
 }

@@ -7,6 +7,7 @@
 #include "Token.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tintwell {
@@ -20,6 +21,8 @@ void lexText(std::string_view text, Language language, TokenList& tokens);
 // empty. The string_view form takes every byte of the view, NUL bytes included.
 void convertText(const char* text, Language language);
 void convertText(std::string_view text, Language language);
+// The same for a text the caller gives up: the kept tokens take it over instead of a copy.
+void convertText(std::string&& text, Language language);
 
 // Render the kept tokens with the current Formats; the caller owns the returned block.
 // Throw std::bad_alloc when the block cannot be had.

@@ -61,17 +61,19 @@ public:
     void append(Element element, std::string_view text);
     void append(const Token& token) { append(token.element, token.text); }
 
+    // Takes a whole source text over, for a lexer to run on in place (the returned view):
+    // the tokens appended next must cover it from its start, in order, and then only their
+    // ends are recorded, with no copy of the text. Throws std::logic_error on a token that
+    // does not match the text where it should stand. The list must be empty.
+    std::string_view adoptText(std::string&& text);
+
     std::size_t count() const { return elements_.size(); }
     bool empty() const { return elements_.empty(); }
     void clear();
 
     // Room for a text of this many bytes, so that lexing it does not regrow the buffers.
     // Untouched reserved pages cost no memory, so the token estimate can be generous.
-    void reserveText(std::size_t bytes) {
-        text_.reserve(text_.size() + bytes);
-        ends_.reserve(ends_.size() + bytes / 3 + 1);
-        elements_.reserve(elements_.size() + bytes / 3 + 1);
-    }
+    void reserveText(std::size_t bytes);
 
     TokenView operator[](std::size_t index) const {
         const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
@@ -86,10 +88,13 @@ public:
     const_iterator end() const { return {this, count()}; }
 
     // All token texts joined in order.
-    std::string_view joinedText() const { return text_; }
+    std::string_view joinedText() const { return std::string_view(text_).substr(0, covered()); }
 
 private:
-    std::string text_;
+    std::size_t covered() const { return ends_.empty() ? 0 : ends_.back(); }
+
+    std::string text_; // the token texts joined; while adopting, the whole source text
+    bool adopting_ = false;
     std::vector<std::uint32_t> ends_;
     std::vector<Element> elements_;
 };

@@ -30,6 +30,16 @@ TEST_F(ConversionService, SecondConversionReplacesTheFirst) {
     EXPECT_EQ(toToks(keptTokens()), std::vector<Tok>({K("return"), N(" "), Num("1"), N(";")}));
 }
 
+TEST_F(ConversionService, AGivenUpTextConvertsAsItsCopyWould) {
+    for (Language language : {Language::Cpp, Language::Delphi}) {
+        convertText(std::string_view(delphiSample), language);
+        const std::vector<Tok> copied = toToks(keptTokens());
+        convertText(std::string(delphiSample), language);
+        EXPECT_EQ(toToks(keptTokens()), copied);
+        EXPECT_EQ(keptTokens().joinedText(), delphiSample);
+    }
+}
+
 TEST_F(ConversionService, RendersTheKeptTokensAgainAsSeparateEqualBlocks) {
     convertText("void f();", Language::Cpp);
     const GlobalHandle first = renderKeptAsRtf();

@@ -5,6 +5,7 @@
 #include "core/Token.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace tintwell {
 namespace {
@@ -63,6 +64,20 @@ TEST(TokenList, KeepsOrderTextsAndCountAndClearsAsAWhole) {
     list.clear();
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(list.begin(), list.end());
+}
+
+TEST(TokenList, AdoptedTextIsCoveredInPlaceAndCheckedForOrder) {
+    TokenList list;
+    const std::string_view text = list.adoptText(std::string("int x;"));
+    list.append(Element::Keyword, text.substr(0, 3)); // in place
+    list.append(Element::Normal, " x");               // a copy of the same bytes
+    EXPECT_EQ(list.joinedText(), "int x");
+    EXPECT_THROW(list.append(Element::Normal, "?"), std::logic_error);
+    list.append(Element::Normal, text.substr(5));
+    list.append(Element::Comment, "//"); // beyond the adopted text: an ordinary append
+    EXPECT_EQ(list.joinedText(), "int x;//");
+    EXPECT_EQ(list.at(3).text, "//");
+    EXPECT_THROW(list.adoptText(std::string("y")), std::logic_error);
 }
 
 TEST(ResolveColor, PassesRgbThroughAndLooksUpSystemColours) {
