@@ -27,6 +27,7 @@ void Parser::run(std::string_view text, TokenList& list) {
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end) {
+        // A run of bytes that the current handler declared it only appends: one step.
         if (appendOnly_ && appendOnlyRuns_ && (*appendOnly_)[static_cast<unsigned char>(*p)]) {
             const char* runStart = p;
             while (++p != end && (*appendOnly_)[static_cast<unsigned char>(*p)]) {
