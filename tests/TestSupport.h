@@ -5,6 +5,7 @@
 #include "core/Formats.h"
 #include "core/GlobalMemory.h"
 
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -51,6 +52,17 @@ inline Tok Com(std::string t) {
 }
 inline Tok P(std::string t) {
     return {'P', std::move(t)};
+}
+
+// One row of a lexer's table: a name for the test, the input, the tokens it must give.
+struct LexCase {
+    const char* name;
+    std::string input;
+    std::vector<Tok> expected;
+};
+
+inline std::string caseName(const ::testing::TestParamInfo<LexCase>& info) {
+    return info.param.name;
 }
 
 inline std::vector<Tok> toToks(const TokenList& list) {

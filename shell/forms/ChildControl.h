@@ -6,6 +6,25 @@
 
 namespace tintwell::forms {
 
+// The messages in which Windows tells a parent window about one of its child controls.
+constexpr bool IsChildNotification(UINT msg) {
+    switch (msg) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+    case WM_DRAWITEM:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class TChildControl {
 public:
     TChildControl() = default;

@@ -412,6 +412,11 @@ void TPanel::Paint(HDC dc) const {
 
 LRESULT TPanel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND window = Handle();
+    if (IsChildNotification(msg)) {
+        // A frame panel passes its children's notifications on to their control objects.
+        TMessage m{msg, wParam, lParam};
+        if (TForm::RouteFromContainer(window, m)) return m.Result;
+    }
     switch (msg) {
     case WM_ERASEBKGND:
         return 1; // WM_PAINT fills the whole panel
@@ -453,20 +458,6 @@ LRESULT TPanel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
         pressed_ = false;
         return 0;
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-    case WM_DRAWITEM: {
-        TMessage m{msg, wParam, lParam};
-        if (TForm::RouteFromContainer(window, m)) return m.Result;
-        break;
-    }
     default:
         break;
     }

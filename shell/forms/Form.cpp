@@ -264,6 +264,7 @@ TForm* TForm::FromHandle(HWND window) {
 }
 
 void TForm::Dispatch(TMessage& m) {
+    if ((IsChildNotification(m.Msg) || m.Msg == WM_TIMER) && RouteToChild(m)) return;
     switch (m.Msg) {
     case WM_CLOSE:
         Close();
@@ -283,19 +284,6 @@ void TForm::Dispatch(TMessage& m) {
             m.Result = TRUE;
             return;
         }
-        break;
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-    case WM_DRAWITEM:
-    case WM_TIMER:
-        if (RouteToChild(m)) return;
         break;
     default:
         break;

@@ -9,19 +9,13 @@ namespace {
 
 using namespace test;
 
-struct Case {
-    const char* name;
-    std::string input;
-    std::vector<Tok> expected;
-};
-
-class CppLexer : public ::testing::TestWithParam<Case> {};
+class CppLexer : public ::testing::TestWithParam<LexCase> {};
 
 TEST_P(CppLexer, SplitsIntoTheExpectedTokens) {
     EXPECT_EQ(lex(GetParam().input, Language::Cpp), GetParam().expected);
 }
 
-const Case cases[] = {
+const LexCase cases[] = {
     {"HexNumber", "0x1F", {Num("0x1F")}},
     {"HexNumberWithSuffix", "0X1fL", {Num("0X1fL")}},
     {"XOnlyAfterALoneZero", "00x1", {Num("00"), N("x"), Num("1")}},
@@ -63,8 +57,7 @@ const Case cases[] = {
     {"EmptyText", "", {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CppLexer, ::testing::ValuesIn(cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CppLexer, ::testing::ValuesIn(cases), caseName);
 
 TEST(CppLexer, NullTextYieldsNoTokens) {
     TokenList list;

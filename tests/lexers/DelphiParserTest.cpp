@@ -9,19 +9,13 @@ namespace {
 
 using namespace test;
 
-struct Case {
-    const char* name;
-    std::string input;
-    std::vector<Tok> expected;
-};
-
-class DelphiLexer : public ::testing::TestWithParam<Case> {};
+class DelphiLexer : public ::testing::TestWithParam<LexCase> {};
 
 TEST_P(DelphiLexer, SplitsIntoTheExpectedTokens) {
     EXPECT_EQ(lex(GetParam().input, Language::Delphi), GetParam().expected);
 }
 
-const Case cases[] = {
+const LexCase cases[] = {
     {"EmptyText", "", {}},
     {"KeywordsInAnyCaseKeepTheirSpelling",
      "Begin END bEgIn",
@@ -85,8 +79,7 @@ const Case cases[] = {
     {"UnterminatedDirective", "{$ifdef X", {P("{$ifdef X")}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, DelphiLexer, ::testing::ValuesIn(cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DelphiLexer, ::testing::ValuesIn(cases), caseName);
 
 TEST(DelphiKeywords, HoldsTheNinetyNineLowerCaseWords) {
     EXPECT_EQ(DelphiKeywords.size(), 99u);
