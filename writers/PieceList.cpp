@@ -2,12 +2,7 @@
 
 namespace tintwell {
 
-void PieceList::append(std::string_view piece) {
-    bytes_.append(piece);
-    recordLength(piece.size());
-}
-
-void PieceList::recordLength(std::size_t length) {
+void PieceList::recordLongLength(std::size_t length) {
     while (length >= 0x80) {
         lengths_.push_back(static_cast<char>(0x80 | (length & 0x7F)));
         length >>= 7;

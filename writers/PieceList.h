@@ -45,7 +45,10 @@ public:
         bool atEnd_ = true;
     };
 
-    void append(std::string_view piece);
+    void append(std::string_view piece) {
+        bytes_.append(piece);
+        recordLength(piece.size());
+    }
     // Builds a piece in place: append its bytes to the string returned, then endPiece().
     std::string& beginPiece() {
         pieceStart_ = bytes_.size();
@@ -64,7 +67,12 @@ public:
     const_iterator end() const { return {this, lengths_.size(), bytes_.size()}; }
 
 private:
-    void recordLength(std::size_t length);
+    void recordLength(std::size_t length) {
+        if (length >= 0x80) return recordLongLength(length);
+        lengths_.push_back(static_cast<char>(length)); // most pieces: one byte
+        ++count_;
+    }
+    void recordLongLength(std::size_t length);
 
     std::string bytes_;
     std::string lengths_; // LEB128, one per piece

@@ -5,14 +5,7 @@
 
 namespace tintwell {
 
-void TokenToOutput::operator()(const TokenView& token) {
-    OpenFormat(token);
-    appendEscaped(token.text);
-    CloseFormat(token);
-}
-
-void applyToAll(TokenToOutput& writer, PieceList& pieces, const TokenList& tokens,
-                const MarkupTable& markup) {
+void reservePieces(PieceList& pieces, const TokenList& tokens, const MarkupTable& markup) {
     std::array<std::size_t, elementCount + 1> perElement{};
     for (TokenView token : tokens)
         ++perElement[static_cast<std::size_t>(toInt(token.element))];
@@ -23,8 +16,6 @@ void applyToAll(TokenToOutput& writer, PieceList& pieces, const TokenList& token
         count += perElement[e] * (markup[e].openCount + markup[e].closeCount);
     }
     pieces.reserve(bytes, count); // escaping may still grow the text
-    for (TokenView token : tokens)
-        writer(token);
 }
 
 std::size_t ElementMarkup::length() const {

@@ -23,7 +23,11 @@ public:
 
     // Applies the writer to one token: its opening markup, its escaped text as one piece
     // (empty or not), its closing markup. No memory of the token before.
-    void operator()(const TokenView& token);
+    void operator()(const TokenView& token) {
+        OpenFormat(token);
+        appendEscaped(token.text);
+        CloseFormat(token);
+    }
 
 protected:
     ~TokenToOutput() = default;
@@ -53,10 +57,19 @@ using MarkupTable = std::array<ElementMarkup, elementCount>;
 void appendPieces(PieceList& pieces, const std::array<std::string, ElementMarkup::maxPieces>& texts,
                   std::size_t count);
 
-// Applies a writer to every token in order, with the piece list sized beforehand from the
-// markup each element gets, so that a large text does not regrow it.
-void applyToAll(TokenToOutput& writer, PieceList& pieces, const TokenList& tokens,
-                const MarkupTable& markup);
+// Sizes the piece list for the tokens from the markup each element gets, so that a large
+// text does not regrow it.
+void reservePieces(PieceList& pieces, const TokenList& tokens, const MarkupTable& markup);
+
+// Applies a writer to every token in order. A template so that a final writer's calls are
+// resolved at compile time: they run for every token of the text.
+template <class Writer>
+void applyToAll(Writer& writer, PieceList& pieces, const TokenList& tokens,
+                const MarkupTable& markup) {
+    reservePieces(pieces, tokens, markup);
+    for (TokenView token : tokens)
+        writer(token);
+}
 
 // One exactly sized block: prefix, every piece in order, suffix and a NUL. Throws
 // std::bad_alloc when the block cannot be allocated or locked.
