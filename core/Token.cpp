@@ -22,7 +22,7 @@ std::string_view TokenList::adoptText(std::string&& text) {
     return text_;
 }
 
-void TokenList::append(Element element, std::string_view text) {
+void TokenList::appendOther(Element element, std::string_view text) {
     const std::size_t at = covered();
     if (adopting_ && at == text_.size()) adopting_ = false; // the adopted text is all covered
     if (adopting_) {

@@ -58,7 +58,16 @@ public:
         std::size_t index_ = 0;
     };
 
-    void append(Element element, std::string_view text);
+    void append(Element element, std::string_view text) {
+        // The usual case while a lexer runs on an adopted text: the next run of it, in place.
+        const std::size_t at = covered();
+        if (adopting_ && text.data() == text_.data() + at && at + text.size() <= text_.size()) {
+            ends_.push_back(static_cast<std::uint32_t>(at + text.size()));
+            elements_.push_back(element);
+            return;
+        }
+        appendOther(element, text);
+    }
     void append(const Token& token) { append(token.element, token.text); }
 
     // Takes a whole source text over, for a lexer to run on in place (the returned view):
@@ -91,6 +100,7 @@ public:
     std::string_view joinedText() const { return std::string_view(text_).substr(0, covered()); }
 
 private:
+    void appendOther(Element element, std::string_view text);
     std::size_t covered() const { return ends_.empty() ? 0 : ends_.back(); }
 
     std::string text_; // the token texts joined; while adopting, the whole source text

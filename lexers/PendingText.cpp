@@ -4,9 +4,7 @@ namespace tintwell {
 
 void PendingText::appendOther(std::string_view s) {
     if (s.empty()) return;
-    const bool fromSource =
-        sourceBegin_ && s.data() >= sourceBegin_ && s.data() + s.size() <= sourceEnd_;
-    if (!owned_ && size_ == 0 && fromSource) {
+    if (!owned_ && size_ == 0 && isSource(s)) {
         data_ = s.data(); // a new window on the source
         size_ = s.size();
         return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,12 @@ public:
     }
     void assign(std::string_view s) {
         clear();
-        append(s);
+        if (!s.empty() && isSource(s)) { // the usual start of a token: a new window
+            data_ = s.data();
+            size_ = s.size();
+            return;
+        }
+        appendOther(s);
     }
     void clear() {
         size_ = 0;
@@ -50,6 +56,11 @@ public:
 
 private:
     void appendOther(std::string_view s);
+    bool isSource(std::string_view s) const {
+        const std::less_equal<const char*> notAfter;
+        return sourceBegin_ && notAfter(sourceBegin_, s.data()) &&
+               notAfter(s.data() + s.size(), sourceEnd_);
+    }
 
     const char* sourceBegin_ = nullptr;
     const char* sourceEnd_ = nullptr;

@@ -69,12 +69,12 @@ TokenToHtml::TokenToHtml(PieceList* pieces) : TokenToOutput(pieces) {
 
 void TokenToHtml::OpenFormat(const TokenView& token) {
     const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
-    appendPieces(*pieces_, m.open, m.openCount);
+    appendPieces(*pieces_, m.open);
 }
 
 void TokenToHtml::CloseFormat(const TokenView& token) {
     const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
-    appendPieces(*pieces_, m.close, m.closeCount);
+    appendPieces(*pieces_, m.close);
 }
 
 std::string TokenToHtml::EscapeText(std::string_view text) {

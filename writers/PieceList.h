@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,12 @@ public:
     void append(std::string_view piece) {
         bytes_.append(piece);
         recordLength(piece.size());
+    }
+    // Appends several pieces given joined, with their lengths.
+    void appendJoined(std::string_view joined, std::span<const std::uint8_t> lengths) {
+        bytes_.append(joined);
+        for (std::uint8_t length : lengths)
+            recordLength(length);
     }
     // Builds a piece in place: append its bytes to the string returned, then endPiece().
     std::string& beginPiece() {

@@ -27,8 +27,8 @@ ElementMarkup markupFor(std::size_t element, const ElementFormat& f) {
     if (f.underline) m.addClose("\\ul0");
     if (f.color != clWindowText) m.addClose("\\cf0");
     // A space of its own ends the last control word.
-    if (m.openCount > 0) m.addOpen(" ");
-    if (m.closeCount > 0) m.addClose(" ");
+    if (m.open.count > 0) m.addOpen(" ");
+    if (m.close.count > 0) m.addClose(" ");
     return m;
 }
 
@@ -86,12 +86,12 @@ TokenToRtf::TokenToRtf(PieceList* pieces) : TokenToOutput(pieces) {
 
 void TokenToRtf::OpenFormat(const TokenView& token) {
     const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
-    appendPieces(*pieces_, m.open, m.openCount);
+    appendPieces(*pieces_, m.open);
 }
 
 void TokenToRtf::CloseFormat(const TokenView& token) {
     const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
-    appendPieces(*pieces_, m.close, m.closeCount);
+    appendPieces(*pieces_, m.close);
 }
 
 std::string TokenToRtf::EscapeText(std::string_view text) {

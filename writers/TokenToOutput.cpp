@@ -13,24 +13,9 @@ void reservePieces(PieceList& pieces, const TokenList& tokens, const MarkupTable
     std::size_t count = tokens.count();
     for (std::size_t e = 0; e < markup.size(); ++e) {
         bytes += perElement[e] * markup[e].length();
-        count += perElement[e] * (markup[e].openCount + markup[e].closeCount);
+        count += perElement[e] * (markup[e].open.count + markup[e].close.count);
     }
     pieces.reserve(bytes, count); // escaping may still grow the text
-}
-
-std::size_t ElementMarkup::length() const {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < openCount; ++i)
-        n += open[i].size();
-    for (std::size_t i = 0; i < closeCount; ++i)
-        n += close[i].size();
-    return n;
-}
-
-void appendPieces(PieceList& pieces, const std::array<std::string, ElementMarkup::maxPieces>& texts,
-                  std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
-        pieces.append(texts[i]);
 }
 
 GlobalHandle JoinPieces(std::string prefix, const PieceList& pieces, std::string suffix) {

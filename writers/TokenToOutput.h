@@ -8,6 +8,8 @@
 #include "core/Token.h"
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,21 +43,33 @@ protected:
 // The markup of each element for one render, built from Formats when the render starts:
 // the render runs on the one thread that edits Formats, so it sees a single state of the
 // table, and each tag text is built once rather than once per token.
-struct ElementMarkup {
+// Pieces kept joined, with the length of each, so that they are appended in one step.
+struct MarkupPieces {
     static constexpr std::size_t maxPieces = 5; // four control words and a separating space
-    std::array<std::string, maxPieces> open;
-    std::array<std::string, maxPieces> close;
-    std::size_t openCount = 0;
-    std::size_t closeCount = 0;
+    std::string joined;
+    std::array<std::uint8_t, maxPieces> lengths{};
+    std::size_t count = 0;
 
-    void addOpen(std::string piece) { open[openCount++] = std::move(piece); }
-    void addClose(std::string piece) { close[closeCount++] = std::move(piece); }
-    std::size_t length() const;
+    void add(std::string_view piece) {
+        joined += piece;
+        lengths[count++] = static_cast<std::uint8_t>(piece.size());
+    }
+};
+
+struct ElementMarkup {
+    MarkupPieces open;
+    MarkupPieces close;
+
+    void addOpen(std::string_view piece) { open.add(piece); }
+    void addClose(std::string_view piece) { close.add(piece); }
+    std::size_t length() const { return open.joined.size() + close.joined.size(); }
 };
 using MarkupTable = std::array<ElementMarkup, elementCount>;
 
-void appendPieces(PieceList& pieces, const std::array<std::string, ElementMarkup::maxPieces>& texts,
-                  std::size_t count);
+inline void appendPieces(PieceList& pieces, const MarkupPieces& markup) {
+    if (markup.count == 0) return; // most tokens are plain
+    pieces.appendJoined(markup.joined, std::span(markup.lengths.data(), markup.count));
+}
 
 // Sizes the piece list for the tokens from the markup each element gets, so that a large
 // text does not regrow it.
