@@ -40,9 +40,6 @@ protected:
     PieceList* pieces_;
 };
 
-// The markup of each element for one render, built from Formats when the render starts:
-// the render runs on the one thread that edits Formats, so it sees a single state of the
-// table, and each tag text is built once rather than once per token.
 // Pieces kept joined, with the length of each, so that they are appended in one step.
 struct MarkupPieces {
     static constexpr std::size_t maxPieces = 5; // four control words and a separating space
@@ -56,6 +53,9 @@ struct MarkupPieces {
     }
 };
 
+// The markup of each element for one render, built from Formats when the render starts:
+// the render runs on the one thread that edits Formats, so it sees a single state of the
+// table, and each tag text is built once rather than once per token.
 struct ElementMarkup {
     MarkupPieces open;
     MarkupPieces close;
