@@ -1,5 +1,5 @@
 #include "Suites.h"
-#include "core/Convert.h"
+#include "service/Convert.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -7,16 +7,14 @@
 namespace tintwell::bench {
 namespace {
 
-using RenderKept = GlobalHandle (*)();
-
 // The clipboard's road: convert (which drops the previous tokens), then render on request.
-void convertAndRender(benchmark::State& state, const BenchInput* input, RenderKept renderer) {
+void convertAndRender(benchmark::State& state, const BenchInput* input, OutputFormat format) {
+    ConversionService conversion;
     for (auto _ : state) {
-        convertText(input->text, input->language);
-        GlobalBlock block(renderer());
+        conversion.convertText(input->text, input->language);
+        GlobalBlock block(conversion.renderKept(format));
         benchmark::DoNotOptimize(block.get());
     }
-    releaseKept();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input->text.size()));
 }
 
@@ -25,10 +23,10 @@ void convertAndRender(benchmark::State& state, const BenchInput* input, RenderKe
 void registerConvertBenchmarks(const std::vector<BenchInput>& inputs) {
     for (const BenchInput& input : inputs) {
         benchmark::RegisterBenchmark(("convert+render/html/" + input.name).c_str(),
-                                     convertAndRender, &input, RenderKept{&renderKeptAsHtml})
+                                     convertAndRender, &input, OutputFormat::Html)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("convert+render/rtf/" + input.name).c_str(), convertAndRender,
-                                     &input, RenderKept{&renderKeptAsRtf})
+                                     &input, OutputFormat::Rtf)
             ->Unit(benchmark::kMillisecond);
     }
 }

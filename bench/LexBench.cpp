@@ -1,5 +1,5 @@
 #include "Suites.h"
-#include "core/Convert.h"
+#include "service/Convert.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

@@ -1,5 +1,5 @@
 #include "Suites.h"
-#include "core/Convert.h"
+#include "service/Convert.h"
 #include "writers/HtmlWriter.h"
 #include "writers/RtfWriter.h"
 

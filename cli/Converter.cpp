@@ -7,7 +7,7 @@
 #include "SavedFormats.h"
 #include "StandardStreams.h"
 #include "TokenDump.h"
-#include "core/Convert.h"
+#include "service/Convert.h"
 #include "core/Formats.h"
 
 #include <cstdio>
@@ -42,10 +42,11 @@ void writeTokens(const Options& options, std::string_view text, Language languag
 
 // The kept tokens take the input over rather than copy it.
 void writeDocument(const Options& options, std::string text, Language language) {
-    convertText(std::move(text), language);
-    GlobalBlock block(options.format == DocumentFormat::Rtf ? renderKeptAsRtf()
-                                                            : renderKeptAsHtml());
-    releaseKept();
+    ConversionService conversion;
+    conversion.convertText(std::move(text), language);
+    GlobalBlock block(conversion.renderKept(
+        options.format == DocumentFormat::Rtf ? OutputFormat::Rtf : OutputFormat::Html));
+    conversion.releaseKept();
     GlobalBlockLock lock(block.get());
     if (!lock.chars()) throw std::bad_alloc();
     // The writers end the document with a NUL, which is not part of it.

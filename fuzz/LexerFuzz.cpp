@@ -2,7 +2,7 @@
 // must hold for every text: the token texts join back to the input, no token is empty, none
 // is left unclassified, the tokens do not depend on whether append-only runs are taken in
 // one step, and both documents render.
-#include "core/Convert.h"
+#include "service/Convert.h"
 #include "lexers/Parser.h"
 #include "writers/HtmlWriter.h"
 #include "writers/RtfWriter.h"

@@ -5,7 +5,7 @@
 #include "Popupform.h"
 #include "Settings.h"
 #include "SettingsValue.h"
-#include "core/Convert.h"
+#include "service/Convert.h"
 #include "forms/Application.h"
 #include "forms/EventLog.h"
 #include "forms/Registry.h"
@@ -177,7 +177,7 @@ bool TControlPanel::ConvertClipboard() {
     // While we own the clipboard its text is our own HTML: convert its source again.
     const bool ownText = GetClipboardOwner() == Handle() && convertedSource_.has_value();
     std::string source = ownText ? *convertedSource_ : clipboard.Text();
-    convertText(std::string_view(source), Language);
+    conversion_.convertText(std::string_view(source), Language);
     convertedSource_ = std::move(source);
     {
         emptyingOwnClipboard_ = true;
@@ -187,7 +187,7 @@ bool TControlPanel::ConvertClipboard() {
     ClipboardSession::Announce(CF_TEXT);
     ClipboardSession::Announce(RtfClipboardFormat);
     clipboard.Close();
-    logEvent("converted " + std::to_string(keptTokens().count()) + " tokens as " +
+    logEvent("converted " + std::to_string(conversion_.keptTokens().count()) + " tokens as " +
              languageName(Language) + (ownText ? " (again from the kept source)" : ""));
     return true;
 }
@@ -208,7 +208,8 @@ void TControlPanel::GiveFeedback() {
 }
 
 void TControlPanel::RenderInto(UINT format) {
-    GlobalBlock block(format == CF_TEXT ? renderKeptAsHtml() : renderKeptAsRtf());
+    GlobalBlock block(format == CF_TEXT ? conversion_.renderKeptAsHtml()
+                                        : conversion_.renderKeptAsRtf());
     const bool taken = ClipboardSession::HandOver(format, block);
     logEvent(std::string(taken ? "rendered " : "could not hand over ") +
              (format == CF_TEXT ? "HTML" : "RTF"));
@@ -233,7 +234,7 @@ void TControlPanel::WMRenderAllFormats(forms::TMessage& m) {
 void TControlPanel::WMDestroyClipboard(forms::TMessage& m) {
     m.Result = 0;
     if (emptyingOwnClipboard_) return;
-    releaseKept();
+    conversion_.releaseKept();
     convertedSource_.reset();
     logEvent("released the kept tokens");
 }

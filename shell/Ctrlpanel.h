@@ -10,6 +10,7 @@
 #include "forms/Form.h"
 #include "forms/Icon.h"
 #include "forms/Menu.h"
+#include "service/Convert.h"
 
 #include <array>
 #include <optional>
@@ -82,6 +83,8 @@ private:
     void RenderInto(UINT format);
 
     TrayIcon trayIcon_;
+    // The tokens of the latest conversion, rendered when a program asks for a format.
+    ConversionService conversion_;
     // The notification-area picture of the application icon.
     forms::TIcon trayPicture_;
     // Sent to every top-level window when the taskbar is (re-)created.

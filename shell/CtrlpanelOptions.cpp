@@ -2,7 +2,7 @@
 // and the feedback, and the live sample in which a click picks the element under the caret.
 #include "Ctrlpanel.h"
 #include "Settings.h"
-#include "core/Convert.h"
+#include "service/Convert.h"
 #include "core/Formats.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // Small helpers shared by the core tests.
 #pragma once
 
-#include "core/Convert.h"
+#include "service/Convert.h"
 #include "core/Formats.h"
 #include "core/GlobalMemory.h"
 

@@ -2,7 +2,7 @@
 // value, one instance. Each test starts the program with a known registry state.
 #include "ClipboardClient.h"
 #include "TintwellProcess.h"
-#include "core/Convert.h"
+#include "service/Convert.h"
 #include "core/Formats.h"
 
 #include <array>

@@ -10,17 +10,8 @@
 namespace tintwell {
 namespace {
 
-TokenList& kept() {
-    static TokenList list;
-    return list;
-}
-
 std::string_view viewOf(const char* text) {
     return text ? std::string_view(text, std::strlen(text)) : std::string_view();
-}
-
-GlobalHandle render(OutputFormat format, const TokenList& tokens) {
-    return format == OutputFormat::Rtf ? RenderRtf(tokens) : RenderHtml(tokens);
 }
 
 } // namespace
@@ -35,34 +26,39 @@ void lexText(std::string_view text, Language language, TokenList& tokens) {
     }
 }
 
-void convertText(const char* text, Language language) {
+GlobalHandle render(OutputFormat format, const TokenList& tokens) {
+    return format == OutputFormat::Rtf ? RenderRtf(tokens) : RenderHtml(tokens);
+}
+
+void ConversionService::convertText(const char* text, Language language) {
     convertText(viewOf(text), language);
 }
 
-void convertText(std::string_view text, Language language) {
+void ConversionService::convertText(std::string_view text, Language language) {
     releaseKept();
-    lexText(text, language, kept());
+    lexText(text, language, kept_);
 }
 
-void convertText(std::string&& text, Language language) {
+void ConversionService::convertText(std::string&& text, Language language) {
     releaseKept();
-    const std::string_view adopted = kept().adoptText(std::move(text));
-    lexText(adopted, language, kept());
+    const std::string_view adopted = kept_.adoptText(std::move(text));
+    lexText(adopted, language, kept_);
 }
 
-GlobalHandle renderKeptAsHtml() {
-    return RenderHtml(kept());
-}
-GlobalHandle renderKeptAsRtf() {
-    return RenderRtf(kept());
+GlobalHandle ConversionService::renderKeptAsHtml() const {
+    return RenderHtml(kept_);
 }
 
-void releaseKept() {
-    kept().clear();
+GlobalHandle ConversionService::renderKeptAsRtf() const {
+    return RenderRtf(kept_);
 }
 
-const TokenList& keptTokens() {
-    return kept();
+GlobalHandle ConversionService::renderKept(OutputFormat format) const {
+    return render(format, kept_);
+}
+
+void ConversionService::releaseKept() {
+    kept_.clear();
 }
 
 GlobalHandle formatSample(OutputFormat format, const char* text, Language language) {

@@ -1,0 +1,55 @@
+// The conversion service: the entry points through which the shell converts a text, keeps
+// its tokens and renders them, once per clipboard format that another program asks for.
+#pragma once
+
+#include "core/GlobalMemory.h"
+#include "core/Language.h"
+#include "core/Token.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tintwell {
+
+enum class OutputFormat : std::uint8_t { Html = 0, Rtf = 1 };
+
+// Lexes `text` with the lexer of `language` and appends its tokens to `tokens`.
+void lexText(std::string_view text, Language language, TokenList& tokens);
+
+// Renders tokens in a format with the current Formats; the caller owns the returned block.
+// Throws std::bad_alloc when the block cannot be had.
+GlobalHandle render(OutputFormat format, const TokenList& tokens);
+
+// The tokens of the latest conversion, kept for as long as the clipboard may ask for its
+// formats. The shell owns one for its run.
+class ConversionService {
+public:
+    // Releases the kept tokens, then lexes the text into the kept list. A null text counts
+    // as empty. The string_view form takes every byte of the view, NUL bytes included.
+    void convertText(const char* text, Language language);
+    void convertText(std::string_view text, Language language);
+    // The same for a text the caller gives up: the kept tokens take it over instead of a
+    // copy.
+    void convertText(std::string&& text, Language language);
+
+    // Render the kept tokens with the current Formats; the caller owns the returned block.
+    // Throw std::bad_alloc when the block cannot be had.
+    GlobalHandle renderKeptAsHtml() const;
+    GlobalHandle renderKeptAsRtf() const;
+    GlobalHandle renderKept(OutputFormat format) const;
+
+    void releaseKept();
+
+    // The tokens of the latest conversion (read-only).
+    const TokenList& keptTokens() const { return kept_; }
+
+private:
+    TokenList kept_;
+};
+
+// Lexes and renders a text in one go; no kept tokens are involved.
+GlobalHandle formatSample(OutputFormat format, const char* text, Language language);
+GlobalHandle formatSample(std::uint8_t format, const char* text, Language language);
+
+} // namespace tintwell
