@@ -12,7 +12,10 @@
 
 namespace tintwell {
 
-enum class OutputFormat : std::uint8_t { Html = 0, Rtf = 1 };
+// Html: the <pre> document of CF_TEXT. StyledHtml: one <pre style> block with inline-styled
+// spans. Html5: a complete UTF-8 page around the styled block. ClipboardHtml: the styled
+// block framed as the clipboard's "HTML Format" (header with byte offsets).
+enum class OutputFormat : std::uint8_t { Html = 0, Rtf = 1, StyledHtml = 2, Html5 = 3, ClipboardHtml = 4 };
 
 // Lexes `text` with the lexer of `language` and appends its tokens to `tokens`.
 void lexText(std::string_view text, Language language, TokenList& tokens);

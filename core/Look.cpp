@@ -1,0 +1,7 @@
+#include "Look.h"
+
+namespace tintwell {
+
+Look CurrentLook = defaultLook;
+
+} // namespace tintwell
