@@ -32,4 +32,8 @@ inline const Look defaultLook{};
 // every render.
 extern Look CurrentLook;
 
+// Sets the six element formats and CurrentLook's background to the theme's; the other
+// settings of the look stay.
+void applyTheme(Theme theme);
+
 } // namespace tintwell
