@@ -68,6 +68,7 @@ constexpr WordEvidence wordEvidence[] = {
     {"published", 0, 2},
     {"resourcestring", 0, 3},
     {"exit", 0, 1},
+    {"external", 0, 1},
     // C++
     {"void", 2, 0},
     {"struct", 2, 0},
@@ -147,6 +148,13 @@ constexpr std::string_view directives[] = {"include", "define", "if",     "ifdef
                                            "endif",   "else",   "elif",   "undef", "pragma",
                                            "error",   "line",   "warning"};
 
+// Words that stand alone on a line to open a Pascal section or block; C++ would follow
+// "public" with a colon and never writes the others alone.
+constexpr std::size_t pascalSectionCount = 9;
+constexpr std::string_view pascalSectionWords[pascalSectionCount] = {
+    "type",  "var",     "begin",  "interface", "implementation",
+    "const", "private", "public", "protected"};
+
 class Evidence {
 public:
     explicit Evidence(std::string_view text) : text_(text.substr(0, readLimit)) {}
@@ -177,6 +185,12 @@ private:
 
     void step();
     void atLineStart();
+    bool commentStars() const;
+    bool lineIsOneWordOf(const std::string_view (&words)[pascalSectionCount]) const;
+    bool resultTypeFollows() const;
+    bool pointerTypeContext() const;
+    bool declaredType() const;
+    bool bracedProse();
     void punctuation(unsigned char c);
     void word();
     void apostropheLiteral();
@@ -207,6 +221,7 @@ private:
     std::string_view text_;
     std::size_t at_ = 0;
     bool lineStart_ = true;
+    bool starRun_ = false; // the line before began as a C comment's continued line
     int cpp_ = 0;
     int pascal_ = 0;
 };
@@ -253,11 +268,42 @@ void Evidence::atLineStart() {
         }
         return;
     }
-    if (peek() == '*' && (isBlank(peek(1)) || peek(1) == '\n' || peek(1) == '\r' ||
-                          peek(1) == '/' || peek(1) == 0)) {
-        cpp_ += 2;
+    const bool starLine = commentStars();
+    if (starLine) {
+        // One piece of evidence per comment block, however long.
+        if (!starRun_) cpp_ += 3;
         skipPast("*/", "\n");
+    } else if (lineIsOneWordOf(pascalSectionWords)) {
+        pascal_ += 2;
     }
+    starRun_ = starLine;
+}
+
+// "*" or "**" and a blank: a C block comment's continued line ("**" is a common house
+// style). A longer run of stars is a banner, which Pascal writes too.
+bool Evidence::commentStars() const {
+    std::size_t n = 0;
+    while (peek(n) == '*')
+        ++n;
+    const unsigned char after = peek(n);
+    return (n == 1 || n == 2) && (isBlank(after) || after == '\n' || after == '\r' || after == 0 ||
+                                  (n == 1 && after == '/'));
+}
+
+bool Evidence::lineIsOneWordOf(const std::string_view (&words)[pascalSectionCount]) const {
+    std::size_t end = at_;
+    while (end < text_.size() && chars::isWordChar(static_cast<unsigned char>(text_[end])))
+        ++end;
+    const std::string_view w = text_.substr(at_, end - at_);
+    if (w.empty() || w.size() > longestWord) return false;
+    while (end < text_.size() && isBlank(static_cast<unsigned char>(text_[end])))
+        ++end;
+    if (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') return false;
+    char lowered[longestWord];
+    for (std::size_t i = 0; i < w.size(); ++i)
+        lowered[i] = static_cast<char>(chars::toLower(static_cast<unsigned char>(w[i])));
+    const std::string_view l(lowered, w.size());
+    return std::find(std::begin(words), std::end(words), l) != std::end(words);
 }
 
 void Evidence::word() {
@@ -315,7 +361,15 @@ void Evidence::punctuation(unsigned char c) {
             skipPast("}", "\n");
         } else if (restOfLineIsBlank()) {
             cpp_ += 1; // a block opened at the end of a line
+        } else if (bracedProse()) {
+            pascal_ += 2;
         }
+        return;
+    case ')':
+        if (resultTypeFollows()) pascal_ += 2;
+        return;
+    case '^':
+        if (chars::isWordStart(n) && pointerTypeContext()) pascal_ += 2;
         return;
     case '}':
         if (n == ';') cpp_ += 1;
@@ -329,8 +383,12 @@ void Evidence::punctuation(unsigned char c) {
         apostropheLiteral();
         return;
     case ':':
-        if (n == '=') pascal_ += 2, ++at_;
-        if (n == ':') cpp_ += 3, ++at_;
+        if (n == '=')
+            pascal_ += 2, ++at_;
+        else if (n == ':')
+            cpp_ += 3, ++at_;
+        else if (declaredType())
+            pascal_ += 1;
         return;
     case '-':
         if (n == '>') cpp_ += 2, ++at_;
@@ -363,6 +421,81 @@ void Evidence::punctuation(unsigned char c) {
     default:
         return;
     }
+}
+
+// "): Type;" ends a Pascal function heading.
+bool Evidence::resultTypeFollows() const {
+    std::size_t i = at_;
+    const auto skipBlanks = [&] {
+        while (i < text_.size() && isBlank(static_cast<unsigned char>(text_[i])))
+            ++i;
+    };
+    skipBlanks();
+    if (i >= text_.size() || text_[i] != ':' || (i + 1 < text_.size() && text_[i + 1] == ':'))
+        return false;
+    ++i;
+    skipBlanks();
+    const std::size_t wordStart = i;
+    while (i < text_.size() && chars::isWordChar(static_cast<unsigned char>(text_[i])))
+        ++i;
+    if (i == wordStart) return false;
+    skipBlanks();
+    return i < text_.size() && text_[i] == ';';
+}
+
+// "name: Type;" or "name: Type)": a Pascal declaration. The C++ look-alikes are the end of
+// a conditional expression ("a ? b : c;") and labels, which the checks leave out.
+bool Evidence::declaredType() const {
+    const std::size_t colon = at_ - 1;
+    if (colon == 0 || !chars::isWordChar(static_cast<unsigned char>(text_[colon - 1])))
+        return false;
+    const std::size_t lineStart = text_.find_last_of("\n?", colon);
+    if (lineStart != std::string_view::npos && text_[lineStart] == '?') return false;
+    std::size_t i = at_;
+    while (i < text_.size() && isBlank(static_cast<unsigned char>(text_[i])))
+        ++i;
+    const std::size_t wordStart = i;
+    while (i < text_.size() && chars::isWordChar(static_cast<unsigned char>(text_[i])))
+        ++i;
+    if (i == wordStart || !chars::isWordStart(static_cast<unsigned char>(text_[wordStart])))
+        return false;
+    const std::string_view type = text_.substr(wordStart, i - wordStart);
+    if (type == "break" || type == "return") return false;
+    while (i < text_.size() && isBlank(static_cast<unsigned char>(text_[i])))
+        ++i;
+    return i < text_.size() && (text_[i] == ';' || text_[i] == ')');
+}
+
+// "^Name" right after ":" or "=" is a Pascal pointer type; in C "^" only follows operands.
+bool Evidence::pointerTypeContext() const {
+    std::size_t i = at_ - 1; // the "^"
+    while (i > 0 && isBlank(static_cast<unsigned char>(text_[i - 1])))
+        --i;
+    return i > 0 && (text_[i - 1] == ':' || text_[i - 1] == '=');
+}
+
+// "{ some words }" on one line: Pascal comment prose. A C++ brace list holds commas,
+// semicolons or operators between its words, not plain blanks.
+bool Evidence::bracedProse() {
+    const std::size_t close = text_.find_first_of("}\n", at_);
+    if (close == std::string_view::npos || text_[close] != '}') return false;
+    const std::string_view body = text_.substr(at_, close - at_);
+    if (body.find_first_of(";=(\"{") != std::string_view::npos) return false;
+    bool wordThenBlank = false;
+    for (std::size_t i = 0; i + 1 < body.size(); ++i) {
+        const auto c = static_cast<unsigned char>(body[i]);
+        if (chars::isWordChar(c) && isBlank(static_cast<unsigned char>(body[i + 1]))) {
+            std::size_t j = i + 1;
+            while (j < body.size() && isBlank(static_cast<unsigned char>(body[j])))
+                ++j;
+            if (j < body.size() && chars::isWordStart(static_cast<unsigned char>(body[j]))) {
+                wordThenBlank = true;
+                break;
+            }
+        }
+    }
+    if (wordThenBlank) at_ = close + 1;
+    return wordThenBlank;
 }
 
 // 'x' and '\n' are C character literals; '' and 'two or more' are Pascal strings.
