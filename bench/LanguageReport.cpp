@@ -28,6 +28,7 @@ struct Tally {
     long windows = 0;
     long windowsRight = 0;
     long windowsAlike = 0;
+    long windowsEven = 0; // no evidence either way: the fallback decides
     double guessSeconds = 0;
     long timedGuesses = 0;
     std::vector<std::string> misses;
@@ -116,6 +117,9 @@ void measureFile(const std::string& path, Language truth, int lines, Tally& tall
             continue;
         }
         ++tally.windows;
+        if (tintwell::guessLanguage(window, Language::Cpp) !=
+            tintwell::guessLanguage(window, Language::Delphi))
+            ++tally.windowsEven;
         if (guessedRight(window, truth))
             ++tally.windowsRight;
         else
@@ -130,9 +134,10 @@ double percent(long right, long all) {
 void print(const char* name, const Tally& t, int lines, std::size_t misses) {
     std::printf("%-7s whole files: %6.2f %% right (%ld of %ld; %ld coloured alike left out)\n",
                 name, percent(t.filesRight, t.files), t.filesRight, t.files, t.filesAlike);
-    std::printf("%-7s %d-line windows: %6.2f %% right (%ld of %ld; %ld coloured alike left out)\n",
+    std::printf("%-7s %d-line windows: %6.2f %% right (%ld of %ld; %ld coloured alike left out; "
+                "%ld with even evidence, counted wrong)\n",
                 name, lines, percent(t.windowsRight, t.windows), t.windowsRight, t.windows,
-                t.windowsAlike);
+                t.windowsAlike, t.windowsEven);
     if (t.timedGuesses)
         std::printf("%-7s guess time on 64 KiB: %.1f us (mean of %ld files)\n", name,
                     1e6 * t.guessSeconds / static_cast<double>(t.timedGuesses), t.timedGuesses);

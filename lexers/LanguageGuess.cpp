@@ -221,6 +221,7 @@ public:
     Language decide(Language fallback) {
         while (at_ < text_.size())
             step();
+        if (braceEndedLine_) add(cpp(1));
         if (cpp_ == pascal_) return fallback;
         return cpp_ > pascal_ ? Language::Cpp : Language::Delphi;
     }
@@ -255,7 +256,8 @@ private:
     std::string_view text_;
     std::size_t at_ = 0;
     bool atLineStart_ = true;
-    bool starRun_ = false; // the line before began as a C comment's continued line
+    bool starRun_ = false;        // the line before began as a comment's star column
+    bool braceEndedLine_ = false; // the line before ended with "{"
     int cpp_ = 0;
     int pascal_ = 0;
 
@@ -291,16 +293,22 @@ void Evidence::step() {
 
 // The first byte of a line that is not blank.
 bool Evidence::lineStart() {
-    if (peek() == '#') return directiveLine();
+    // A "{" that ended the line before opened a C++ block, unless a comment's star column
+    // follows it: then it opened a Pascal comment written in the C style.
+    const bool afterBrace = braceEndedLine_;
+    braceEndedLine_ = false;
     const bool stars = commentStars();
+    if (afterBrace) add(stars ? pascal(3) : cpp(1));
     const bool wasRun = starRun_;
     starRun_ = stars;
     if (stars) {
         // One piece of evidence per comment block, however long.
-        if (!wasRun) add(cpp(3));
-        skipPast("*/");
+        if (!wasRun && !afterBrace) add(cpp(3));
+        skipLine();
         return true;
     }
+    if (wasRun && peek() == '}') add(pascal(5)); // the star column closed by a brace
+    if (peek() == '#') return directiveLine();
     if (sectionWordLine()) add(pascal(2));
     return false;
 }
@@ -366,7 +374,7 @@ void Evidence::punctuation() {
         apostropheLiteral();
     } else if (c == '{') {
         if (lineEndsAt(text_, skipBlanks(text_, at_)))
-            add(cpp(1)); // a block opened at the end of a line
+            braceEndedLine_ = true; // the next line tells what it opened
         else if (bracedProse())
             add(pascal(2));
     } else if (c == ')') {
@@ -433,19 +441,24 @@ bool Evidence::resultTypeFollows() const {
 }
 
 // "name: Type;" or "name: Type)": a Pascal declaration. The C++ look-alikes are the end of
-// a conditional expression ("a ? b : c;") and labels, which the checks leave out.
+// a conditional expression ("a ? b : c;"), labels ("default: break;") and the range of a
+// for loop ("for (auto x : items)"), written with a blank before the colon, so ")" counts
+// only after a name that the colon follows directly.
 bool Evidence::declaredType() const {
     const std::size_t colon = at_ - 1;
-    if (colon == 0 || !chars::isWordChar(byteAt(text_, colon - 1))) return false;
+    std::size_t name = colon;
+    while (name > 0 && isBlank(byteAt(text_, name - 1)))
+        --name;
+    if (name == 0 || !chars::isWordChar(byteAt(text_, name - 1))) return false;
     for (std::size_t i = colon; i > 0 && text_[i - 1] != '\n';)
         if (text_[--i] == '?') return false;
     const std::size_t type = skipBlanks(text_, at_);
     const std::size_t end = skipWord(text_, type);
     if (end == type || !chars::isWordStart(byteAt(text_, type))) return false;
-    const std::string_view name = text_.substr(type, end - type);
-    if (name == "break" || name == "return") return false;
+    const std::string_view typeName = text_.substr(type, end - type);
+    if (typeName == "break" || typeName == "return") return false;
     const unsigned char next = byteAt(text_, skipBlanks(text_, end));
-    return next == ';' || next == ')';
+    return next == ';' || (next == ')' && name == colon);
 }
 
 // "^Name" right after ":" or "=" is a Pascal pointer type; in C "^" only follows operands.
