@@ -41,12 +41,10 @@ void Parser::run(std::string_view text, TokenList& list) {
     const char* const end = p + text.size();
     while (p != end) {
         // A run of bytes that the state only appends: one step.
-        const chars::ByteSet* runs = appendOnlyRuns_ ? runsNow() : nullptr;
-        if (runs && (*runs)[static_cast<unsigned char>(*p)]) {
-            const char* runStart = p;
-            while (++p != end && (*runs)[static_cast<unsigned char>(*p)]) {
-            }
-            pending.append(std::string_view(runStart, static_cast<std::size_t>(p - runStart)));
+        const char* runEnd = this->runEnd(p, end);
+        if (runEnd != p) {
+            pending.append(std::string_view(p, static_cast<std::size_t>(runEnd - p)));
+            p = runEnd;
             continue;
         }
         cursor_ = p;

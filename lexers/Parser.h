@@ -6,6 +6,7 @@
 // and the flush at the end of the text. A language adds its own states and its keywords.
 #pragma once
 
+#include "ByteScan.h"
 #include "CharClass.h"
 #include "KeywordSet.h"
 #include "PendingText.h"
@@ -78,7 +79,12 @@ protected:
     void row(State s, void (Derived::*handler)(unsigned char, std::string_view), Element element,
              const chars::ByteSet* runs = nullptr, std::string_view sequence = {},
              State next = between) {
-        rows_[s] = {static_cast<Handler>(handler), element, runs, sequence, next};
+        rows_[s] = {static_cast<Handler>(handler),
+                    element,
+                    runs,
+                    runs ? chars::stopBytesOf(*runs) : chars::StopBytes{},
+                    sequence,
+                    next};
     }
 
     // Shared handlers, used as rows of a lexer's table.
@@ -141,6 +147,7 @@ private:
         Handler handler = nullptr;
         Element element = Element::Normal;
         const chars::ByteSet* runs = nullptr;
+        chars::StopBytes stops; // the few bytes that end a run, when they are few
         std::string_view sequence;
         State next = between;
     };
@@ -155,8 +162,16 @@ private:
     void feedAgain(unsigned char ch, std::string_view chs) {
         (this->*rows_[state].handler)(ch, chs);
     }
-    // The run set in force: none while part of a closer is matched, as its next byte decides.
-    const chars::ByteSet* runsNow() const { return matched_ ? nullptr : rows_[state].runs; }
+    // The end of the run of bytes that the state only appends, from `p` on: `p` itself where
+    // the state has no run set, or while part of a closer is matched (its next byte decides).
+    const char* runEnd(const char* p, const char* end) const {
+        const Row& row = rows_[state];
+        if (!row.runs || matched_ || !appendOnlyRuns_ ||
+            !(*row.runs)[static_cast<unsigned char>(*p)])
+            return p;
+        return row.stops.count ? chars::findStop(p + 1, end, row.stops)
+                               : chars::skipRun(p + 1, end, *row.runs);
+    }
 
     void handleBetween(unsigned char ch, std::string_view chs);
     void handleWord(unsigned char ch, std::string_view chs);
