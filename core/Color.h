@@ -36,6 +36,16 @@ constexpr bool isSystemColor(TColor color) {
 // change of the desktop's scheme shows in the next rendering.
 std::uint32_t ResolveColor(TColor color);
 
+// WCAG 2 relative luminance (0 black to 1 white) of an RGB value 0x00BBGGRR.
+double relativeLuminance(std::uint32_t bgr);
+
+// WCAG 2 contrast ratio of two RGB values, 1 to 21 whichever is lighter.
+double contrastRatio(std::uint32_t a, std::uint32_t b);
+
+// The grey nearest the middle that keeps a contrast of at least 4.5 to 1 on the background
+// (0x00BBGGRR): for text that should recede but stay readable, such as line numbers.
+std::uint32_t readableGrey(std::uint32_t background);
+
 // The current RGB value of a system-colour index (GetSysColor on Windows, the classic
 // default scheme elsewhere).
 std::uint32_t systemColor(int index);

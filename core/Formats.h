@@ -18,6 +18,8 @@ struct ElementFormat {
     std::uint8_t underline;
     std::uint8_t reserved; // always 0
     TColor color;
+
+    bool operator==(const ElementFormat&) const = default;
 };
 static_assert(sizeof(ElementFormat) == 8);
 static_assert(offsetof(ElementFormat, bold) == 0 && offsetof(ElementFormat, italic) == 1 &&

@@ -32,7 +32,8 @@ class TokenList {
 public:
     class const_iterator {
     public:
-        using iterator_category = std::random_access_iterator_tag;
+        // Forward only: the writers and tests walk the list front to back, nothing more.
+        using iterator_category = std::forward_iterator_tag;
         using value_type = TokenView;
         using difference_type = std::ptrdiff_t;
         using pointer = void;
@@ -108,5 +109,7 @@ private:
     std::vector<std::uint32_t> ends_;
     std::vector<Element> elements_;
 };
+
+static_assert(std::forward_iterator<TokenList::const_iterator>);
 
 } // namespace tintwell

@@ -2,8 +2,10 @@
 
 #include "lexers/CppParser.h"
 #include "lexers/DelphiParser.h"
+#include "writers/HtmlPages.h"
 #include "writers/HtmlWriter.h"
 #include "writers/RtfWriter.h"
+#include "writers/StyledHtmlWriter.h"
 
 #include <cstring>
 
@@ -26,8 +28,20 @@ void lexText(std::string_view text, Language language, TokenList& tokens) {
     }
 }
 
-GlobalHandle render(OutputFormat format, const TokenList& tokens) {
-    return format == OutputFormat::Rtf ? RenderRtf(tokens) : RenderHtml(tokens);
+GlobalHandle render(OutputFormat format, const TokenList& tokens, std::string_view title) {
+    switch (format) {
+    case OutputFormat::Rtf:
+        return RenderRtf(tokens);
+    case OutputFormat::StyledHtml:
+        return RenderStyledHtml(tokens);
+    case OutputFormat::Html5:
+        return RenderHtml5(tokens, title);
+    case OutputFormat::ClipboardHtml:
+        return RenderClipboardHtml(tokens);
+    case OutputFormat::Html:
+        break;
+    }
+    return RenderHtml(tokens);
 }
 
 void ConversionService::convertText(const char* text, Language language) {
@@ -53,8 +67,8 @@ GlobalHandle ConversionService::renderKeptAsRtf() const {
     return RenderRtf(kept_);
 }
 
-GlobalHandle ConversionService::renderKept(OutputFormat format) const {
-    return render(format, kept_);
+GlobalHandle ConversionService::renderKept(OutputFormat format, std::string_view title) const {
+    return render(format, kept_, title);
 }
 
 void ConversionService::releaseKept() {

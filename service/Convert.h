@@ -15,14 +15,21 @@ namespace tintwell {
 // Html: the <pre> document of CF_TEXT. StyledHtml: one <pre style> block with inline-styled
 // spans. Html5: a complete UTF-8 page around the styled block. ClipboardHtml: the styled
 // block framed as the clipboard's "HTML Format" (header with byte offsets).
-enum class OutputFormat : std::uint8_t { Html = 0, Rtf = 1, StyledHtml = 2, Html5 = 3, ClipboardHtml = 4 };
+enum class OutputFormat : std::uint8_t {
+    Html = 0,
+    Rtf = 1,
+    StyledHtml = 2,
+    Html5 = 3,
+    ClipboardHtml = 4
+};
 
 // Lexes `text` with the lexer of `language` and appends its tokens to `tokens`.
 void lexText(std::string_view text, Language language, TokenList& tokens);
 
-// Renders tokens in a format with the current Formats; the caller owns the returned block.
-// Throws std::bad_alloc when the block cannot be had.
-GlobalHandle render(OutputFormat format, const TokenList& tokens);
+// Renders tokens in a format with the current Formats and CurrentLook; the caller owns the
+// returned block. The title is the page title of Html5 (the input's name); the other
+// formats have none. Throws std::bad_alloc when the block cannot be had.
+GlobalHandle render(OutputFormat format, const TokenList& tokens, std::string_view title = "stdin");
 
 // The tokens of the latest conversion, kept for as long as the clipboard may ask for its
 // formats. The shell owns one for its run.
@@ -40,7 +47,7 @@ public:
     // Throw std::bad_alloc when the block cannot be had.
     GlobalHandle renderKeptAsHtml() const;
     GlobalHandle renderKeptAsRtf() const;
-    GlobalHandle renderKept(OutputFormat format) const;
+    GlobalHandle renderKept(OutputFormat format, std::string_view title = "stdin") const;
 
     void releaseKept();
 

@@ -2,104 +2,66 @@
 
 #include "Utilities.h"
 
-#include <array>
-
 namespace tintwell {
-namespace {
 
-constexpr std::string_view htmlPrefix = "<pre>";
-constexpr std::string_view htmlSuffix = "</pre>";
+HtmlWriter::HtmlWriter(const Look& look) : MarkupWriter({}, look) {}
 
-ElementMarkup markupFor(const ElementFormat& f) {
+ElementMarkup HtmlWriter::elementMarkup(Element, const ElementFormat& f) const {
+    // Properly nested: bold outermost, the font innermost.
     ElementMarkup m;
-    if (f.bold) m.addOpen("<b>");
-    if (f.italic) m.addOpen("<i>");
-    if (f.underline) m.addOpen("<u>");
+    if (f.bold) m.open += "<b>";
+    if (f.italic) m.open += "<i>";
+    if (f.underline) m.open += "<u>";
+    // Only the exact window-text value leaves the colour to the reader.
     if (f.color != clWindowText) {
-        m.addOpen("<font color=" + HtmlColor(f.color) + ">");
-        m.addClose("</font>");
+        m.open += "<font color=" + HtmlColor(f.color) + ">";
+        m.close += "</font>";
     }
-    if (f.underline) m.addClose("</u>");
-    if (f.italic) m.addClose("</i>");
-    if (f.bold) m.addClose("</b>");
+    if (f.underline) m.close += "</u>";
+    if (f.italic) m.close += "</i>";
+    if (f.bold) m.close += "</b>";
     return m;
 }
 
-// What each byte becomes in HTML: &, <, > and every byte from 0x80 up are rewritten (the
-// high bytes as decimal character references); a length of 0 means the byte stays.
-struct Entities {
-    std::array<std::uint8_t, 256> length{};
-    std::array<std::array<char, 7>, 256> text{};
-
-    Entities() {
-        set('&', "&amp;");
-        set('<', "&lt;");
-        set('>', "&gt;");
-        for (int c = 0x80; c < 0x100; ++c)
-            set(c, "&#" + NumberToText(c, 0, 10) + ";");
-    }
-    void set(int byte, std::string_view entity) {
-        const auto b = static_cast<std::size_t>(byte);
-        length[b] = static_cast<std::uint8_t>(entity.size());
-        entity.copy(text[b].data(), entity.size());
-    }
-};
-
-const Entities entities;
-
-void escapeInto(std::string& out, std::string_view text) {
-    const char* plain = text.data();
-    const char* const end = text.data() + text.size();
-    for (const char* p = plain; p != end; ++p) {
-        const auto b = static_cast<unsigned char>(*p);
-        if (entities.length[b] == 0) continue;
-        out.append(plain, static_cast<std::size_t>(p - plain));
-        out.append(entities.text[b].data(), entities.length[b]);
-        plain = p + 1;
-    }
-    out.append(plain, static_cast<std::size_t>(end - plain));
+ElementMarkup HtmlWriter::lineNumberMarkup() const {
+    const std::uint32_t page = look().background ? ResolveColor(*look().background) : 0xFFFFFF;
+    return {"<font color=" + htmlRgb(readableGrey(page)) + ">", "</font>"};
 }
 
-} // namespace
-
-TokenToHtml::TokenToHtml(PieceList* pieces) : TokenToOutput(pieces) {
-    for (std::size_t e = 0; e < markup_.size(); ++e)
-        markup_[e] = markupFor(Formats[e]);
+std::string_view HtmlWriter::escapeOf(unsigned char byte) const {
+    return htmlEscapeOf(byte);
 }
 
-void TokenToHtml::OpenFormat(const TokenView& token) {
-    const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
-    appendPieces(*pieces_, m.open);
+void HtmlWriter::appendCharacter(std::string& out, char32_t character) const {
+    out += "&#";
+    out += NumberToText(static_cast<std::int32_t>(character), 0, 10);
+    out += ';';
 }
 
-void TokenToHtml::CloseFormat(const TokenView& token) {
-    const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
-    appendPieces(*pieces_, m.close);
-}
-
-std::string TokenToHtml::EscapeText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    escapeInto(out, text);
-    return out;
-}
-
-void TokenToHtml::appendEscaped(std::string_view text) {
-    escapeInto(pieces_->beginPiece(), text);
-    pieces_->endPiece();
-}
-
-std::string HtmlColor(TColor color) {
-    const std::uint32_t bgr = ResolveColor(color);
+std::string htmlRgb(std::uint32_t bgr) {
     const std::uint32_t rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
     return NumberToText(static_cast<std::int32_t>(rgb), 6, 16);
 }
 
+std::string HtmlColor(TColor color) {
+    return htmlRgb(ResolveColor(color));
+}
+
+std::string_view htmlEscapeOf(unsigned char byte) {
+    switch (byte) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    default:
+        return {};
+    }
+}
+
 GlobalHandle RenderHtml(const TokenList& tokens) {
-    PieceList pieces;
-    TokenToHtml writer(&pieces);
-    applyToAll(writer, pieces, tokens, writer.markup());
-    return JoinPieces(std::string(htmlPrefix), pieces, std::string(htmlSuffix));
+    return toGlobalBlock(HtmlWriter().document(tokens));
 }
 
 } // namespace tintwell

@@ -1,30 +1,34 @@
-// The HTML writer: each token in <b>, <i>, <u> and <font color=rrggbb> as its element's
-// format asks, the text escaped for HTML, the whole document inside one <pre> element.
+// The HTML writer of the plain-text clipboard: each token in <b>, <i>, <u> and
+// <font color=rrggbb> as its element's format asks, the whole document inside one <pre>
+// element and pure ASCII (characters from U+0080 as decimal references).
 #pragma once
 
-#include "TokenToOutput.h"
+#include "MarkupWriter.h"
 
 namespace tintwell {
 
-class TokenToHtml final : public TokenToOutput {
+class HtmlWriter final : public MarkupWriter {
 public:
-    explicit TokenToHtml(PieceList* pieces);
-
-    void OpenFormat(const TokenView& token) override;
-    void CloseFormat(const TokenView& token) override;
-    std::string EscapeText(std::string_view text) override;
-
-    const MarkupTable& markup() const { return markup_; }
-
-protected:
-    void appendEscaped(std::string_view text) override;
+    explicit HtmlWriter(const Look& look = CurrentLook);
 
 private:
-    MarkupTable markup_;
+    ElementMarkup elementMarkup(Element element, const ElementFormat& format) const override;
+    ElementMarkup lineNumberMarkup() const override;
+    std::string header() const override { return "<pre>"; }
+    std::string trailer() const override { return "</pre>"; }
+    std::string_view escapeOf(unsigned char byte) const override;
+    void appendCharacter(std::string& out, char32_t character) const override;
+    void appendLineEnd(std::string& out, char byte) const override { out.push_back(byte); }
+    void appendPairEnd(std::string& out, char byte) const override { out.push_back(byte); }
 };
 
-// Six lowercase hexadecimal digits rrggbb of the colour's current value.
+// Six lowercase hexadecimal digits rrggbb of an RGB value 0x00BBGGRR.
+std::string htmlRgb(std::uint32_t bgr);
+// The same of a colour's current value.
 std::string HtmlColor(TColor color);
+
+// &, < and > as entities, or empty for every other byte.
+std::string_view htmlEscapeOf(unsigned char byte);
 
 // The HTML document of the tokens, in a new block that the caller owns.
 GlobalHandle RenderHtml(const TokenList& tokens);

@@ -1,132 +1,126 @@
 #include "RtfWriter.h"
 
 #include "Utilities.h"
-
-#include <array>
+#include "core/Unicode.h"
 
 namespace tintwell {
 namespace {
 
-// The colour table opens with an empty entry, colour 0, the reader's automatic colour.
-constexpr std::string_view rtfHeader =
-    "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset1 Courier New;}}\r\n"
-    "{\\colortbl;";
-constexpr std::string_view rtfBodyStart = "}\\deflang1033\\pard\\plain\\f0\\fs20 ";
-constexpr std::string_view rtfTrailer = "\\par }";
-constexpr std::string_view paragraphMark = "\\par \r\n";
-
-ElementMarkup markupFor(std::size_t element, const ElementFormat& f) {
-    ElementMarkup m;
-    if (f.bold) m.addOpen("\\b");
-    if (f.italic) m.addOpen("\\i");
-    if (f.underline) m.addOpen("\\ul");
-    if (f.color != clWindowText)
-        m.addOpen("\\cf" + NumberToText(static_cast<std::int32_t>(element + 1), 1, 10));
-    if (f.bold) m.addClose("\\b0");
-    if (f.italic) m.addClose("\\i0");
-    if (f.underline) m.addClose("\\ul0");
-    if (f.color != clWindowText) m.addClose("\\cf0");
-    // A space of its own ends the last control word.
-    if (m.open.count > 0) m.addOpen(" ");
-    if (m.close.count > 0) m.addClose(" ");
-    return m;
+std::string decimal(std::int32_t value) {
+    return NumberToText(value, 1, 10);
 }
 
-// Bytes that RTF needs rewritten: line ends, the backslash and the braces.
-constexpr std::array<bool, 256> needsEscape = [] {
-    std::array<bool, 256> table{};
-    table['\r'] = table['\n'] = table['\\'] = table['{'] = table['}'] = true;
-    return table;
-}();
+std::string colorWord(int number) {
+    return "\\cf" + decimal(number);
+}
 
-void escapeInto(std::string& out, std::string_view text) {
-    enum class LineEnd { None, AfterCr, AfterLf };
-    LineEnd memory = LineEnd::None; // starts afresh for every token
-    std::size_t plainFrom = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (!needsEscape[c]) {
-            memory = LineEnd::None;
-            continue;
-        }
-        out.append(text, plainFrom, i - plainFrom);
-        plainFrom = i + 1;
-        if (c == '\r') {
-            // The CR of an LF CR pair follows the LF's paragraph mark unchanged.
-            if (memory == LineEnd::AfterLf) {
-                out.push_back('\r');
-                memory = LineEnd::None;
-            } else {
-                out.append(paragraphMark);
-                memory = LineEnd::AfterCr;
-            }
-        } else if (c == '\n') {
-            if (memory == LineEnd::AfterCr) {
-                out.push_back('\n');
-                memory = LineEnd::None;
-            } else {
-                out.append(paragraphMark);
-                memory = LineEnd::AfterLf;
-            }
-        } else {
-            out.push_back('\\');
-            out.push_back(static_cast<char>(c));
-            memory = LineEnd::None;
-        }
-    }
-    out.append(text, plainFrom, text.size() - plainFrom);
+void appendUnicodeWord(std::string& out, char32_t unit) {
+    // A signed 16-bit number, then the fallback for readers without Unicode.
+    out += "\\u";
+    out += decimal(static_cast<std::int16_t>(static_cast<std::uint16_t>(unit)));
+    out += '?';
+}
+
+// Above U+FFFF as its UTF-16 surrogate pair, two words.
+void appendRtfCharacter(std::string& out, char32_t character) {
+    if (character < 0x10000) return appendUnicodeWord(out, character);
+    const char32_t offset = character - 0x10000;
+    appendUnicodeWord(out, 0xD800 + (offset >> 10));
+    appendUnicodeWord(out, 0xDC00 + (offset & 0x3FF));
 }
 
 } // namespace
 
-TokenToRtf::TokenToRtf(PieceList* pieces) : TokenToOutput(pieces) {
-    for (std::size_t e = 0; e < markup_.size(); ++e)
-        markup_[e] = markupFor(e, Formats[e]);
+RtfWriter::RtfWriter(const Look& look)
+    : MarkupWriter({.pairLfCr = true, .rewritesLineEnds = true}, look) {
+    int next = elementCount + 1;
+    if (look.lineNumbers) lineNumberColor_ = next++;
+    if (look.background) backgroundColor_ = next++;
 }
 
-void TokenToRtf::OpenFormat(const TokenView& token) {
-    const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
-    appendPieces(*pieces_, m.open);
+ElementMarkup RtfWriter::elementMarkup(Element element, const ElementFormat& f) const {
+    // RTF does not nest: closing uses the opening's order.
+    ElementMarkup m;
+    const bool colored = f.color != clWindowText;
+    if (f.bold) m.open += "\\b", m.close += "\\b0";
+    if (f.italic) m.open += "\\i", m.close += "\\i0";
+    if (f.underline) m.open += "\\ul", m.close += "\\ul0";
+    if (colored) m.open += colorWord(toInt(element) + 1), m.close += "\\cf0";
+    // A space of its own ends the last control word.
+    if (!m.open.empty()) m.open += ' ', m.close += ' ';
+    return m;
 }
 
-void TokenToRtf::CloseFormat(const TokenView& token) {
-    const ElementMarkup& m = markup_[static_cast<std::size_t>(toInt(token.element))];
-    appendPieces(*pieces_, m.close);
+ElementMarkup RtfWriter::lineNumberMarkup() const {
+    return {colorWord(lineNumberColor_) + ' ', "\\cf0 "};
 }
 
-std::string TokenToRtf::EscapeText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    escapeInto(out, text);
-    return out;
+std::string RtfWriter::header() const {
+    const Look& l = look();
+    std::string h = "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset1 ";
+    h += rtfFontName(l.fontName);
+    // The colour table opens with an empty entry, colour 0, the reader's automatic colour.
+    h += ";}}\r\n{\\colortbl;";
+    for (const ElementFormat& f : Formats)
+        h += RtfColorEntry(f.color) + ';';
+    const std::uint32_t page = l.background ? ResolveColor(*l.background) : 0xFFFFFF;
+    if (lineNumberColor_) h += RtfColorEntry(static_cast<TColor>(readableGrey(page))) + ';';
+    if (backgroundColor_) h += RtfColorEntry(*l.background) + ';';
+    h += "}\\deflang1033\\pard\\plain\\f0\\fs" + decimal(l.halfPoints);
+    // Some readers (slide programs) space paragraphs apart unless told not to; kept out of
+    // the classic look's document, which stays as it always was.
+    if (l != defaultLook) h += "\\sa0\\sb0";
+    if (backgroundColor_) {
+        // Character shading for word processors, highlight for the rich edit control.
+        const std::string n = decimal(backgroundColor_);
+        h += "\\chshdng0\\chcbpat" + n + "\\highlight" + n;
+    }
+    h += ' ';
+    return h;
 }
 
-void TokenToRtf::appendEscaped(std::string_view text) {
-    escapeInto(pieces_->beginPiece(), text);
-    pieces_->endPiece();
+std::string_view RtfWriter::escapeOf(unsigned char byte) const {
+    switch (byte) {
+    case '\\':
+        return "\\\\";
+    case '{':
+        return "\\{";
+    case '}':
+        return "\\}";
+    default:
+        return {};
+    }
+}
+
+void RtfWriter::appendCharacter(std::string& out, char32_t character) const {
+    appendRtfCharacter(out, character);
+}
+
+void RtfWriter::appendLineEnd(std::string& out, char) const {
+    out += "\\par \r\n";
 }
 
 std::string RtfColorEntry(TColor color) {
     const std::uint32_t bgr = ResolveColor(color);
-    auto component = [](std::uint32_t v) {
-        return NumberToText(static_cast<std::int32_t>(v & 0xFF), 1, 10);
-    };
+    auto component = [](std::uint32_t v) { return decimal(static_cast<std::int32_t>(v & 0xFF)); };
     return "\\red" + component(bgr) + "\\green" + component(bgr >> 8) + "\\blue" +
            component(bgr >> 16);
 }
 
-GlobalHandle RenderRtf(const TokenList& tokens) {
-    std::string header(rtfHeader);
-    for (const ElementFormat& f : Formats) {
-        header += RtfColorEntry(f.color);
-        header += ';';
-    }
-    header += rtfBodyStart;
+std::string rtfFontName(std::string_view name) {
+    std::string out;
+    forEachCharacter(name, [&out](char32_t c) {
+        if (c < 0x20 || c == 0x7F || c == '\\' || c == '{' || c == '}' || c == ';') return;
+        if (c < 0x80)
+            out.push_back(static_cast<char>(c));
+        else
+            appendRtfCharacter(out, c);
+    });
+    return out.empty() ? defaultLook.fontName : out;
+}
 
-    PieceList pieces;
-    TokenToRtf writer(&pieces);
-    applyToAll(writer, pieces, tokens, writer.markup());
-    return JoinPieces(std::move(header), pieces, std::string(rtfTrailer));
+GlobalHandle RenderRtf(const TokenList& tokens) {
+    return toGlobalBlock(RtfWriter().document(tokens));
 }
 
 } // namespace tintwell

@@ -1,30 +1,38 @@
-// The RTF writer: one monospaced font, a colour table with one entry per element, and per
-// token the control words of its element's format; line ends become paragraph marks.
+// The RTF writer: one font, a colour table with one entry per element, and per token the
+// control words of its element's format; line ends become paragraph marks, characters from
+// U+0080 Unicode control words, so the document is pure ASCII and reads alike everywhere.
 #pragma once
 
-#include "TokenToOutput.h"
+#include "MarkupWriter.h"
 
 namespace tintwell {
 
-class TokenToRtf final : public TokenToOutput {
+class RtfWriter final : public MarkupWriter {
 public:
-    explicit TokenToRtf(PieceList* pieces);
-
-    void OpenFormat(const TokenView& token) override;
-    void CloseFormat(const TokenView& token) override;
-    std::string EscapeText(std::string_view text) override;
-
-    const MarkupTable& markup() const { return markup_; }
-
-protected:
-    void appendEscaped(std::string_view text) override;
+    explicit RtfWriter(const Look& look = CurrentLook);
 
 private:
-    MarkupTable markup_;
+    ElementMarkup elementMarkup(Element element, const ElementFormat& format) const override;
+    ElementMarkup lineNumberMarkup() const override;
+    std::string header() const override;
+    std::string trailer() const override { return "\\par }"; }
+    std::string_view escapeOf(unsigned char byte) const override;
+    void appendCharacter(std::string& out, char32_t character) const override;
+    void appendLineEnd(std::string& out, char byte) const override;
+    void appendPairEnd(std::string& out, char byte) const override { out.push_back(byte); }
+
+    // Colour-table numbers of the look's colours, 0 when absent; the elements' are 1 to 6.
+    int lineNumberColor_ = 0;
+    int backgroundColor_ = 0;
 };
 
 // "\redR\greenG\blueB" of the colour's current value, without the closing semicolon.
 std::string RtfColorEntry(TColor color);
+
+// A font name as the font table can hold it: the characters that would end or break the
+// entry (backslash, braces, semicolon, control characters) dropped, characters from U+0080
+// as Unicode control words; the default font when nothing is left.
+std::string rtfFontName(std::string_view name);
 
 // The RTF document of the tokens, in a new block that the caller owns.
 GlobalHandle RenderRtf(const TokenList& tokens);

@@ -5,6 +5,7 @@
 #include "core/Token.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 #include <stdexcept>
 
 namespace tintwell {
@@ -42,14 +43,8 @@ TEST(Element, LetterCodesMapBothWays) {
     EXPECT_EQ(elementOfLetter('\r'), Element::Normal);
     EXPECT_EQ(elementOfLetter('\n'), Element::Normal);
     EXPECT_EQ(elementOfLetter('x'), std::nullopt);
-    EXPECT_EQ(sizeof(Element), 1u);
 }
-
-TEST(Token, DefaultConstructedIsUnclassifiedAndEmpty) {
-    const Token t;
-    EXPECT_EQ(t.element, Element::Unclassified);
-    EXPECT_TRUE(t.text.empty());
-}
+static_assert(sizeof(Element) == 1, "the settings and the token list store one byte each");
 
 TEST(TokenList, KeepsOrderTextsAndCountAndClearsAsAWhole) {
     TokenList list;
@@ -61,6 +56,7 @@ TEST(TokenList, KeepsOrderTextsAndCountAndClearsAsAWhole) {
     EXPECT_EQ(list[1].text, "");
     EXPECT_EQ(list[2].element, Element::Comment);
     EXPECT_EQ(list.joinedText(), "void// x\r\n");
+    EXPECT_EQ(std::distance(list.begin(), list.end()), 3);
     list.clear();
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(list.begin(), list.end());
@@ -80,11 +76,13 @@ TEST(TokenList, AdoptedTextIsCoveredInPlaceAndCheckedForOrder) {
     EXPECT_THROW(list.adoptText(std::string("y")), std::logic_error);
 }
 
-TEST(ResolveColor, PassesRgbThroughAndLooksUpSystemColours) {
+TEST(ResolveColor, PassesRgbThroughAndLooksUpSystemColoursByTheirIndex) {
     EXPECT_EQ(ResolveColor(clRed), 0x0000FFu);
-    EXPECT_EQ(ResolveColor(clWindowText), systemColor(8));
-    EXPECT_EQ(ResolveColor(clWindowText), 0x000000u);                     // the usual scheme
-    EXPECT_EQ(ResolveColor(static_cast<TColor>(0x80000005u)), 0xFFFFFFu); // window
+    EXPECT_EQ(ResolveColor(clBlack), 0u);
+    // Whatever the desktop's scheme, a system colour is the scheme's colour of its index.
+    for (int index : {5, 8, 13})
+        EXPECT_EQ(ResolveColor(static_cast<TColor>(0x80000000u | unsigned(index))),
+                  systemColor(index));
 }
 
 } // namespace

@@ -26,7 +26,8 @@ TEST_F(ConversionServiceTest, RendersAnEmptyDocumentBeforeAnyConversionAndAfterR
 TEST_F(ConversionServiceTest, SecondConversionReplacesTheFirst) {
     service.convertText("first", Language::Cpp);
     service.convertText("return 1;", Language::Cpp);
-    EXPECT_EQ(toToks(service.keptTokens()), std::vector<Tok>({K("return"), N(" "), Num("1"), N(";")}));
+    EXPECT_EQ(toToks(service.keptTokens()),
+              std::vector<Tok>({K("return"), N(" "), Num("1"), N(";")}));
 }
 
 TEST_F(ConversionServiceTest, AGivenUpTextConvertsAsItsCopyWould) {
@@ -99,6 +100,25 @@ TEST_F(ConversionServiceTest, DelphiSampleRendersTheExpectedRtfDocument) {
               "\\par }");
 }
 
+TEST_F(ConversionServiceTest, EveryFormatRendersTheKeptTokensIntoOneNulTerminatedBlock) {
+    service.convertText("int caf\xC3\xA9 = 1; // \xE2\x82\xAC\r\n", Language::Cpp);
+    const std::pair<OutputFormat, std::string_view> formats[] = {
+        {OutputFormat::Html, "<pre><b>int</b> caf&#233;"}, {OutputFormat::Rtf, "{\\rtf1"},
+        {OutputFormat::StyledHtml, "<pre style="},         {OutputFormat::Html5, "<!DOCTYPE html>"},
+        {OutputFormat::ClipboardHtml, "Version:0.9\r\n"},
+    };
+    for (const auto& [format, start] : formats) {
+        GlobalBlock block(service.renderKept(format));
+        ASSERT_TRUE(block);
+        GlobalBlockLock lock(block.get());
+        const std::string text(lock.chars());
+        EXPECT_TRUE(text.starts_with(start)) << text;
+        EXPECT_EQ(globalmem::size(block.get()), text.size() + 1) << text;
+    }
+    EXPECT_NE(takeText(service.renderKept(OutputFormat::Html5, "x.cpp")).find("<title>x.cpp<"),
+              std::string::npos);
+}
+
 GlobalHandle failingAllocator(std::size_t) {
     return nullptr;
 }
@@ -109,6 +129,7 @@ TEST_F(ConversionServiceTest, RenderRaisesOutOfMemoryWhenNoBlockCanBeHad) {
     EXPECT_THROW(service.renderKeptAsHtml(), std::bad_alloc);
     EXPECT_THROW(service.renderKeptAsRtf(), std::bad_alloc);
     EXPECT_THROW(formatSample(OutputFormat::Rtf, "x", Language::Delphi), std::bad_alloc);
+    EXPECT_THROW(service.renderKept(OutputFormat::ClipboardHtml), std::bad_alloc);
     globalmem::setAllocator(previous);
     // Nothing was lost: the kept tokens still render.
     EXPECT_EQ(takeText(service.renderKeptAsHtml()), "<pre><b>int</b> x;</pre>");

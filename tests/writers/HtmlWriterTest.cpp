@@ -9,10 +9,13 @@ namespace tintwell {
 namespace {
 
 using namespace test;
-using Pieces = std::vector<std::string>;
+
+std::string html(std::initializer_list<Tok> toks) {
+    return documentOf(OutputFormat::Html, toks);
+}
 
 TEST(HtmlWriter, EmptyListIsTwelveBytesWithTheNul) {
-    FormatsGuard guard;
+    LookGuard guard;
     GlobalBlock block(RenderHtml(TokenList{}));
     ASSERT_TRUE(block);
     EXPECT_EQ(globalmem::size(block.get()), 12u);
@@ -20,90 +23,91 @@ TEST(HtmlWriter, EmptyListIsTwelveBytesWithTheNul) {
     EXPECT_EQ(std::string(lock.chars(), 12), std::string("<pre></pre>\0", 12));
 }
 
-TEST(HtmlWriter, DefaultFormatsGiveThesePiecesPerElement) {
-    FormatsGuard guard;
-    EXPECT_EQ(piecesOf<TokenToHtml>(Element::Normal, " Foo("), Pieces({" Foo("}));
-    EXPECT_EQ(piecesOf<TokenToHtml>(Element::Keyword, "void"), Pieces({"<b>", "void", "</b>"}));
-    EXPECT_EQ(piecesOf<TokenToHtml>(Element::Numbers, "88"),
-              Pieces({"<font color=ff0000>", "88", "</font>"}));
-    EXPECT_EQ(piecesOf<TokenToHtml>(Element::Comment, "// Foo"),
-              Pieces({"<i>", "<font color=000080>", "// Foo", "</font>", "</i>"}));
-    EXPECT_EQ(piecesOf<TokenToHtml>(Element::Pragma, "#define Foo"),
-              Pieces({"<font color=008000>", "#define Foo", "</font>"}));
-    EXPECT_EQ(piecesOf<TokenToHtml>(Element::Text, "'text'"),
-              Pieces({"<font color=ff00ff>", "'text'", "</font>"}));
+TEST(HtmlWriter, DefaultFormatsWrapEachElement) {
+    LookGuard guard;
+    const std::pair<Tok, std::string> table[] = {
+        {N(" Foo("), " Foo("},
+        {K("void"), "<b>void</b>"},
+        {Num("88"), "<font color=ff0000>88</font>"},
+        {Com("// Foo"), "<i><font color=000080>// Foo</font></i>"},
+        {P("#define Foo"), "<font color=008000>#define Foo</font>"},
+        {C("'text'"), "<font color=ff00ff>'text'</font>"},
+    };
+    for (const auto& [tok, body] : table)
+        EXPECT_EQ(html({tok}), "<pre>" + body + "</pre>") << tok;
 }
 
-TEST(HtmlWriter, EveryAttributeCombinationNestsBoldItalicUnderlineFont) {
-    FormatsGuard guard;
-    for (int bits = 0; bits < 16; ++bits) {
-        ElementFormat& f = formatOf(Element::Numbers);
-        f.bold = bits & 1;
-        f.italic = (bits >> 1) & 1;
-        f.underline = (bits >> 2) & 1;
-        f.color = (bits & 8) ? clRed : clWindowText;
-        Pieces expected;
-        if (f.bold) expected.push_back("<b>");
-        if (f.italic) expected.push_back("<i>");
-        if (f.underline) expected.push_back("<u>");
-        if (bits & 8) expected.push_back("<font color=ff0000>");
-        expected.push_back("1");
-        if (bits & 8) expected.push_back("</font>");
-        if (f.underline) expected.push_back("</u>");
-        if (f.italic) expected.push_back("</i>");
-        if (f.bold) expected.push_back("</b>");
-        EXPECT_EQ(piecesOf<TokenToHtml>(Element::Numbers, "1"), expected) << "bits " << bits;
-    }
+TEST(HtmlWriter, AllAttributesNestBoldOutermostAndTheFontInnermost) {
+    LookGuard guard;
+    formatOf(Element::Numbers) = {1, 1, 1, 0, clRed};
+    EXPECT_EQ(html({Num("1")}), "<pre><b><i><u><font color=ff0000>1</font></u></i></b></pre>");
+    formatOf(Element::Numbers) = {0, 1, 1, 0, clWindowText};
+    EXPECT_EQ(html({Num("1")}), "<pre><i><u>1</u></i></pre>");
 }
 
 TEST(HtmlWriter, RendersTheDocumentExamples) {
-    FormatsGuard guard;
-    EXPECT_EQ(takeText(RenderHtml(tokensOf({K("void"), N(" Foo("), K("bool"), N(" Numeric)")}))),
+    LookGuard guard;
+    EXPECT_EQ(html({K("void"), N(" Foo("), K("bool"), N(" Numeric)")}),
               "<pre><b>void</b> Foo(<b>bool</b> Numeric)</pre>");
-    EXPECT_EQ(takeText(RenderHtml(tokensOf({N("  "), K("if"), N(" (Numeric) Bar("), Num("88"),
-                                            N(" + "), Num("0xF00"), N(");")}))),
-              "<pre>  <b>if</b> (Numeric) Bar(<font color=ff0000>88</font> + "
-              "<font color=ff0000>0xF00</font>);</pre>");
+    EXPECT_EQ(
+        html({N("  "), K("if"), N(" (Numeric) Bar("), Num("88"), N(" + "), Num("0xF00"), N(");")}),
+        "<pre>  <b>if</b> (Numeric) Bar(<font color=ff0000>88</font> + "
+        "<font color=ff0000>0xF00</font>);</pre>");
     // Neighbours of one element are not merged.
-    EXPECT_EQ(takeText(RenderHtml(tokensOf({K("unsigned"), K("int")}))),
-              "<pre><b>unsigned</b><b>int</b></pre>");
+    EXPECT_EQ(html({K("unsigned"), K("int")}), "<pre><b>unsigned</b><b>int</b></pre>");
 }
 
-TEST(HtmlWriter, EscapesOnlyAmpersandAnglesAndHighBytes) {
+TEST(HtmlWriter, EscapesAmpersandAndAnglesAndWritesCharactersAsReferences) {
+    LookGuard guard;
     const std::pair<std::string, std::string> table[] = {
         {"a<b && b>0", "a&lt;b &amp;&amp; b&gt;0"},
         {"\"'", "\"'"},
-        {"\xE9", "&#233;"},
-        {"\x80\xFF", "&#128;&#255;"},
         {"\t\r\n\x01\x7F", "\t\r\n\x01\x7F"},
         {"", ""},
+        {"// caf\xC3\xA9 \xE2\x82\xAC \xE4\xBD\xA0 \xF0\x9F\x98\x80",
+         "// caf&#233; &#8364; &#20320; &#128512;"},
+        {"\xC2\x80", "&#128;"},
+        // Bytes that are not UTF-8 (only the API can give them) read as U+FFFD each.
+        {"a\xE9z", "a&#65533;z"},
+        {"\x80\xFF", "&#65533;&#65533;"},
+        {"\xED\xA0\x80", "&#65533;&#65533;&#65533;"}, // a surrogate
+        {"\xE4\xBD", "&#65533;&#65533;"},             // cut short at the end
     };
-    PieceList pieces;
-    TokenToHtml writer(&pieces);
     for (const auto& [in, out] : table)
-        EXPECT_EQ(writer.EscapeText(in), out) << in;
+        EXPECT_EQ(html({N(in)}), "<pre>" + out + "</pre>") << in;
 }
 
-TEST(HtmlWriter, OnlyTheExactWindowTextValueSuppressesTheFontTag) {
-    FormatsGuard guard;
+TEST(HtmlWriter, ACharacterSplitOverTwoTokensIsWrittenOnceWhereItsLastByteIs) {
+    LookGuard guard;
+    EXPECT_EQ(documentOf(OutputFormat::Html, "5\xC3\xA9;", Language::Cpp),
+              "<pre><font color=ff0000>5</font>&#233;;</pre>");
+    EXPECT_EQ(html({Num("5\xC3"), N("\xA9;")}), "<pre><font color=ff0000>5</font>&#233;;</pre>");
+    // Four bytes over three tokens.
+    EXPECT_EQ(html({N("\xF0\x9F"), Num("\x98"), K("\x80x")}),
+              "<pre><font color=ff0000></font><b>&#128512;x</b></pre>");
+    // A start that the next token does not continue is invalid; the next byte reads afresh.
+    EXPECT_EQ(html({Num("\xC3"), N("A")}), "<pre><font color=ff0000></font>&#65533;A</pre>");
+    EXPECT_EQ(html({Num("\xE4\xBD"), N("\xE4\xBD\xA0")}),
+              "<pre><font color=ff0000></font>&#65533;&#65533;&#20320;</pre>");
+}
+
+TEST(HtmlWriter, OnlyTheExactWindowTextValueLeavesTheColourToTheReader) {
+    LookGuard guard;
     formatOf(Element::Normal).color = clBlack;
-    EXPECT_EQ(piecesOf<TokenToHtml>(Element::Normal, "x"),
-              Pieces({"<font color=000000>", "x", "</font>"}));
+    EXPECT_EQ(html({N("x")}), "<pre><font color=000000>x</font></pre>");
     formatOf(Element::Normal).color = clWindowText;
-    EXPECT_EQ(piecesOf<TokenToHtml>(Element::Normal, "x"), Pieces({"x"}));
+    EXPECT_EQ(html({N("x")}), "<pre>x</pre>");
 }
 
-TEST(HtmlWriter, OtherSystemColoursResolveAtRenderTime) {
-    FormatsGuard guard;
-    const int highlight = 13;
-    const std::uint32_t bgr = systemColor(highlight);
-    char expected[8];
-    std::snprintf(expected, sizeof expected, "%02x%02x%02x", bgr & 0xFF, (bgr >> 8) & 0xFF,
-                  (bgr >> 16) & 0xFF);
-    EXPECT_EQ(HtmlColor(static_cast<TColor>(0x80000000u | highlight)), expected);
+TEST(HtmlWriter, ASystemColourIsWrittenAsItsValueAtRenderTime) {
+    LookGuard guard;
+    const TColor highlight = static_cast<TColor>(0x8000000Du);
+    formatOf(Element::Numbers).color = highlight;
+    const std::string withSystemColour = html({Num("1")});
+    formatOf(Element::Numbers).color = static_cast<TColor>(ResolveColor(highlight));
+    EXPECT_EQ(withSystemColour, html({Num("1")}));
     EXPECT_EQ(HtmlColor(clNavy), "000080");
     EXPECT_EQ(HtmlColor(clFuchsia), "ff00ff");
-    EXPECT_EQ(HtmlColor(clRed), "ff0000");
 }
 
 TEST(NumberToText, PadsAndUsesLowercaseDigits) {

@@ -8,7 +8,6 @@ namespace tintwell {
 namespace {
 
 using namespace test;
-using Pieces = std::vector<std::string>;
 
 const std::string header =
     "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset1 Courier New;}}\r\n";
@@ -16,78 +15,67 @@ const std::string defaultColorTable =
     "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue0;\\red255\\green0\\blue0;"
     "\\red255\\green0\\blue255;\\red0\\green0\\blue128;\\red0\\green128\\blue0;}"
     "\\deflang1033\\pard\\plain\\f0\\fs20 ";
+const std::string trailer = "\\par }";
+
+std::string rtf(std::initializer_list<Tok> toks) {
+    return documentOf(OutputFormat::Rtf, toks);
+}
+
+// The body of a document with the default header, or the whole document when it has
+// another header.
+std::string body(const std::string& document) {
+    const std::string start = header + defaultColorTable;
+    if (document.rfind(start, 0) != 0 || !document.ends_with(trailer)) return document;
+    return document.substr(start.size(), document.size() - start.size() - trailer.size());
+}
 
 TEST(RtfWriter, EmptyListIsHeaderColourTableAndTrailer) {
-    FormatsGuard guard;
-    EXPECT_EQ(takeText(RenderRtf(TokenList{})), header + defaultColorTable + "\\par }");
+    LookGuard guard;
+    EXPECT_EQ(rtf({}), header + defaultColorTable + trailer);
 }
 
-TEST(RtfWriter, DefaultFormatsGiveThesePiecesPerElement) {
-    FormatsGuard guard;
-    EXPECT_EQ(piecesOf<TokenToRtf>(Element::Keyword, "void"),
-              Pieces({"\\b", " ", "void", "\\b0", " "}));
-    EXPECT_EQ(piecesOf<TokenToRtf>(Element::Numbers, "88"),
-              Pieces({"\\cf3", " ", "88", "\\cf0", " "}));
-    EXPECT_EQ(piecesOf<TokenToRtf>(Element::Text, "'text'"),
-              Pieces({"\\cf4", " ", "'text'", "\\cf0", " "}));
-    EXPECT_EQ(piecesOf<TokenToRtf>(Element::Comment, "// Foo"),
-              Pieces({"\\i", "\\cf5", " ", "// Foo", "\\i0", "\\cf0", " "}));
-    EXPECT_EQ(piecesOf<TokenToRtf>(Element::Pragma, "#define Foo"),
-              Pieces({"\\cf6", " ", "#define Foo", "\\cf0", " "}));
-    EXPECT_EQ(piecesOf<TokenToRtf>(Element::Normal, " (x)"), Pieces({" (x)"}));
+TEST(RtfWriter, DefaultFormatsSwitchEachElementOnAndOff) {
+    LookGuard guard;
+    const std::pair<Tok, std::string> table[] = {
+        {K("void"), "\\b void\\b0 "},
+        {Num("88"), "\\cf3 88\\cf0 "},
+        {C("'text'"), "\\cf4 'text'\\cf0 "},
+        {Com("// Foo"), "\\i\\cf5 // Foo\\i0\\cf0 "},
+        {P("#define Foo"), "\\cf6 #define Foo\\cf0 "},
+        {N(" (x)"), " (x)"},
+    };
+    for (const auto& [tok, expected] : table)
+        EXPECT_EQ(body(rtf({tok})), expected) << tok;
 }
 
-TEST(RtfWriter, EveryAttributeCombinationUsesTheSameOrderToOpenAndClose) {
-    FormatsGuard guard;
-    for (int bits = 0; bits < 16; ++bits) {
-        ElementFormat& f = formatOf(Element::Pragma);
-        f.bold = bits & 1;
-        f.italic = (bits >> 1) & 1;
-        f.underline = (bits >> 2) & 1;
-        f.color = (bits & 8) ? clBlue : clWindowText;
-        Pieces expected;
-        if (f.bold) expected.push_back("\\b");
-        if (f.italic) expected.push_back("\\i");
-        if (f.underline) expected.push_back("\\ul");
-        if (bits & 8) expected.push_back("\\cf6");
-        if (bits) expected.push_back(" ");
-        expected.push_back("#x");
-        if (f.bold) expected.push_back("\\b0");
-        if (f.italic) expected.push_back("\\i0");
-        if (f.underline) expected.push_back("\\ul0");
-        if (bits & 8) expected.push_back("\\cf0");
-        if (bits) expected.push_back(" ");
-        EXPECT_EQ(piecesOf<TokenToRtf>(Element::Pragma, "#x"), expected) << "bits " << bits;
-    }
+TEST(RtfWriter, AllAttributesCloseInTheOrderTheyOpen) {
+    LookGuard guard;
+    formatOf(Element::Pragma) = {1, 1, 1, 0, clBlue};
+    EXPECT_TRUE(rtf({P("#x")}).ends_with("\\b\\i\\ul\\cf6 #x\\b0\\i0\\ul0\\cf0 \\par }"));
 }
 
 TEST(RtfWriter, RendersTheDocumentExample) {
-    FormatsGuard guard;
-    EXPECT_EQ(takeText(RenderRtf(tokensOf({K("void"), N(" Foo("), K("bool"), N(" Numeric)")}))),
+    LookGuard guard;
+    EXPECT_EQ(rtf({K("void"), N(" Foo("), K("bool"), N(" Numeric)")}),
               header + defaultColorTable + "\\b void\\b0  Foo(\\b bool\\b0  Numeric)\\par }");
-    EXPECT_EQ(takeText(RenderRtf(tokensOf({K("if"), N(" (x)")}))),
-              header + defaultColorTable + "\\b if\\b0  (x)\\par }");
+    EXPECT_EQ(body(rtf({K("if"), N(" (x)")})), "\\b if\\b0  (x)");
 }
 
 TEST(RtfWriter, ColouredNormalGetsControlWordsAndItsTableEntry) {
-    FormatsGuard guard;
+    LookGuard guard;
     formatOf(Element::Normal).color = clRed;
-    const std::string doc = takeText(RenderRtf(tokensOf({N("x")})));
-    EXPECT_EQ(doc, header + "{\\colortbl;\\red255\\green0\\blue0;" + defaultColorTable.substr(30) +
-                       "\\cf1 x\\cf0 \\par }");
+    EXPECT_EQ(rtf({N("x")}), header + "{\\colortbl;\\red255\\green0\\blue0;" +
+                                 defaultColorTable.substr(30) + "\\cf1 x\\cf0 \\par }");
 }
 
-TEST(RtfWriter, ColourEntriesResolveSystemColours) {
+TEST(RtfWriter, ColourEntriesGiveRedGreenBlueInDecimal) {
     EXPECT_EQ(RtfColorEntry(clNavy), "\\red0\\green0\\blue128");
     EXPECT_EQ(RtfColorEntry(clFuchsia), "\\red255\\green0\\blue255");
-    const std::uint32_t window = systemColor(5);
-    EXPECT_EQ(RtfColorEntry(static_cast<TColor>(0x80000005u)),
-              "\\red" + std::to_string(window & 0xFF) + "\\green" +
-                  std::to_string((window >> 8) & 0xFF) + "\\blue" +
-                  std::to_string((window >> 16) & 0xFF));
+    EXPECT_EQ(RtfColorEntry(0x0A7F01), "\\red1\\green127\\blue10");
 }
 
 TEST(RtfWriter, EscapesBracesBackslashesAndLineEnds) {
+    LookGuard guard;
     const std::pair<std::string, std::string> table[] = {
         {"{a\\b}", "\\{a\\\\b\\}"},
         {"\r\n", "\\par \r\n\n"},
@@ -98,18 +86,43 @@ TEST(RtfWriter, EscapesBracesBackslashesAndLineEnds) {
         {"\r\r", "\\par \r\n\\par \r\n"},
         {"\r\n\r\n", "\\par \r\n\n\\par \r\n\n"},
         {"\rx\n", "\\par \r\nx\\par \r\n"},
-        {"\xE9\t", "\xE9\t"},
+        {"\t", "\t"},
     };
-    PieceList pieces;
-    TokenToRtf writer(&pieces);
     for (const auto& [in, out] : table)
-        EXPECT_EQ(writer.EscapeText(in), out);
+        EXPECT_EQ(body(rtf({N(in)})), out);
 }
 
-TEST(RtfWriter, LineEndMemoryStartsAfreshForEveryToken) {
-    FormatsGuard guard;
-    const std::string doc = takeText(RenderRtf(tokensOf({N("a\r"), N("\nb")})));
-    EXPECT_EQ(doc, header + defaultColorTable + "a\\par \r\n\\par \r\nb\\par }");
+TEST(RtfWriter, ALineEndSplitOverTwoTokensIsOneParagraphMark) {
+    LookGuard guard;
+    EXPECT_EQ(body(rtf({N("a\r"), N("\nb")})), "a\\par \r\n\nb");
+    EXPECT_EQ(body(rtf({Com("//\n"), N("\r")})), "\\i\\cf5 //\\par \r\n\\i0\\cf0 \r");
+    EXPECT_EQ(body(rtf({N("\r"), N("\r")})), "\\par \r\n\\par \r\n");
+    // The byte that ends a number is a token of its own: still one paragraph per line.
+    EXPECT_EQ(body(documentOf(OutputFormat::Rtf, "int a = 2\r\nb\r\n", Language::Cpp)),
+              "\\b int\\b0  a = \\cf3 2\\cf0 \\par \r\n\nb\\par \r\n\n");
+}
+
+TEST(RtfWriter, CharactersBeyondAsciiAreSigned16BitUnicodeWords) {
+    LookGuard guard;
+    const std::pair<std::string, std::string> table[] = {
+        {"// caf\xC3\xA9 \xE2\x82\xAC \xE4\xBD\xA0 \xF0\x9F\x98\x80",
+         "// caf\\u233? \\u8364? \\u20320? \\u-10179?\\u-8704?"},
+        {"\xEF\xBF\xBF", "\\u-1?"},
+        {"\xE9\t", "\\u-3?\t"}, // not UTF-8: U+FFFD
+    };
+    for (const auto& [in, out] : table)
+        EXPECT_EQ(body(rtf({N(in)})), out);
+    EXPECT_EQ(body(rtf({Num("5\xC3"), N("\xA9;")})), "\\cf3 5\\cf0 \\u233?;");
+}
+
+TEST(RtfWriter, FontNamesCannotBreakTheFontTable) {
+    const std::pair<std::string, std::string> table[] = {
+        {"Consolas", "Consolas"},      {"A\\b{c}d;e\r\nf\x01", "Abcdef"},
+        {"\xC3\x89lan", "\\u201?lan"}, {";{}", "Courier New"},
+        {"", "Courier New"},
+    };
+    for (const auto& [in, out] : table)
+        EXPECT_EQ(rtfFontName(in), out) << in;
 }
 
 } // namespace

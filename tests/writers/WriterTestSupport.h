@@ -1,28 +1,34 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "writers/PieceList.h"
+#include "core/Look.h"
 
 #include <string>
-#include <vector>
 
 namespace tintwell::test {
-
-template <class Writer> std::vector<std::string> piecesOf(Element element, std::string_view text) {
-    PieceList pieces;
-    Writer writer(&pieces);
-    writer(TokenView{element, text});
-    std::vector<std::string> out;
-    for (std::string_view p : pieces)
-        out.emplace_back(p);
-    return out;
-}
 
 inline TokenList tokensOf(std::initializer_list<Tok> toks) {
     TokenList list;
     for (const Tok& t : toks)
         list.append(*elementOfLetter(t.code), t.text);
     return list;
+}
+
+// Restores the default Formats and look when a test that changed them ends.
+struct LookGuard {
+    FormatsGuard formats;
+    LookGuard() { CurrentLook = defaultLook; }
+    ~LookGuard() { CurrentLook = defaultLook; }
+};
+
+inline std::string documentOf(OutputFormat format, std::initializer_list<Tok> toks) {
+    return takeText(render(format, tokensOf(toks)));
+}
+
+inline std::string documentOf(OutputFormat format, std::string_view text, Language language) {
+    TokenList tokens;
+    lexText(text, language, tokens);
+    return takeText(render(format, tokens));
 }
 
 } // namespace tintwell::test

@@ -1,0 +1,172 @@
+#include "writers/StyledHtmlWriter.h"
+
+#include "WriterTestSupport.h"
+#include "core/Unicode.h"
+#include "writers/HtmlPages.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace tintwell {
+namespace {
+
+using namespace test;
+
+const std::string blockStart = "<pre style=\"font-family:'Courier New',monospace;font-size:10pt;"
+                               "color:#000000;margin:0;white-space:pre\">";
+
+std::string styled(std::initializer_list<Tok> toks) {
+    return documentOf(OutputFormat::StyledHtml, toks);
+}
+
+// What a reader shows: the tags dropped, the entities decoded.
+std::string readBack(std::string_view html) {
+    std::string out;
+    for (std::size_t i = 0; i < html.size();) {
+        if (html[i] == '<') {
+            i = html.find('>', i) + 1;
+        } else if (html[i] == '&') {
+            const std::size_t end = html.find(';', i);
+            const std::string_view name = html.substr(i + 1, end - i - 1);
+            if (name == "amp")
+                out += '&';
+            else if (name == "lt")
+                out += '<';
+            else if (name == "gt")
+                out += '>';
+            else if (name == "quot")
+                out += '"';
+            else if (name.starts_with('#'))
+                appendUtf8(out, static_cast<char32_t>(std::stoul(std::string(name.substr(1)))));
+            else
+                ADD_FAILURE() << "unknown entity " << name;
+            i = end + 1;
+        } else {
+            out += html[i++];
+        }
+    }
+    return out;
+}
+
+std::string withLfLineEnds(std::string text) {
+    text = std::regex_replace(text, std::regex("\r\n"), "\n");
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    return text;
+}
+
+TEST(StyledHtmlWriter, TheBlockCarriesFontSizeAndNormalsColourAndNormalTextHasNoSpan) {
+    LookGuard guard;
+    EXPECT_EQ(styled({}), blockStart + "</pre>");
+    EXPECT_EQ(styled({N("a < b")}), blockStart + "a &lt; b</pre>");
+}
+
+TEST(StyledHtmlWriter, EachElementsSpanCarriesOnlyWhatDiffersFromNormal) {
+    LookGuard guard;
+    const std::pair<Tok, std::string> table[] = {
+        {K("void"), "<span style=\"font-weight:bold\">void</span>"},
+        {Num("88"), "<span style=\"color:#ff0000\">88</span>"},
+        {C("'t'"), "<span style=\"color:#ff00ff\">'t'</span>"},
+        {Com("// x"), "<span style=\"color:#000080;font-style:italic\">// x</span>"},
+        {P("#if"), "<span style=\"color:#008000\">#if</span>"},
+    };
+    for (const auto& [tok, span] : table)
+        EXPECT_EQ(styled({tok}), blockStart + span + "</pre>") << tok;
+
+    formatOf(Element::Text) = {1, 1, 1, 0, clWindowText};
+    EXPECT_EQ(styled({C("s")}), blockStart + "<span style=\"font-weight:bold;font-style:italic;"
+                                             "text-decoration:underline\">s</span></pre>");
+    // An element that looks like Normal needs no span.
+    formatOf(Element::Text) = formatOf(Element::Normal);
+    EXPECT_EQ(styled({C("s")}), blockStart + "s</pre>");
+}
+
+TEST(StyledHtmlWriter, NeighbouringTokensOfOneElementShareASpan) {
+    LookGuard guard;
+    EXPECT_EQ(styled({K("unsigned"), K("int"), N(" x"), K("const")}),
+              blockStart + "<span style=\"font-weight:bold\">unsignedint</span> x<span "
+                           "style=\"font-weight:bold\">const</span></pre>");
+}
+
+TEST(StyledHtmlWriter, ABoldNormalMovesBoldToTheBlockAndOtherElementsUndoIt) {
+    LookGuard guard;
+    formatOf(Element::Normal) = {1, 0, 0, 0, clMaroon};
+    const std::string doc = styled({N("a"), Num("1")});
+    EXPECT_NE(doc.find("color:#800000;font-weight:bold;margin:0"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("<span style=\"color:#ff0000;font-weight:normal\">1</span>"),
+              std::string::npos)
+        << doc;
+}
+
+TEST(StyledHtmlWriter, TheTextReadBackIsTheSourceWithLfLineEnds) {
+    LookGuard guard;
+    const std::string sources[] = {
+        std::string(cppSample),
+        "/* caf\xC3\xA9\r\n \xE4\xBD\xA0 */ x = \"<&>\";\r\n// \xF0\x9F\x98\x80\rlast",
+        "\n\r\r\n#define A \\\r\n  1\r\n",
+    };
+    for (const std::string& source : sources) {
+        for (Language language : {Language::Cpp, Language::Delphi}) {
+            const std::string doc = documentOf(OutputFormat::StyledHtml, source, language);
+            EXPECT_EQ(doc.find('\r'), std::string::npos);
+            EXPECT_EQ(readBack(doc), withLfLineEnds(source));
+        }
+    }
+    const std::string delphi(delphiSample);
+    EXPECT_EQ(readBack(documentOf(OutputFormat::StyledHtml, delphi, Language::Delphi)), delphi);
+}
+
+TEST(StyledHtmlWriter, FontNamesAreQuotedSafely) {
+    const std::pair<std::string, std::string> table[] = {
+        {"Courier New", "'Courier New'"},
+        {"O'Brien \\ Mono", "'O\\'Brien \\\\ Mono'"},
+        {"a\"><script>&\r\n", "'a&quot;&gt;&lt;script&gt;&amp;'"},
+        {"Caf\xC3\xA9", "'Caf\xC3\xA9'"},
+    };
+    for (const auto& [in, out] : table)
+        EXPECT_EQ(cssFontName(in), out) << in;
+}
+
+TEST(HtmlPages, APageHasItsTitleAndTheBlockAsItsBody) {
+    LookGuard guard;
+    TokenList tokens = tokensOf({K("int")});
+    EXPECT_EQ(takeText(render(OutputFormat::Html5, tokens, "a<b>&\xC3\xA9.cpp")),
+              "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+              "<title>a&lt;b&gt;&amp;\xC3\xA9.cpp</title>\n</head>\n<body>\n" +
+                  blockStart + "<span style=\"font-weight:bold\">int</span></pre>" +
+                  "\n</body>\n</html>\n");
+    EXPECT_NE(takeText(render(OutputFormat::Html5, tokens)).find("<title>stdin</title>"),
+              std::string::npos);
+}
+
+std::size_t offsetAfter(const std::string& block, const std::string& label) {
+    const std::size_t at = block.find(label + ":");
+    EXPECT_NE(at, std::string::npos) << label;
+    const std::string digits = block.substr(at + label.size() + 1, 10);
+    EXPECT_EQ(block.substr(at + label.size() + 11, 2), "\r\n") << label;
+    return std::stoul(digits);
+}
+
+TEST(HtmlPages, TheClipboardHeadersOffsetsPointWhereTheySayInUtf8Bytes) {
+    LookGuard guard;
+    // Non-ASCII text before and inside the fragment: the offsets count bytes.
+    const std::string source = "// \xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x98\x80\nint caf\xC3\xA9;\n";
+    TokenList tokens;
+    lexText(source, Language::Cpp, tokens);
+    const std::string block = takeText(render(OutputFormat::ClipboardHtml, tokens));
+    EXPECT_EQ(block.rfind("Version:0.9\r\nStartHTML:", 0), 0u);
+    const std::size_t startHtml = offsetAfter(block, "StartHTML");
+    const std::size_t endHtml = offsetAfter(block, "EndHTML");
+    const std::size_t startFragment = offsetAfter(block, "StartFragment");
+    const std::size_t endFragment = offsetAfter(block, "EndFragment");
+    EXPECT_EQ(block.substr(startHtml, 6), "<html>");
+    EXPECT_EQ(endHtml, block.size());
+    EXPECT_TRUE(block.substr(0, startFragment).ends_with("<!--StartFragment-->"));
+    EXPECT_EQ(block.substr(endFragment, 18), "<!--EndFragment-->");
+    EXPECT_TRUE(block.ends_with("<!--EndFragment--></body></html>"));
+    const std::string fragment = block.substr(startFragment, endFragment - startFragment);
+    EXPECT_EQ(fragment, documentOf(OutputFormat::StyledHtml, source, Language::Cpp));
+    EXPECT_EQ(readBack(fragment), source);
+}
+
+} // namespace
+} // namespace tintwell

@@ -1,0 +1,287 @@
+#include "MarkupWriter.h"
+
+#include "core/Unicode.h"
+
+#include <cstring>
+#include <new>
+
+namespace tintwell {
+namespace {
+
+constexpr bool isContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
+
+// True when the bytes begin a well-formed UTF-8 sequence that needs more bytes than there
+// are: a character split over two tokens, to be finished by the next.
+bool isUnfinishedCharacter(const char* bytes, std::size_t count) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    std::size_t length;
+    unsigned char secondLow = 0x80, secondHigh = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) secondLow = 0xA0;  // shorter forms are overlong
+        if (lead == 0xED) secondHigh = 0x9F; // beyond are the surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) secondLow = 0x90;
+        if (lead == 0xF4) secondHigh = 0x8F; // beyond is above U+10FFFF
+    } else {
+        return false;
+    }
+    if (count >= length) return false;
+    if (count >= 2) {
+        const auto second = static_cast<unsigned char>(bytes[1]);
+        if (second < secondLow || second > secondHigh) return false;
+    }
+    for (std::size_t i = 2; i < count; ++i)
+        if (!isContinuation(static_cast<unsigned char>(bytes[i]))) return false;
+    return true;
+}
+
+std::size_t digitCount(std::size_t value) {
+    std::size_t digits = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+} // namespace
+
+MarkupWriter::MarkupWriter(Traits traits, const Look& look) : traits_(traits), look_(look) {}
+
+std::string MarkupWriter::document(const TokenList& tokens) {
+    prepare(tokens);
+    for (TokenView token : tokens)
+        writeToken(token);
+    closeElement();
+    writeCarryAsInvalid(); // the text ended inside a character
+    out_ += trailer();
+    return std::move(out_);
+}
+
+void MarkupWriter::prepare(const TokenList& tokens) {
+    // Built from Formats when the render starts: the render runs on the one thread that
+    // edits Formats, so it sees one state of the table, and each text is built once.
+    for (std::size_t e = 0; e < markup_.size(); ++e)
+        markup_[e] = elementMarkup(elementFromInt(static_cast<int>(e)), Formats[e]);
+    if (look_.lineNumbers) lineNumber_ = lineNumberMarkup();
+
+    const bool seeLineEnds = traits_.rewritesLineEnds || look_.lineNumbers || look_.tabWidth > 0;
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        stopAt_[byte] = byte >= 0x80 || !escapeOf(byte).empty();
+    }
+    stopAt_['\r'] = stopAt_['\n'] = seeLineEnds;
+    stopAt_['\t'] = look_.tabWidth > 0;
+
+    open_ = Element::Unclassified;
+    lineEnd_ = LineEnd::None;
+    column_ = 0;
+    carryLength_ = 0;
+    nextNumber_ = 1;
+    numberDue_ = look_.lineNumbers;
+    const std::string_view text = tokens.joinedText();
+    if (look_.lineNumbers) numberWidth_ = digitCount(numberedLineCount(text, traits_.pairLfCr));
+
+    // Room for the markup each token gets, so that a large text does not regrow the
+    // document; escaping may still grow it.
+    std::array<std::size_t, elementCount + 1> perElement{};
+    for (TokenView token : tokens)
+        ++perElement[static_cast<std::size_t>(toInt(token.element))];
+    std::size_t bytes = text.size();
+    for (std::size_t e = 0; e < markup_.size(); ++e)
+        bytes += perElement[e] * (markup_[e].open.size() + markup_[e].close.size());
+    out_ = header();
+    out_.reserve(out_.size() + bytes + 16);
+}
+
+void MarkupWriter::writeToken(TokenView token) {
+    // An element outside the table (only a broken caller gives one) is written as Normal.
+    const Element element = toInt(token.element) < elementCount ? token.element : Element::Normal;
+    if (!traits_.mergeRuns || element != open_) {
+        closeElement();
+        // A line's number goes before the markup of the token that starts the line.
+        if (numberDue_ && carryLength_ == 0 && !token.text.empty() &&
+            !completesPair(token.text.front()))
+            writeLineNumber();
+        openElement(element);
+    }
+    writeText(token.text);
+    if (!traits_.mergeRuns) closeElement();
+}
+
+void MarkupWriter::writeText(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (carryLength_ > 0) p = finishCarry(p, end);
+    const char* plain = p;
+    while (p != end) {
+        if (!stopAt_[static_cast<unsigned char>(*p)]) {
+            ++p;
+            continue;
+        }
+        appendPlain(plain, p);
+        p = writeSpecial(p, end);
+        plain = p;
+    }
+    appendPlain(plain, end);
+}
+
+void MarkupWriter::appendPlain(const char* from, const char* to) {
+    if (from == to) return;
+    if (numberDue_) writeLineNumber();
+    out_.append(from, static_cast<std::size_t>(to - from));
+    column_ += static_cast<std::size_t>(to - from);
+    lineEnd_ = LineEnd::None;
+}
+
+const char* MarkupWriter::writeSpecial(const char* p, const char* end) {
+    const char byte = *p;
+    if (static_cast<unsigned char>(byte) >= 0x80) return writeHigh(p, end);
+    if (byte == '\r' || byte == '\n') {
+        writeLineEndByte(byte);
+    } else if (byte == '\t' && look_.tabWidth > 0) {
+        writeTab();
+    } else {
+        if (numberDue_) writeLineNumber();
+        out_ += escapeOf(static_cast<unsigned char>(byte));
+        ++column_;
+        lineEnd_ = LineEnd::None;
+    }
+    return p + 1;
+}
+
+const char* MarkupWriter::writeHigh(const char* p, const char* end) {
+    const auto left = static_cast<std::size_t>(end - p);
+    if (isUnfinishedCharacter(p, left)) {
+        std::memcpy(carry_.data(), p, left);
+        carryLength_ = left;
+        return end;
+    }
+    const DecodedChar decoded = decodeUtf8(std::string_view(p, left));
+    writeCharacter(decoded.codePoint);
+    return p + decoded.length;
+}
+
+const char* MarkupWriter::finishCarry(const char* p, const char* end) {
+    while (p != end) {
+        carry_[carryLength_++] = *p++;
+        if (isUnfinishedCharacter(carry_.data(), carryLength_)) continue;
+        const DecodedChar decoded = decodeUtf8(std::string_view(carry_.data(), carryLength_));
+        if (decoded.length == carryLength_) {
+            carryLength_ = 0;
+            writeCharacter(decoded.codePoint);
+            return p;
+        }
+        // The byte does not continue the character: what was carried is invalid, and the
+        // byte is read afresh.
+        --carryLength_;
+        writeCarryAsInvalid();
+        return p - 1;
+    }
+    return p;
+}
+
+void MarkupWriter::writeCarryAsInvalid() {
+    const std::size_t count = carryLength_;
+    carryLength_ = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        writeCharacter(replacementCharacter);
+}
+
+void MarkupWriter::writeCharacter(char32_t character) {
+    if (numberDue_) writeLineNumber();
+    appendCharacter(out_, character);
+    ++column_;
+    lineEnd_ = LineEnd::None;
+}
+
+bool MarkupWriter::completesPair(char byte) const {
+    return (byte == '\n' && lineEnd_ == LineEnd::AfterCr) ||
+           (byte == '\r' && lineEnd_ == LineEnd::AfterLf && traits_.pairLfCr);
+}
+
+void MarkupWriter::writeLineEndByte(char byte) {
+    if (completesPair(byte)) {
+        appendPairEnd(out_, byte);
+        lineEnd_ = LineEnd::None;
+        return;
+    }
+    if (numberDue_) writeLineNumber(); // an empty line has its number too
+    appendLineEnd(out_, byte);
+    lineEnd_ = byte == '\r' ? LineEnd::AfterCr : LineEnd::AfterLf;
+    column_ = 0;
+    numberDue_ = look_.lineNumbers;
+}
+
+void MarkupWriter::writeTab() {
+    if (numberDue_) writeLineNumber();
+    const auto width = static_cast<std::size_t>(look_.tabWidth);
+    const std::size_t spaces = width - column_ % width;
+    out_.append(spaces, ' ');
+    column_ += spaces;
+    lineEnd_ = LineEnd::None;
+}
+
+void MarkupWriter::writeLineNumber() {
+    numberDue_ = false;
+    // The number belongs to no element: close the open markup around it.
+    const Element wasOpen = open_;
+    closeElement();
+    const std::string digits = std::to_string(nextNumber_++);
+    out_ += lineNumber_.open;
+    if (digits.size() < numberWidth_) out_.append(numberWidth_ - digits.size(), ' ');
+    out_ += digits;
+    out_ += ' ';
+    out_ += lineNumber_.close;
+    if (wasOpen != Element::Unclassified) openElement(wasOpen);
+}
+
+void MarkupWriter::openElement(Element element) {
+    out_ += markup_[static_cast<std::size_t>(toInt(element))].open;
+    open_ = element;
+}
+
+void MarkupWriter::closeElement() {
+    if (open_ == Element::Unclassified) return;
+    out_ += markup_[static_cast<std::size_t>(toInt(open_))].close;
+    open_ = Element::Unclassified;
+}
+
+std::size_t numberedLineCount(std::string_view text, bool pairLfCr) {
+    std::size_t lines = 0;
+    bool due = true;
+    char previousLineEnd = 0; // the line-end byte just before, or 0
+    for (const char byte : text) {
+        const bool lineEnd = byte == '\r' || byte == '\n';
+        if (lineEnd && previousLineEnd != 0 && previousLineEnd != byte &&
+            (previousLineEnd == '\r' || pairLfCr)) {
+            previousLineEnd = 0; // the second byte of a pair
+            continue;
+        }
+        if (due) ++lines;
+        due = lineEnd;
+        previousLineEnd = lineEnd ? byte : 0;
+    }
+    return lines;
+}
+
+GlobalHandle toGlobalBlock(std::string_view document) {
+    GlobalBlock block(globalmem::allocate(document.size() + 1));
+    if (!block) throw std::bad_alloc();
+    {
+        GlobalBlockLock lock(block.get());
+        char* out = lock.chars();
+        if (!out) throw std::bad_alloc();
+        std::memcpy(out, document.data(), document.size());
+        out[document.size()] = '\0';
+    }
+    return block.release();
+}
+
+} // namespace tintwell

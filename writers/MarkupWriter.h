@@ -1,0 +1,110 @@
+// The one base of the writers. A format supplies its element markup, how it writes the
+// characters it must escape, line ends and characters beyond ASCII, and its header and
+// trailer; the base walks the tokens, keeps what spans tokens (a line end split over two
+// tokens, a character split over two tokens, the column for tabs, line numbers) and writes
+// the document into one string.
+#pragma once
+
+#include "core/Formats.h"
+#include "core/GlobalMemory.h"
+#include "core/Look.h"
+#include "core/Token.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tintwell {
+
+// What surrounds the text of one element (or of a line number), built once per render.
+struct ElementMarkup {
+    std::string open;
+    std::string close;
+};
+using MarkupTable = std::array<ElementMarkup, elementCount>;
+
+class MarkupWriter {
+public:
+    MarkupWriter(const MarkupWriter&) = delete;
+    MarkupWriter& operator=(const MarkupWriter&) = delete;
+
+    // The whole document of the tokens with the current Formats and CurrentLook.
+    std::string document(const TokenList& tokens);
+
+protected:
+    // How the format treats runs and line ends.
+    struct Traits {
+        // Neighbouring tokens of one element share one opening and closing markup.
+        bool mergeRuns = false;
+        // An LF followed by a CR is one line end, as a CR followed by an LF always is.
+        bool pairLfCr = false;
+        // Line ends need rewriting even when no look setting needs them seen.
+        bool rewritesLineEnds = false;
+    };
+
+    MarkupWriter(Traits traits, const Look& look);
+    virtual ~MarkupWriter() = default;
+
+    virtual ElementMarkup elementMarkup(Element element, const ElementFormat& format) const = 0;
+    virtual ElementMarkup lineNumberMarkup() const = 0;
+    virtual std::string header() const = 0;
+    virtual std::string trailer() const = 0;
+    // The replacement of an ASCII byte the format must escape, or empty when it stays.
+    virtual std::string_view escapeOf(unsigned char byte) const = 0;
+    // A character from U+0080 up (an invalid byte arrives as U+FFFD).
+    virtual void appendCharacter(std::string& out, char32_t character) const = 0;
+    // The first byte of a line end (CR or LF), and the second byte of a CR LF or LF CR pair.
+    virtual void appendLineEnd(std::string& out, char byte) const = 0;
+    virtual void appendPairEnd(std::string& out, char byte) const = 0;
+
+    const Look& look() const { return look_; }
+
+private:
+    enum class LineEnd : std::uint8_t { None, AfterCr, AfterLf };
+
+    void prepare(const TokenList& tokens);
+    void writeToken(TokenView token);
+    void writeText(std::string_view text);
+    const char* writeSpecial(const char* p, const char* end);
+    const char* writeHigh(const char* p, const char* end);
+    const char* finishCarry(const char* p, const char* end);
+    void writeCarryAsInvalid();
+    void writeLineEndByte(char byte);
+    void writeTab();
+    void writeCharacter(char32_t character);
+    void appendPlain(const char* from, const char* to);
+    bool completesPair(char byte) const;
+    void writeLineNumberIfDue(char next);
+    void writeLineNumber();
+    void openElement(Element element);
+    void closeElement();
+
+    const Traits traits_;
+    const Look& look_;
+    MarkupTable markup_;
+    ElementMarkup lineNumber_;
+    // The bytes the walk must stop at; all other bytes are copied in runs.
+    std::array<bool, 256> stopAt_{};
+    std::string out_;
+
+    // What spans tokens.
+    Element open_ = Element::Unclassified; // whose markup is open; Unclassified for none
+    LineEnd lineEnd_ = LineEnd::None;
+    bool numberDue_ = false; // a line has begun whose number is not written yet
+    std::size_t nextNumber_ = 1;
+    std::size_t numberWidth_ = 0;
+    std::size_t column_ = 0;      // characters since the line's start, for tabs
+    std::array<char, 4> carry_{}; // the leading bytes of a character the next token ends
+    std::size_t carryLength_ = 0;
+};
+
+// One exactly sized block holding the document and a NUL. Throws std::bad_alloc when the
+// block cannot be allocated or locked.
+GlobalHandle toGlobalBlock(std::string_view document);
+
+// The number of lines that get a number: a line end at the very end of the text starts no
+// numbered line.
+std::size_t numberedLineCount(std::string_view text, bool pairLfCr);
+
+} // namespace tintwell

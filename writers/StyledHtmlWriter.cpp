@@ -1,0 +1,100 @@
+#include "StyledHtmlWriter.h"
+
+#include "HtmlWriter.h"
+#include "Utilities.h"
+#include "core/Unicode.h"
+
+namespace tintwell {
+namespace {
+
+const ElementFormat& normalFormat() {
+    return formatOf(Element::Normal);
+}
+
+std::string cssColor(std::uint32_t bgr) {
+    return "color:#" + htmlRgb(bgr);
+}
+
+// The declarations of the attributes where a format differs from the one it sits in.
+std::string attributeStyle(const ElementFormat& f, const ElementFormat& base) {
+    std::string style;
+    auto add = [&style](std::string_view declaration) {
+        if (!style.empty()) style += ';';
+        style += declaration;
+    };
+    if (ResolveColor(f.color) != ResolveColor(base.color)) add(cssColor(ResolveColor(f.color)));
+    if (f.bold != base.bold) add(f.bold ? "font-weight:bold" : "font-weight:normal");
+    if (f.italic != base.italic) add(f.italic ? "font-style:italic" : "font-style:normal");
+    if (f.underline != base.underline)
+        add(f.underline ? "text-decoration:underline" : "text-decoration:none");
+    return style;
+}
+
+std::string pointSize(int halfPoints) {
+    std::string size = NumberToText(halfPoints / 2, 1, 10);
+    if (halfPoints % 2 != 0) size += ".5";
+    return size + "pt";
+}
+
+} // namespace
+
+StyledHtmlWriter::StyledHtmlWriter(const Look& look)
+    : MarkupWriter({.mergeRuns = true, .rewritesLineEnds = true}, look) {}
+
+ElementMarkup StyledHtmlWriter::elementMarkup(Element element, const ElementFormat& f) const {
+    // Normal's look is the block's own.
+    if (element == Element::Normal) return {};
+    const std::string style = attributeStyle(f, normalFormat());
+    if (style.empty()) return {};
+    return {"<span style=\"" + style + "\">", "</span>"};
+}
+
+ElementMarkup StyledHtmlWriter::lineNumberMarkup() const {
+    const std::uint32_t page = look().background ? ResolveColor(*look().background) : 0xFFFFFF;
+    // Left out when the reader copies from the pasted code.
+    return {"<span style=\"" + cssColor(readableGrey(page)) + ";user-select:none\">", "</span>"};
+}
+
+std::string StyledHtmlWriter::header() const {
+    const Look& l = look();
+    const ElementFormat& normal = normalFormat();
+    std::string style = "font-family:" + cssFontName(l.fontName) +
+                        ",monospace;font-size:" + pointSize(l.halfPoints) + ';' +
+                        cssColor(ResolveColor(normal.color));
+    // Against the same colour with no attributes, only Normal's attributes come out.
+    const std::string attributes = attributeStyle(normal, {0, 0, 0, 0, normal.color});
+    if (!attributes.empty()) style += ';' + attributes;
+    if (l.background)
+        style += ";background-color:#" + htmlRgb(ResolveColor(*l.background)) + ";padding:4pt";
+    style += ";margin:0;white-space:pre";
+    return "<pre style=\"" + style + "\">";
+}
+
+std::string_view StyledHtmlWriter::escapeOf(unsigned char byte) const {
+    return htmlEscapeOf(byte);
+}
+
+void StyledHtmlWriter::appendCharacter(std::string& out, char32_t character) const {
+    appendUtf8(out, character);
+}
+
+std::string cssFontName(std::string_view name) {
+    std::string out = "'";
+    forEachCharacter(name, [&out](char32_t c) {
+        if (c < 0x20 || c == 0x7F) return;
+        if (c == '\'' || c == '\\') out += '\\'; // would end or escape the CSS string
+        if (c == '"')
+            out += "&quot;"; // would end the attribute
+        else if (c < 0x80 && !htmlEscapeOf(static_cast<unsigned char>(c)).empty())
+            out += htmlEscapeOf(static_cast<unsigned char>(c));
+        else
+            appendUtf8(out, c);
+    });
+    return out + "'";
+}
+
+GlobalHandle RenderStyledHtml(const TokenList& tokens) {
+    return toGlobalBlock(StyledHtmlWriter().document(tokens));
+}
+
+} // namespace tintwell

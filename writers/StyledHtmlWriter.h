@@ -1,0 +1,31 @@
+// The styled HTML writer: one <pre style> block with inline styles only (mail clients drop
+// style elements and classes), one <span style> per run of an element that looks different
+// from Normal, every colour explicit, the text UTF-8 with line ends made LF.
+#pragma once
+
+#include "MarkupWriter.h"
+
+namespace tintwell {
+
+class StyledHtmlWriter final : public MarkupWriter {
+public:
+    explicit StyledHtmlWriter(const Look& look = CurrentLook);
+
+private:
+    ElementMarkup elementMarkup(Element element, const ElementFormat& format) const override;
+    ElementMarkup lineNumberMarkup() const override;
+    std::string header() const override;
+    std::string trailer() const override { return "</pre>"; }
+    std::string_view escapeOf(unsigned char byte) const override;
+    void appendCharacter(std::string& out, char32_t character) const override;
+    void appendLineEnd(std::string& out, char) const override { out.push_back('\n'); }
+    void appendPairEnd(std::string&, char) const override {}
+};
+
+// A font name as a CSS string inside a double-quoted style attribute, quotes included.
+std::string cssFontName(std::string_view name);
+
+// The styled block of the tokens, in a new block that the caller owns.
+GlobalHandle RenderStyledHtml(const TokenList& tokens);
+
+} // namespace tintwell
