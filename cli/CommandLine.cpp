@@ -4,11 +4,12 @@
 #include "Failure.h"
 
 #include <array>
+#include <utility>
 
 namespace tintwell::cli {
 namespace {
 
-enum class OptionId { Lang, Format, Output, Style, Help, Version };
+enum class OptionId { Lang, Format, Output, Encoding, Style, Help, Version };
 
 struct OptionInfo {
     OptionId id;
@@ -18,17 +19,18 @@ struct OptionInfo {
     std::string_view values;
 };
 
-constexpr std::array<OptionInfo, 6> optionTable = {{
-    {OptionId::Lang, 'l', "lang", "cpp or delphi"},
+constexpr std::array<OptionInfo, 7> optionTable = {{
+    {OptionId::Lang, 'l', "lang", "cpp, delphi or auto"},
     {OptionId::Format, 'f', "format", "html, rtf or tokens"},
     {OptionId::Output, 'o', "output", "a file name, or - for standard output"},
+    {OptionId::Encoding, 0, "encoding", "auto, utf-8 or cp1252"},
     {OptionId::Style, 0, "style", "ELEMENT=ATTRS"},
     {OptionId::Help, 'h', "help", ""},
     {OptionId::Version, 0, "version", ""},
 }};
 
 constexpr std::string_view optionList =
-    "-l/--lang, -f/--format, -o/--output, --style, -h/--help and --version";
+    "-l/--lang, -f/--format, -o/--output, --encoding, --style, -h/--help and --version";
 
 const OptionInfo* findShort(char name) {
     for (const OptionInfo& info : optionTable)
@@ -52,19 +54,32 @@ std::string quoted(std::string_view text) {
                      ": use " + std::string(info.values));
 }
 
-Language parseLanguage(std::string_view spelled, std::string_view value, const OptionInfo& info) {
-    if (equalsIgnoringCase(value, "cpp")) return Language::Cpp;
-    if (equalsIgnoringCase(value, "delphi")) return Language::Delphi;
+// The value a table of names gives, or a usage error naming what the option takes.
+template <typename T, std::size_t N>
+T named(const std::array<std::pair<std::string_view, T>, N>& names, std::string_view spelled,
+        std::string_view value, const OptionInfo& info) {
+    for (const auto& [name, result] : names)
+        if (equalsIgnoringCase(value, name)) return result;
     badValue(spelled, value, info);
 }
 
-DocumentFormat parseFormat(std::string_view spelled, std::string_view value,
-                           const OptionInfo& info) {
-    if (equalsIgnoringCase(value, "html")) return DocumentFormat::Html;
-    if (equalsIgnoringCase(value, "rtf")) return DocumentFormat::Rtf;
-    if (equalsIgnoringCase(value, "tokens")) return DocumentFormat::Tokens;
-    badValue(spelled, value, info);
-}
+constexpr std::array<std::pair<std::string_view, LanguageChoice>, 3> languageNames = {{
+    {"cpp", LanguageChoice::Cpp},
+    {"delphi", LanguageChoice::Delphi},
+    {"auto", LanguageChoice::Guess},
+}};
+
+constexpr std::array<std::pair<std::string_view, DocumentFormat>, 3> formatNames = {{
+    {"html", DocumentFormat::Html},
+    {"rtf", DocumentFormat::Rtf},
+    {"tokens", DocumentFormat::Tokens},
+}};
+
+constexpr std::array<std::pair<std::string_view, InputEncoding>, 3> encodingNames = {{
+    {"auto", InputEncoding::Auto},
+    {"utf-8", InputEncoding::Utf8},
+    {"cp1252", InputEncoding::Cp1252},
+}};
 
 // One recognised option with its value (if it takes one) as the user spelled it.
 struct OptionUse {
@@ -130,16 +145,20 @@ private:
 
     void apply(const OptionUse& use) {
         const std::string_view value = use.value.value_or("");
-        switch (use.info->id) {
+        const OptionInfo& info = *use.info;
+        switch (info.id) {
         case OptionId::Lang:
-            options_.language = parseLanguage(use.spelled, value, *use.info);
+            options_.language = named(languageNames, use.spelled, value, info);
             break;
         case OptionId::Format:
-            options_.format = parseFormat(use.spelled, value, *use.info);
+            options_.format = named(formatNames, use.spelled, value, info);
             break;
         case OptionId::Output:
-            if (value.empty()) badValue(use.spelled, value, *use.info);
+            if (value.empty()) badValue(use.spelled, value, info);
             options_.output = value;
+            break;
+        case OptionId::Encoding:
+            options_.encoding = named(encodingNames, use.spelled, value, info);
             break;
         case OptionId::Style:
             options_.styles.push_back(parseStyle(value));
@@ -169,6 +188,14 @@ private:
 
 constexpr std::array<std::string_view, 6> delphiExtensions = {".pas", ".pp",  ".dpr",
                                                               ".dpk", ".lpr", ".inc"};
+constexpr std::array<std::string_view, 8> cppExtensions = {".c", ".cc", ".cpp", ".cxx",
+                                                           ".h", ".hh", ".hpp", ".hxx"};
+
+bool hasExtension(std::string_view extension, std::span<const std::string_view> extensions) {
+    for (std::string_view known : extensions)
+        if (equalsIgnoringCase(extension, known)) return true;
+    return false;
+}
 
 } // namespace
 
@@ -180,30 +207,37 @@ bool isStandardStream(std::string_view path) {
     return path.empty() || path == "-";
 }
 
-Language languageForFile(std::string_view path) {
+std::optional<Language> languageForFile(std::string_view path) {
     const std::size_t nameStart = path.find_last_of("/\\");
     const std::string_view name =
         nameStart == std::string_view::npos ? path : path.substr(nameStart + 1);
     const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos) return Language::Cpp;
-    for (std::string_view extension : delphiExtensions)
-        if (equalsIgnoringCase(name.substr(dot), extension)) return Language::Delphi;
-    return Language::Cpp;
+    if (dot == std::string_view::npos) return std::nullopt;
+    const std::string_view extension = name.substr(dot);
+    if (hasExtension(extension, delphiExtensions)) return Language::Delphi;
+    if (hasExtension(extension, cppExtensions)) return Language::Cpp;
+    return std::nullopt;
 }
 
 std::string_view helpText() {
     return "Usage: tintwell [OPTION]... [FILE]\n"
            "Turns C++ or Delphi source into colour-coded HTML or RTF.\n"
-           "Reads FILE, or standard input when FILE is absent or -, as 8-bit text.\n"
+           "Reads FILE, or standard input when FILE is absent or -.\n"
            "\n"
-           "  -l, --lang=LANG       cpp or delphi; by default delphi for the extensions\n"
-           "                        .pas .pp .dpr .dpk .lpr .inc and cpp for anything else,\n"
-           "                        standard input included\n"
-           "  -f, --format=FORMAT   html (the default), rtf, or tokens: one line per token,\n"
-           "                        its element's letter of \"NK#C/P\", a space and its text\n"
-           "                        with \\\\ \\r \\n \\t and \\xHH escapes\n"
+           "  -l, --lang=LANG       cpp, delphi or auto (chosen from the text). By default\n"
+           "                        delphi for the extensions .pas .pp .dpr .dpk .lpr .inc,\n"
+           "                        cpp for .c .cc .cpp .cxx .h .hh .hpp .hxx, and auto for\n"
+           "                        anything else, standard input included\n"
+           "  -f, --format=FORMAT   html (the default: a <pre> block, pure ASCII), rtf, or\n"
+           "                        tokens: one line per token, its element's letter of\n"
+           "                        \"NK#C/P\", a space and its UTF-8 text with \\\\ \\r \\n\n"
+           "                        \\t and \\xHH escapes\n"
            "  -o, --output=OUTPUT   write OUTPUT instead of standard output; it is replaced\n"
            "                        whole once the document is complete, or not at all\n"
+           "      --encoding=ENC    how the input is read: auto (the default: UTF-16 when it\n"
+           "                        starts with a byte-order mark, else UTF-8 when it is\n"
+           "                        valid UTF-8, else Windows-1252), utf-8 (invalid input is\n"
+           "                        an error) or cp1252\n"
            "      --style ELEMENT=ATTRS\n"
            "                        restyle an element (repeatable). ELEMENT: normal,\n"
            "                        keyword, numbers, text, comment or pragma. ATTRS: a\n"
@@ -217,7 +251,7 @@ std::string_view helpText() {
            "      --version         show the version and exit\n"
            "\n"
            "Exit status: 0 on success, 1 when a file cannot be read or written or the input\n"
-           "is not 8-bit text, 2 for a bad command line.\n";
+           "is not text in the chosen encoding, 2 for a bad command line.\n";
 }
 
 } // namespace tintwell::cli

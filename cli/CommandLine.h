@@ -1,7 +1,9 @@
 // The converter's command line:
-//   tintwell [-l cpp|delphi] [-f html|rtf|tokens] [-o OUTPUT] [--style ELEMENT=ATTRS]... [FILE]
+//   tintwell [-l cpp|delphi|auto] [-f FORMAT] [-o OUTPUT] [--encoding ENCODING]
+//            [--style ELEMENT=ATTRS]... [FILE]
 #pragma once
 
+#include "InputText.h"
 #include "StyleOption.h"
 #include "core/Language.h"
 
@@ -15,14 +17,17 @@ namespace tintwell::cli {
 
 enum class DocumentFormat { Html, Rtf, Tokens };
 
+// Default: from the input's file name where its extension is known, else guessed.
+enum class LanguageChoice { Default, Guess, Cpp, Delphi };
+
 struct Options {
     // Empty or "-": standard input.
     std::string input;
     // Empty or "-": standard output.
     std::string output;
-    // Absent: chosen from the input's file name.
-    std::optional<Language> language;
+    LanguageChoice language = LanguageChoice::Default;
     DocumentFormat format = DocumentFormat::Html;
+    InputEncoding encoding = InputEncoding::Auto;
     std::vector<StyleChange> styles;
     bool help = false;
     bool version = false;
@@ -31,8 +36,9 @@ struct Options {
 // Throws UsageError. Stops at --help or --version, as the rest of the line no longer matters.
 Options parseCommandLine(std::span<const std::string_view> args);
 
-// Delphi for the extensions .pas .pp .dpr .dpk .lpr .inc (any case), C++ for anything else.
-Language languageForFile(std::string_view path);
+// Delphi for the extensions .pas .pp .dpr .dpk .lpr .inc, C++ for .c .cc .cpp .cxx .h .hh .hpp
+// .hxx (any case); nothing for other names.
+std::optional<Language> languageForFile(std::string_view path);
 
 bool isStandardStream(std::string_view path);
 

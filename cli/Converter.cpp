@@ -7,8 +7,9 @@
 #include "SavedFormats.h"
 #include "StandardStreams.h"
 #include "TokenDump.h"
-#include "service/Convert.h"
 #include "core/Formats.h"
+#include "lexers/LanguageGuess.h"
+#include "service/Convert.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,10 +28,27 @@ void report(std::string_view message) {
     std::fputs(line.c_str(), stderr);
 }
 
-void applyStyles(const Options& options) {
+// On Windows the saved settings are the starting point, then the styles in the order given.
+void applyLookAndStyles(const Options& options) {
     loadSavedFormats();
     for (const StyleChange& change : options.styles)
         change.applyTo(Formats);
+}
+
+Language chooseLanguage(const Options& options, std::string_view text) {
+    switch (options.language) {
+    case LanguageChoice::Cpp:
+        return Language::Cpp;
+    case LanguageChoice::Delphi:
+        return Language::Delphi;
+    case LanguageChoice::Default:
+        if (!isStandardStream(options.input))
+            if (const auto language = languageForFile(options.input)) return *language;
+        break;
+    case LanguageChoice::Guess:
+        break;
+    }
+    return guessLanguage(text, Language::Cpp);
 }
 
 void writeTokens(const Options& options, std::string_view text, Language language) {
@@ -55,14 +73,13 @@ void writeDocument(const Options& options, std::string text, Language language) 
 }
 
 void convert(const Options& options) {
-    std::string text = readInput(options.input);
-    checkEightBitText(text, inputName(options.input));
-    const Language language = options.language.value_or(
-        isStandardStream(options.input) ? Language::Cpp : languageForFile(options.input));
+    std::string text =
+        decodeInput(readInput(options.input), options.encoding, inputName(options.input));
+    const Language language = chooseLanguage(options, text);
     if (options.format == DocumentFormat::Tokens) {
         writeTokens(options, text, language);
     } else {
-        applyStyles(options);
+        applyLookAndStyles(options);
         writeDocument(options, std::move(text), language);
     }
 }

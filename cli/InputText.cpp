@@ -2,12 +2,14 @@
 
 #include "CommandLine.h"
 #include "Failure.h"
+#include "core/Unicode.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 namespace tintwell::cli {
 namespace {
@@ -43,6 +45,37 @@ std::size_t sizeHint(const std::string& path) {
     return error ? 0 : static_cast<std::size_t>(size);
 }
 
+constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view utf16LeMark = "\xFF\xFE";
+constexpr std::string_view utf16BeMark = "\xFE\xFF";
+
+[[noreturn]] void refuse(std::string_view name, const std::string& reason) {
+    throw RunError(std::string(name) + ": " + reason);
+}
+
+[[noreturn]] void refuseNul(std::string_view name, std::size_t offset) {
+    refuse(name,
+           "NUL character at byte offset " + std::to_string(offset) + "; the input must be text");
+}
+
+enum class ByteOrder { Little, Big };
+
+// `bytes` starts with the byte-order mark, which is dropped. Unpaired surrogates become
+// U+FFFD, as in text the tray program takes from the clipboard.
+std::string fromUtf16(std::string_view bytes, ByteOrder order, std::string_view name) {
+    if (bytes.size() % 2 != 0)
+        refuse(name, "UTF-16 text of an odd number of bytes; its last character is cut off");
+    std::u16string units(bytes.size() / 2 - 1, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i + 2]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 3]);
+        units[i] = static_cast<char16_t>(order == ByteOrder::Little ? second << 8 | first
+                                                                    : first << 8 | second);
+        if (units[i] == 0) refuseNul(name, 2 * i + 2);
+    }
+    return utf16ToUtf8(units);
+}
+
 } // namespace
 
 std::string inputName(const std::string& path) {
@@ -67,16 +100,25 @@ std::string readInput(const std::string& path) {
     return text;
 }
 
-void checkEightBitText(std::string_view text, std::string_view name) {
-    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
-        throw RunError(std::string(name) +
-                       " is UTF-16 text (it starts with a byte-order mark); convert it to an "
-                       "8-bit encoding first");
-    const void* nul = std::memchr(text.data(), 0, text.size());
-    if (nul)
-        throw RunError(std::string(name) + ": NUL byte at offset " +
-                       std::to_string(static_cast<const char*>(nul) - text.data()) +
-                       "; the input must be 8-bit text");
+std::string decodeInput(std::string bytes, InputEncoding encoding, std::string_view name) {
+    if (encoding == InputEncoding::Auto) {
+        if (bytes.starts_with(utf16LeMark)) return fromUtf16(bytes, ByteOrder::Little, name);
+        if (bytes.starts_with(utf16BeMark)) return fromUtf16(bytes, ByteOrder::Big, name);
+    }
+    const std::size_t mark =
+        encoding != InputEncoding::Cp1252 && bytes.starts_with(utf8Mark) ? utf8Mark.size() : 0;
+    const std::string_view text = std::string_view(bytes).substr(mark);
+    const std::size_t nul = text.find('\0');
+    // With utf-8 the first fault in the input is the one reported.
+    const auto invalid = encoding == InputEncoding::Cp1252 ? std::nullopt
+                                                           : firstInvalidUtf8(text.substr(0, nul));
+    if (invalid && encoding == InputEncoding::Utf8)
+        refuse(name, "invalid UTF-8 at byte offset " + std::to_string(mark + *invalid));
+    if (nul != std::string_view::npos) refuseNul(name, mark + nul);
+    if (invalid || encoding == InputEncoding::Cp1252) return cp1252ToUtf8(text);
+    // Most input is plain UTF-8: hand the bytes on instead of copying them.
+    bytes.erase(0, mark);
+    return bytes;
 }
 
 } // namespace tintwell::cli

@@ -1,4 +1,4 @@
-// The converter's input: a file or standard input, read whole as 8-bit text.
+// The converter's input: a file or standard input, read whole, and its reading as UTF-8 text.
 #pragma once
 
 #include <string>
@@ -6,12 +6,17 @@
 
 namespace tintwell::cli {
 
+// How the input's bytes are read. Auto: a UTF-16 byte-order mark selects UTF-16; otherwise
+// the text is UTF-8 when all of it is valid UTF-8, else Windows-1252.
+enum class InputEncoding { Auto, Utf8, Cp1252 };
+
 // The whole input; "-" or empty reads standard input. Throws RunError with the system's reason.
 std::string readInput(const std::string& path);
 
-// Throws RunError when the text starts with a UTF-16 byte-order mark or holds a NUL byte:
-// neither converts to anything useful as 8-bit text. `name` is what messages call the input.
-void checkEightBitText(std::string_view text, std::string_view name);
+// The input as UTF-8, any byte-order mark dropped. Throws RunError naming the input (`name`)
+// and the byte offset in it when the input holds a NUL character, or with Utf8 is not valid
+// UTF-8, or is UTF-16 of an odd number of bytes.
+std::string decodeInput(std::string bytes, InputEncoding encoding, std::string_view name);
 
 // "standard input", or the path itself.
 std::string inputName(const std::string& path);

@@ -1,6 +1,7 @@
 #include "StyleOption.h"
 
 #include "Ascii.h"
+#include "ColorName.h"
 #include "Failure.h"
 
 #include <array>
@@ -8,31 +9,6 @@
 
 namespace tintwell::cli {
 namespace {
-
-struct NamedColor {
-    std::string_view name;
-    TColor color;
-};
-
-constexpr std::array<NamedColor, 17> namedColors = {{
-    {"black", clBlack},
-    {"maroon", clMaroon},
-    {"green", clGreen},
-    {"olive", clOlive},
-    {"navy", clNavy},
-    {"purple", clPurple},
-    {"teal", clTeal},
-    {"gray", clGray},
-    {"silver", clSilver},
-    {"red", clRed},
-    {"lime", clLime},
-    {"yellow", clYellow},
-    {"blue", clBlue},
-    {"fuchsia", clFuchsia},
-    {"aqua", clAqua},
-    {"white", clWhite},
-    {"windowtext", clWindowText},
-}};
 
 // Indexed by Element value.
 constexpr std::array<std::string_view, elementCount> elementNames = {"normal", "keyword", "numbers",
@@ -47,42 +23,6 @@ std::optional<Element> elementNamed(std::string_view name) {
     for (std::size_t i = 0; i < elementNames.size(); ++i)
         if (equalsIgnoringCase(name, elementNames[i])) return elementFromInt(static_cast<int>(i));
     return std::nullopt;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    const char lower = lowerAscii(c);
-    if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-    return -1;
-}
-
-// "#rrggbb" as a TColor (0x00BBGGRR).
-std::optional<TColor> hexColor(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#') return std::nullopt;
-    std::uint32_t rgb = 0;
-    for (char c : text.substr(1)) {
-        const int digit = hexDigit(c);
-        if (digit < 0) return std::nullopt;
-        rgb = rgb << 4 | static_cast<std::uint32_t>(digit);
-    }
-    const std::uint32_t red = rgb >> 16, green = rgb >> 8 & 0xFF, blue = rgb & 0xFF;
-    return static_cast<TColor>(blue << 16 | green << 8 | red);
-}
-
-std::optional<TColor> colorNamed(std::string_view name) {
-    if (!name.empty() && name[0] == '#') return hexColor(name);
-    for (const NamedColor& named : namedColors)
-        if (equalsIgnoringCase(name, named.name)) return named.color;
-    return std::nullopt;
-}
-
-std::string colorList() {
-    std::string list;
-    for (const NamedColor& named : namedColors) {
-        if (!list.empty()) list += ", ";
-        list += named.name;
-    }
-    return list;
 }
 
 void applyAttribute(StyleChange& change, std::string_view attribute, std::string_view value) {
@@ -100,7 +40,7 @@ void applyAttribute(StyleChange& change, std::string_view attribute, std::string
     } else {
         fail(value, "'" + std::string(attribute) +
                         "' is not bold, italic, underline, plain, a colour #rrggbb or one of " +
-                        colorList());
+                        colorNameList());
     }
 }
 

@@ -1,6 +1,7 @@
 // End-to-end tests of the command-line converter: each runs the built program as its own
 // process, in a folder of its own, and compares what it writes with what the core renders.
 #include "ConverterFixture.h"
+#include "core/Unicode.h"
 
 #include <filesystem>
 #include <string>
@@ -12,9 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 using Args = std::vector<std::string>;
 
-// Line ends of all kinds, a tab, a high byte and every character the writers escape.
+// Line ends of all kinds, a tab, a UTF-8 character and every character the writers escape.
 constexpr std::string_view sample = "#include <map>\r\n"
-                                    "// caf\xE9 & {braces} \\ tail\r\n"
+                                    "// caf\xC3\xA9 & {braces} \\ tail\r\n"
                                     "int main()\t{ return x < 0x1F ? \"a\\tb\" : 'c'; }\n"
                                     "/* multi\nline */ 42";
 
@@ -60,70 +61,96 @@ TEST_F(Converter, WritesEachFormatFromAFileAndFromStandardInput) {
 }
 
 TEST_F(Converter, TokensFormatWritesOneEscapedLinePerToken) {
-    const Outcome outcome =
-        run({"-f", "tokens"}, std::string("s = \"a\\\\b\\tc\";\t// \xE9\x01\x7F\r\nx\\"));
+    const Outcome outcome = run({"-f", "tokens", "-l", "cpp"},
+                                std::string("s = \"a\\\\b\\tc\";\t// \xE9\x01\x7F\r\nx\\"));
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, R"(N s
 N  = 
 C "a\\\\b\\tc"
 N ;\t
-/ // \xe9\x01\x7f
+/ // \xc3\xa9\x01\x7f
 N \r\n
 N x
 N \\
 )");
 
-    // Every byte but NUL, in both languages, comes back from the escapes unchanged.
+    // Every byte but NUL (not UTF-8 as a whole, so read as Windows-1252), in both languages,
+    // comes back from the escapes unchanged.
     std::string everyByte;
     for (int c = 1; c < 256; ++c)
         everyByte += static_cast<char>(c);
     for (const char* language : {"cpp", "delphi"}) {
         const Outcome all = run({"-f", "tokens", "-l", language}, everyByte);
         EXPECT_EQ(all.status, 0);
-        EXPECT_EQ(
-            decodeTokens(all.out),
-            lex(everyByte, language == std::string("cpp") ? Language::Cpp : Language::Delphi));
+        EXPECT_EQ(decodeTokens(all.out),
+                  lex(cp1252ToUtf8(everyByte),
+                      language == std::string("cpp") ? Language::Cpp : Language::Delphi));
     }
 }
 
-TEST_F(Converter, ChoosesTheLanguageFromTheFileExtension) {
-    // A brace comment and a parenthesis-star comment only in Delphi, a line comment in both.
-    const std::string text = "{ x } (* y *) int // z\n";
-    ASSERT_NE(coreDocument(OutputFormat::Html, text, Language::Cpp),
-              coreDocument(OutputFormat::Html, text, Language::Delphi));
+TEST_F(Converter, ChoosesTheLanguageFromTheExtensionElseFromTheText) {
+    // Each text reads differently in the two languages and its evidence points one way.
+    const std::string delphiText = "{ x } (* y *)\nprocedure P;\nbegin\n  x := 'a';\nend;\n";
+    const std::string cppText = "#include <map>\n{ x } // (* y *)\nint f() { return p->q; }\n";
+    for (const std::string& text : {delphiText, cppText})
+        ASSERT_NE(coreDocument(OutputFormat::Html, text, Language::Cpp),
+                  coreDocument(OutputFormat::Html, text, Language::Delphi));
     struct Row {
-        std::string file;
+        std::string file; // empty: standard input
         Args options;
+        const std::string& text;
         Language expected;
     };
     const Row rows[] = {
-        {"unit.pas", {}, Language::Delphi},
-        {"unit.pp", {}, Language::Delphi},
-        {"Main.DPR", {}, Language::Delphi},
-        {"pack.dpk", {}, Language::Delphi},
-        {"prog.lpr", {}, Language::Delphi},
-        {"defs.Inc", {}, Language::Delphi},
-        {"main.cpp", {}, Language::Cpp},
-        {"main.h", {}, Language::Cpp},
-        {"Makefile", {}, Language::Cpp},
-        {"unit.pas.txt", {}, Language::Cpp},
-        {"pas", {}, Language::Cpp},
-        {"main.cpp", {"-l", "delphi"}, Language::Delphi},
-        {"unit.pas", {"--lang=cpp"}, Language::Cpp},
-        {"unit.pas", {"-lCPP"}, Language::Cpp},
+        {"unit.pas", {}, cppText, Language::Delphi},
+        {"unit.pp", {}, cppText, Language::Delphi},
+        {"Main.DPR", {}, cppText, Language::Delphi},
+        {"pack.dpk", {}, cppText, Language::Delphi},
+        {"prog.lpr", {}, cppText, Language::Delphi},
+        {"defs.Inc", {}, cppText, Language::Delphi},
+        {"a.c", {}, delphiText, Language::Cpp},
+        {"a.cc", {}, delphiText, Language::Cpp},
+        {"a.CPP", {}, delphiText, Language::Cpp},
+        {"a.cxx", {}, delphiText, Language::Cpp},
+        {"a.h", {}, delphiText, Language::Cpp},
+        {"a.hh", {}, delphiText, Language::Cpp},
+        {"a.hpp", {}, delphiText, Language::Cpp},
+        {"a.hxx", {}, delphiText, Language::Cpp},
+        // Neither an option nor a known extension decides: the text does.
+        {"Makefile", {}, delphiText, Language::Delphi},
+        {"unit.pas.txt", {}, delphiText, Language::Delphi},
+        {"pas", {}, delphiText, Language::Delphi},
+        {"notes.txt", {}, cppText, Language::Cpp},
+        {"", {}, delphiText, Language::Delphi},
+        {"", {}, cppText, Language::Cpp},
+        {"", {"-"}, delphiText, Language::Delphi},
+        // An option decides over both.
+        {"main.cpp", {"-l", "delphi"}, cppText, Language::Delphi},
+        {"unit.pas", {"--lang=cpp"}, delphiText, Language::Cpp},
+        {"unit.pas", {"-lCPP"}, delphiText, Language::Cpp},
+        {"", {"-l", "cpp"}, delphiText, Language::Cpp},
+        {"main.cpp", {"-l", "auto"}, delphiText, Language::Delphi},
+        {"unit.pas", {"--lang=Auto"}, cppText, Language::Cpp},
+        {"", {"-lauto"}, delphiText, Language::Delphi},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file + " " + ::testing::PrintToString(row.options));
-        writeFile(row.file, text);
         Args args = row.options;
-        args.push_back(row.file);
-        const Outcome outcome = run(args);
+        std::optional<std::string> input = row.text;
+        if (!row.file.empty()) {
+            writeFile(row.file, row.text);
+            args.push_back(row.file);
+            input.reset();
+        }
+        const Outcome outcome = run(args, input);
         EXPECT_EQ(outcome.status, 0);
-        EXPECT_EQ(outcome.out, coreDocument(OutputFormat::Html, text, row.expected));
+        EXPECT_EQ(outcome.out, coreDocument(OutputFormat::Html, row.text, row.expected));
     }
-    EXPECT_EQ(run({}, text).out, coreDocument(OutputFormat::Html, text, Language::Cpp));
-    EXPECT_EQ(run({"--lang", "delphi", "-"}, text).out,
-              coreDocument(OutputFormat::Html, text, Language::Delphi));
+    // Even evidence, an empty text included, reads as C++.
+    for (const std::string text : {"", "x = 1; { y }\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(run({}, text).out, coreDocument(OutputFormat::Html, text, Language::Cpp));
+    }
 }
 
 TEST_F(Converter, StyleOptionsApplyOnTopOfTheDefaultFormats) {
@@ -197,8 +224,8 @@ TEST_F(Converter, RejectsABadCommandLineWithStatusTwoAndTouchesNothing) {
         {{"-f"}, {"'-f'", "html, rtf or tokens"}},
         {{"--format", "pdf"}, {"'pdf'", "'--format'", "html, rtf or tokens"}},
         {{"-fpdf"}, {"'pdf'", "'-f'"}},
-        {{"-l", "java"}, {"'java'", "'-l'", "cpp or delphi"}},
-        {{"--lang"}, {"'--lang'", "cpp or delphi"}},
+        {{"-l", "java"}, {"'java'", "'-l'", "cpp, delphi or auto"}},
+        {{"--lang"}, {"'--lang'", "cpp, delphi or auto"}},
         {{"-o"}, {"'-o'", "file name"}},
         {{"--output="}, {"'--output'", "file name"}},
         {{"--style"}, {"'--style'", "ELEMENT=ATTRS"}},
@@ -211,6 +238,10 @@ TEST_F(Converter, RejectsABadCommandLineWithStatusTwoAndTouchesNothing) {
         {{"--style", "keyword=bold,,italic"}, {"'keyword=bold,,italic'", "comma-separated"}},
         {{"--style", "text=#12345"}, {"'#12345'", "#rrggbb"}},
         {{"--style", "text=#12345g"}, {"'#12345g'", "#rrggbb"}},
+        {{"-l", "pascal"}, {"'pascal'", "'-l'", "cpp, delphi or auto"}},
+        {{"--encoding", "latin1"}, {"'latin1'", "'--encoding'", "auto, utf-8 or cp1252"}},
+        {{"--encoding=utf8"}, {"'utf8'", "auto, utf-8 or cp1252"}},
+        {{"--encoding"}, {"'--encoding'", "auto, utf-8 or cp1252"}},
         {{"--help=yes"}, {"'--help' takes no value"}},
         {{"a.cpp", "b.cpp"}, {"extra operand 'b.cpp'"}},
     };
@@ -230,40 +261,109 @@ TEST_F(Converter, RejectsABadCommandLineWithStatusTwoAndTouchesNothing) {
     }
 }
 
-TEST_F(Converter, RejectsInputThatIsNotEightBitText) {
+TEST_F(Converter, ReadsEachEncodingAsUtf8) {
     using namespace std::string_literals;
+    // é € 😀 and a lone low surrogate in UTF-16 code units.
+    const std::string le = "\xFF\xFE"
+                           "a\0\xE9\0\xAC\x20=\xD8\x00\xDE\x00\xDC\n\0"s;
+    const std::string be = "\xFE\xFF"
+                           "\0a\0\xE9\x20\xAC\xD8=\xDE\x00\xDC\x00\0\n"s;
+    const std::string fromUtf16 = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD\n";
+    // Every byte from 0x80 to 0x9F (the five unassigned ones as the controls of their value),
+    // then two Latin-1 letters.
+    const std::string cp1252 = "\x80\x81\x8D\x8F\x90\x9D\x9F\x8A\xE9\xFF";
+    const std::string cp1252Read = "\xE2\x82\xAC\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"
+                                   "\xC5\xB8\xC5\xA0\xC3\xA9\xC3\xBF";
     struct Row {
+        const char* label;
+        Args options;
         std::string bytes;
-        std::string fragment;
+        std::string text;
     };
     const Row rows[] = {
-        {"ab\0c"s, ": NUL byte at offset 2;"},
-        {"\0"s, ": NUL byte at offset 0;"},
-        {"\xFF\xFE"
-         "a\0b\0"s,
-         " is UTF-16 text"},
-        {"\xFE\xFF\0a"s, " is UTF-16 text"},
-        {"\xFF\xFE"s, " is UTF-16 text"},
+        {"UTF-8", {}, "// caf\xC3\xA9 \xE4\xBD\xA0", "// caf\xC3\xA9 \xE4\xBD\xA0"},
+        {"UTF-8 above U+FFFF",
+         {},
+         "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF",
+         "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
+        {"UTF-8 mark dropped", {}, "\xEF\xBB\xBFint \xC3\xA9;", "int \xC3\xA9;"},
+        {"UTF-8 mark dropped, utf-8", {"--encoding", "utf-8"}, "\xEF\xBB\xBF\xC3\xA9", "\xC3\xA9"},
+        {"UTF-8 mark only", {}, "\xEF\xBB\xBF", ""},
+        {"UTF-16 LE", {}, le, fromUtf16},
+        {"UTF-16 BE", {}, be, fromUtf16},
+        {"UTF-16 mark only", {}, "\xFF\xFE", ""},
+        {"Windows-1252", {}, cp1252, cp1252Read},
+        {"Windows-1252, cp1252", {"--encoding=CP1252"}, cp1252, cp1252Read},
+        {"UTF-8 as cp1252", {"--encoding=cp1252"}, "\xC3\xA9", "\xC3\x83\xC2\xA9"},
+        {"UTF-16 mark as cp1252", {"--encoding=cp1252"}, "\xFF\xFE", "\xC3\xBF\xC3\xBE"},
+        // Not valid UTF-8 as a whole, so every byte is Windows-1252; a UTF-8 mark still goes.
+        {"one bad byte", {}, "\xC3\xA9\xE9", "\xC3\x83\xC2\xA9\xC3\xA9"},
+        {"mark, then a bad byte", {}, "\xEF\xBB\xBF\xE9", "\xC3\xA9"},
+        {"overlong", {}, "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        {"surrogate", {}, "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        {"above U+10FFFF", {}, "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
+        {"cut short", {}, "a\xE4\xBD", "a\xC3\xA4\xC2\xBD"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        Args args = row.options;
+        args.insert(args.end(), {"-f", "tokens", "-l", "cpp"});
+        const Outcome outcome = run(args, row.bytes);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(decodeTokens(outcome.out), lex(row.text, Language::Cpp));
+    }
+
+    // The byte after a number is a token of its own, even where it splits a character.
+    EXPECT_EQ(decodeTokens(run({"-f", "tokens", "-l", "cpp"}, "5\xC3\xA9;").out),
+              (std::vector<Tok>{Num("5"), N("\xC3"), N("\xA9;")}));
+}
+
+TEST_F(Converter, RefusesInputThatIsNotTextInItsEncoding) {
+    using namespace std::string_literals;
+    struct Row {
+        Args options;
+        std::string bytes;
+        std::string reason;
+    };
+    const Row rows[] = {
+        {{}, "ab\0c"s, "NUL character at byte offset 2;"},
+        {{}, "\0"s, "NUL character at byte offset 0;"},
+        {{}, "\xEF\xBB\xBF\0"s, "NUL character at byte offset 3;"},
+        {{"--encoding=cp1252"}, "\xE9\0"s, "NUL character at byte offset 1;"},
+        {{"--encoding=utf-8"}, "a\0\xFF"s, "NUL character at byte offset 1;"},
+        {{},
+         "\xFF\xFE"
+         "a\0\0\0"s,
+         "NUL character at byte offset 4;"},
+        {{}, "\xFE\xFF\0a\0\0"s, "NUL character at byte offset 4;"},
+        {{},
+         "\xFF\xFE"
+         "a\0b"s,
+         "UTF-16 text of an odd number of bytes"},
+        {{"--encoding", "utf-8"}, "ok\xC3(", "invalid UTF-8 at byte offset 2"},
+        {{"--encoding", "utf-8"}, "\xEF\xBB\xBF\xC3\xA9\xE9", "invalid UTF-8 at byte offset 5"},
+        {{"--encoding", "utf-8"},
+         "\xFF\xFE"
+         "a\0"s,
+         "invalid UTF-8 at byte offset 0"},
+        {{"--encoding", "utf-8"}, "\xF0\x9F\x98\x80\xED\xBF\xBF", "invalid UTF-8 at byte offset 4"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::PrintToString(row.bytes));
         writeFile("in.cpp", row.bytes);
-        for (const auto& [args, name] : {std::pair<Args, std::string>{{"in.cpp"}, "in.cpp"},
-                                         {{"-f", "tokens"}, "standard input"}}) {
+        for (const auto& [where, name] : {std::pair<Args, std::string>{{"in.cpp"}, "in.cpp"},
+                                          {{"-f", "tokens"}, "standard input"}}) {
+            Args args = row.options;
+            args.insert(args.end(), where.begin(), where.end());
             const Outcome outcome = run(args, row.bytes);
             EXPECT_EQ(outcome.status, 1);
             EXPECT_EQ(outcome.out, "");
-            EXPECT_TRUE(outcome.err.starts_with("tintwell: " + name + row.fragment)) << outcome.err;
+            EXPECT_TRUE(outcome.err.starts_with("tintwell: " + name + ": " + row.reason))
+                << outcome.err;
             EXPECT_EQ(outcome.err, lineOf(outcome.err) + "\n");
         }
     }
-    EXPECT_NE(run({}, "\xFF\xFEx"s).err.find("convert it to an 8-bit encoding"), std::string::npos);
-
-    // A UTF-8 byte-order mark is 8-bit text like any other.
-    const std::string utf8 = "\xEF\xBB\xBFint x;";
-    const Outcome outcome = run({}, utf8);
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, coreDocument(OutputFormat::Html, utf8, Language::Cpp));
 }
 
 TEST_F(Converter, ReportsAnUnreadableInputWithStatusOne) {
@@ -347,7 +447,8 @@ TEST_F(Converter, HelpAndVersionGoToStandardOutput) {
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.err, "");
         EXPECT_TRUE(outcome.out.starts_with("Usage: tintwell [OPTION]... [FILE]\n"));
-        for (const char* option : {"--lang", "--format", "--output", "--style", "--version"})
+        for (const char* option :
+             {"--lang", "--format", "--output", "--encoding", "--style", "--version"})
             EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
     }
     const Outcome version = run({"--version"});

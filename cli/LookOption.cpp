@@ -1,0 +1,83 @@
+#include "LookOption.h"
+
+#include "Ascii.h"
+#include "ColorName.h"
+
+#include <algorithm>
+
+namespace tintwell::cli {
+namespace {
+
+constexpr int minimumHalfPoints = 12;
+constexpr int maximumHalfPoints = 144;
+constexpr int maximumTabWidth = 16;
+
+constexpr bool breaksADocument(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b >= 0x7F || c == '"' || c == '\'' || c == '{' || c == '}' || c == '\\' ||
+           c == ';';
+}
+
+// A small whole number written in decimal digits only; nothing for anything else.
+std::optional<int> smallNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > 3) return std::nullopt;
+    int value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<Theme> parseTheme(std::string_view value) {
+    if (equalsIgnoringCase(value, "classic")) return Theme::Classic;
+    if (equalsIgnoringCase(value, "light")) return Theme::Light;
+    if (equalsIgnoringCase(value, "dark")) return Theme::Dark;
+    return std::nullopt;
+}
+
+std::optional<std::string> parseFontName(std::string_view value) {
+    if (value.empty() || std::ranges::any_of(value, breaksADocument)) return std::nullopt;
+    return std::string(value);
+}
+
+std::optional<int> parseSize(std::string_view value) {
+    const std::size_t point = value.find('.');
+    const auto whole = smallNumber(value.substr(0, point));
+    if (!whole) return std::nullopt;
+    int halfPoints = *whole * 2;
+    if (point != std::string_view::npos) {
+        const std::string_view fraction = value.substr(point + 1);
+        if (fraction == "5")
+            ++halfPoints;
+        else if (fraction != "0")
+            return std::nullopt;
+    }
+    if (halfPoints < minimumHalfPoints || halfPoints > maximumHalfPoints) return std::nullopt;
+    return halfPoints;
+}
+
+std::optional<std::optional<TColor>> parseBackground(std::string_view value) {
+    if (equalsIgnoringCase(value, "none")) return std::optional<TColor>();
+    if (const auto color = colorNamed(value)) return color;
+    return std::nullopt;
+}
+
+std::optional<int> parseTabWidth(std::string_view value) {
+    const auto width = smallNumber(value);
+    if (!width || *width > maximumTabWidth) return std::nullopt;
+    return width;
+}
+
+void LookChange::applyToCurrentLook() const {
+    if (theme) applyTheme(*theme);
+    if (fontName) CurrentLook.fontName = *fontName;
+    if (halfPoints) CurrentLook.halfPoints = *halfPoints;
+    if (background) CurrentLook.background = *background;
+    if (lineNumbers) CurrentLook.lineNumbers = *lineNumbers;
+    if (tabWidth) CurrentLook.tabWidth = *tabWidth;
+}
+
+} // namespace tintwell::cli

@@ -1,0 +1,40 @@
+// The look options (--theme, --font, --size, --background, --line-numbers, --tab-width): their
+// values and their effect on the look and the Formats table.
+#pragma once
+
+#include "core/Look.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tintwell::cli {
+
+// What the look options set; an absent member keeps what the look already has.
+struct LookChange {
+    std::optional<Theme> theme;
+    std::optional<std::string> fontName;
+    std::optional<int> halfPoints;
+    // Set to none: no background.
+    std::optional<std::optional<TColor>> background;
+    std::optional<bool> lineNumbers;
+    std::optional<int> tabWidth;
+
+    // The theme first, as it sets the element formats and the background that the other
+    // options and --style then change.
+    void applyToCurrentLook() const;
+};
+
+// Each gives nothing for a value the option does not take. Names in any case.
+std::optional<Theme> parseTheme(std::string_view value);
+// Only names that can stand in every document as they are: printable ASCII without quotes,
+// braces, backslashes or semicolons, which would end the name early in RTF or in a style.
+std::optional<std::string> parseFontName(std::string_view value);
+// Points from 6 to 72 in steps of a half ("10", "10.5"), as half points.
+std::optional<int> parseSize(std::string_view value);
+// "none", or a colour as --style takes it.
+std::optional<std::optional<TColor>> parseBackground(std::string_view value);
+// 0 (tabs kept) to 16.
+std::optional<int> parseTabWidth(std::string_view value);
+
+} // namespace tintwell::cli
