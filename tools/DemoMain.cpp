@@ -1,0 +1,142 @@
+// Shows the tray program at work with no user at the desk: puts the C++ sample on the
+// clipboard as an editor would, double-clicks the tray icon, writes every document the
+// clipboard then offers into a folder, and opens the options panel for a screenshot.
+//   tintwell_demo FOLDER
+#include "core/Samples.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <windows.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr UINT trayCallbackMessage = 0x1626;
+
+void pumpFor(std::chrono::milliseconds duration) {
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+template <class F> bool waitUntil(F done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        pumpFor(20ms);
+    }
+    return true;
+}
+
+// Editors put Unicode text with CR LF line ends.
+std::wstring editorText(std::string_view sample) {
+    std::wstring text;
+    for (char c : sample) {
+        if (c == '\n') text += L'\r';
+        text += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    }
+    return text;
+}
+
+class OpenClipboardScope {
+public:
+    explicit OpenClipboardScope(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+    OpenClipboardScope(const OpenClipboardScope&) = delete;
+    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+    ~OpenClipboardScope() {
+        if (open_) CloseClipboard();
+    }
+    explicit operator bool() const { return open_; }
+
+private:
+    bool open_;
+};
+
+bool putText(HWND owner, const std::wstring& text) {
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!block) return false;
+    if (void* p = GlobalLock(block)) {
+        std::memcpy(p, text.c_str(), bytes);
+        GlobalUnlock(block);
+    }
+    OpenClipboardScope clipboard(owner);
+    if (!clipboard || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, block)) {
+        GlobalFree(block);
+        return false;
+    }
+    return true; // the clipboard owns the block now
+}
+
+// Writes a clipboard format's bytes, up to its NUL, to a file; false when not offered.
+bool saveFormat(HWND owner, UINT format, const std::string& path) {
+    if (!IsClipboardFormatAvailable(format)) return false;
+    OpenClipboardScope clipboard(owner);
+    if (!clipboard) return false;
+    HANDLE data = GetClipboardData(format); // makes the owner render it
+    if (!data) return false;
+    const char* bytes = static_cast<const char*>(GlobalLock(data));
+    if (!bytes) return false;
+    const std::size_t length = strnlen(bytes, GlobalSize(data));
+    std::ofstream(path, std::ios::binary).write(bytes, static_cast<std::streamsize>(length));
+    GlobalUnlock(data);
+    std::printf("%s\n", path.c_str());
+    return true;
+}
+
+void openOptionsPanel(HWND panel) {
+    PostMessageA(panel, trayCallbackMessage, 0, WM_RBUTTONUP);
+    HWND menu = nullptr;
+    if (!waitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) != nullptr; }, 5s)) return;
+    PostMessageA(menu, WM_CHAR, 'o', 0); // "&Options ..."
+    waitUntil([&] { return IsWindowVisible(panel) != FALSE; }, 5s);
+    pumpFor(500ms); // let it paint before the screenshot
+    RECT r{};
+    GetWindowRect(panel, &r);
+    // Where the screenshot is to be cut: "panel WIDTHxHEIGHT+LEFT+TOP".
+    std::printf("panel %ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: tintwell_demo FOLDER\n", stderr);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    HWND panel = nullptr;
+    if (!waitUntil([&] { return (panel = FindWindowA("TControlPanel", nullptr)) != nullptr; },
+                   20s)) {
+        std::fputs("Tintwell.exe did not start\n", stderr);
+        return 1;
+    }
+    HWND own = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (!putText(own, editorText(tintwell::cppSample))) {
+        std::fputs("could not put the sample on the clipboard\n", stderr);
+        return 1;
+    }
+    PostMessageA(panel, trayCallbackMessage, 0, WM_LBUTTONDBLCLK);
+    if (!waitUntil([&] { return GetClipboardOwner() == panel; }, 10s)) {
+        std::fputs("the tray icon did not convert the clipboard\n", stderr);
+        return 1;
+    }
+    saveFormat(own, CF_TEXT, folder + "\\clipboard.html");
+    saveFormat(own, RegisterClipboardFormatA("Rich Text Format"), folder + "\\clipboard.rtf");
+    saveFormat(own, RegisterClipboardFormatA("HTML Format"), folder + "\\clipboard.cf-html");
+    openOptionsPanel(panel);
+    DestroyWindow(own);
+    return 0;
+}
