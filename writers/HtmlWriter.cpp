@@ -2,6 +2,8 @@
 
 #include "Utilities.h"
 
+#include <charconv>
+
 namespace tintwell {
 
 HtmlWriter::HtmlWriter(const Look& look) : MarkupWriter({}, look) {}
@@ -32,10 +34,13 @@ std::string_view HtmlWriter::escapeOf(unsigned char byte) const {
     return htmlEscapeOf(byte);
 }
 
-void HtmlWriter::appendCharacter(std::string& out, char32_t character) const {
-    out += "&#";
-    out += NumberToText(static_cast<std::int32_t>(character), 0, 10);
-    out += ';';
+void HtmlWriter::appendCharacter(Output& out, char32_t character) const {
+    char reference[16] = "&#";
+    char* end = std::to_chars(reference + 2, reference + sizeof reference - 1,
+                              static_cast<std::uint32_t>(character))
+                    .ptr;
+    *end++ = ';';
+    out.append(reference, static_cast<std::size_t>(end - reference));
 }
 
 std::string htmlRgb(std::uint32_t bgr) {
@@ -61,7 +66,7 @@ std::string_view htmlEscapeOf(unsigned char byte) {
 }
 
 GlobalHandle RenderHtml(const TokenList& tokens) {
-    return toGlobalBlock(HtmlWriter().document(tokens));
+    return HtmlWriter().render(tokens);
 }
 
 } // namespace tintwell

@@ -2,8 +2,10 @@
 
 #include "core/Unicode.h"
 
+#include <charconv>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 namespace tintwell {
 namespace {
@@ -52,16 +54,62 @@ std::size_t digitCount(std::size_t value) {
 
 } // namespace
 
+void Output::append(std::size_t count, char c) {
+    if (at_) {
+        if (count > capacity_ - size_) overflow();
+        std::memset(at_ + size_, c, count);
+    }
+    size_ += count;
+}
+
+void Output::overflow() {
+    // The two walks of one render differ only if something changed Formats or the look
+    // between them; never write past the block, nor leave part of it unwritten.
+    throw std::logic_error("a document differs from its measured size");
+}
+
 MarkupWriter::MarkupWriter(Traits traits, const Look& look) : traits_(traits), look_(look) {}
 
-std::string MarkupWriter::document(const TokenList& tokens) {
+std::size_t MarkupWriter::measure(const TokenList& tokens) {
     prepare(tokens);
+    out_.measure();
+    walk(tokens);
+    return out_.size();
+}
+
+GlobalHandle MarkupWriter::writeBlock(const TokenList& tokens, std::size_t measured,
+                                      std::string_view prefix, std::string_view suffix) {
+    const std::size_t total = prefix.size() + measured + suffix.size();
+    GlobalBlock block(globalmem::allocate(total + 1));
+    if (!block) throw std::bad_alloc();
+    {
+        GlobalBlockLock lock(block.get());
+        char* at = lock.chars();
+        if (!at) throw std::bad_alloc();
+        if (!prefix.empty()) std::memcpy(at, prefix.data(), prefix.size());
+        out_.writeInto(at + prefix.size(), measured);
+        walk(tokens);
+        if (out_.size() != measured) Output::overflow();
+        if (!suffix.empty())
+            std::memcpy(at + prefix.size() + measured, suffix.data(), suffix.size());
+        at[total] = '\0';
+    }
+    return block.release();
+}
+
+void MarkupWriter::walk(const TokenList& tokens) {
+    open_ = Element::Unclassified;
+    lineEnd_ = LineEnd::None;
+    column_ = 0;
+    carryLength_ = 0;
+    nextNumber_ = 1;
+    numberDue_ = look_.lineNumbers;
+    out_ += header_;
     for (TokenView token : tokens)
         writeToken(token);
     closeElement();
     writeCarryAsInvalid(); // the text ended inside a character
-    out_ += trailer();
-    return std::move(out_);
+    out_ += trailer_;
 }
 
 void MarkupWriter::prepare(const TokenList& tokens) {
@@ -79,25 +127,10 @@ void MarkupWriter::prepare(const TokenList& tokens) {
     stopAt_['\r'] = stopAt_['\n'] = seeLineEnds;
     stopAt_['\t'] = look_.tabWidth > 0;
 
-    open_ = Element::Unclassified;
-    lineEnd_ = LineEnd::None;
-    column_ = 0;
-    carryLength_ = 0;
-    nextNumber_ = 1;
-    numberDue_ = look_.lineNumbers;
-    const std::string_view text = tokens.joinedText();
-    if (look_.lineNumbers) numberWidth_ = digitCount(numberedLineCount(text, traits_.pairLfCr));
-
-    // Room for the markup each token gets, so that a large text does not regrow the
-    // document; escaping may still grow it.
-    std::array<std::size_t, elementCount + 1> perElement{};
-    for (TokenView token : tokens)
-        ++perElement[static_cast<std::size_t>(toInt(token.element))];
-    std::size_t bytes = text.size();
-    for (std::size_t e = 0; e < markup_.size(); ++e)
-        bytes += perElement[e] * (markup_[e].open.size() + markup_[e].close.size());
-    out_ = header();
-    out_.reserve(out_.size() + bytes + 16);
+    header_ = header();
+    trailer_ = trailer();
+    if (look_.lineNumbers)
+        numberWidth_ = digitCount(numberedLineCount(tokens.joinedText(), traits_.pairLfCr));
 }
 
 void MarkupWriter::writeToken(TokenView token) {
@@ -233,10 +266,12 @@ void MarkupWriter::writeLineNumber() {
     // The number belongs to no element: close the open markup around it.
     const Element wasOpen = open_;
     closeElement();
-    const std::string digits = std::to_string(nextNumber_++);
+    char digits[24];
+    const auto length = static_cast<std::size_t>(
+        std::to_chars(digits, digits + sizeof digits, nextNumber_++).ptr - digits);
     out_ += lineNumber_.open;
-    if (digits.size() < numberWidth_) out_.append(numberWidth_ - digits.size(), ' ');
-    out_ += digits;
+    if (length < numberWidth_) out_.append(numberWidth_ - length, ' ');
+    out_.append(digits, length);
     out_ += ' ';
     out_ += lineNumber_.close;
     if (wasOpen != Element::Unclassified) openElement(wasOpen);
@@ -269,19 +304,6 @@ std::size_t numberedLineCount(std::string_view text, bool pairLfCr) {
         previousLineEnd = lineEnd ? byte : 0;
     }
     return lines;
-}
-
-GlobalHandle toGlobalBlock(std::string_view document) {
-    GlobalBlock block(globalmem::allocate(document.size() + 1));
-    if (!block) throw std::bad_alloc();
-    {
-        GlobalBlockLock lock(block.get());
-        char* out = lock.chars();
-        if (!out) throw std::bad_alloc();
-        std::memcpy(out, document.data(), document.size());
-        out[document.size()] = '\0';
-    }
-    return block.release();
 }
 
 } // namespace tintwell

@@ -77,8 +77,10 @@ std::string_view StyledHtmlWriter::escapeOf(unsigned char byte) const {
     return htmlEscapeOf(byte);
 }
 
-void StyledHtmlWriter::appendCharacter(std::string& out, char32_t character) const {
-    appendUtf8(out, character);
+void StyledHtmlWriter::appendCharacter(Output& out, char32_t character) const {
+    std::string bytes; // at most four: held in the string itself
+    appendUtf8(bytes, character);
+    out += bytes;
 }
 
 std::string cssFontName(std::string_view name) {
@@ -97,7 +99,7 @@ std::string cssFontName(std::string_view name) {
 }
 
 GlobalHandle RenderStyledHtml(const TokenList& tokens) {
-    return toGlobalBlock(StyledHtmlWriter().document(tokens));
+    return StyledHtmlWriter().render(tokens);
 }
 
 } // namespace tintwell

@@ -17,9 +17,9 @@ private:
     std::string header() const override;
     std::string trailer() const override { return "</pre>"; }
     std::string_view escapeOf(unsigned char byte) const override;
-    void appendCharacter(std::string& out, char32_t character) const override;
-    void appendLineEnd(std::string& out, char) const override { out.push_back('\n'); }
-    void appendPairEnd(std::string&, char) const override {}
+    void appendCharacter(Output& out, char32_t character) const override;
+    void appendLineEnd(Output& out, char) const override { out += '\n'; }
+    void appendPairEnd(Output&, char) const override {}
 };
 
 // A font name as a CSS string inside a double-quoted style attribute, quotes included.

@@ -4,6 +4,7 @@
 #include "writers/Utilities.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace tintwell {
 namespace {
@@ -108,6 +109,21 @@ TEST(HtmlWriter, ASystemColourIsWrittenAsItsValueAtRenderTime) {
     EXPECT_EQ(withSystemColour, html({Num("1")}));
     EXPECT_EQ(HtmlColor(clNavy), "000080");
     EXPECT_EQ(HtmlColor(clFuchsia), "ff00ff");
+}
+
+TEST(HtmlWriter, WritesTheDocumentStraightIntoABlockOfTheMeasuredSize) {
+    LookGuard guard;
+    const TokenList tokens = tokensOf({K("int"), N(" caf\xC3\xA9 &\r\n")});
+    HtmlWriter writer;
+    const std::size_t size = writer.measure(tokens);
+    GlobalBlock block(writer.writeBlock(tokens, size, "[", "]"));
+    EXPECT_EQ(globalmem::size(block.get()), size + 3);
+    EXPECT_EQ(takeText(block.release()), "[<pre><b>int</b> caf&#233; &amp;\r\n</pre>]");
+    // A look changed between the two steps would change the size: refused, never written
+    // past the block.
+    writer.measure(tokens);
+    CurrentLook.lineNumbers = true;
+    EXPECT_THROW(GlobalBlock(writer.writeBlock(tokens, size)), std::logic_error);
 }
 
 TEST(NumberToText, PadsAndUsesLowercaseDigits) {
