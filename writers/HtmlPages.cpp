@@ -1,8 +1,8 @@
 #include "HtmlPages.h"
 
 #include "HtmlWriter.h"
-#include "MarkupWriter.h"
 #include "StyledHtmlWriter.h"
+#include "TokenToOutput.h"
 #include "Utilities.h"
 #include "core/Unicode.h"
 
@@ -59,13 +59,13 @@ std::string clipboardHtmlStart(std::size_t fragmentSize) {
 }
 
 GlobalHandle RenderHtml5(const TokenList& tokens, std::string_view title) {
-    StyledHtmlWriter writer;
+    TokenToStyledHtml writer;
     const std::size_t size = writer.measure(tokens);
     return writer.writeBlock(tokens, size, html5PageStart(title), pageEnd);
 }
 
 GlobalHandle RenderClipboardHtml(const TokenList& tokens) {
-    StyledHtmlWriter writer;
+    TokenToStyledHtml writer;
     const std::size_t size = writer.measure(tokens);
     return writer.writeBlock(tokens, size, clipboardHtmlStart(size), afterFragment);
 }

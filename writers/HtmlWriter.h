@@ -3,13 +3,13 @@
 // element and pure ASCII (characters from U+0080 as decimal references).
 #pragma once
 
-#include "MarkupWriter.h"
+#include "TokenToOutput.h"
 
 namespace tintwell {
 
-class HtmlWriter final : public MarkupWriter {
+class TokenToHtml final : public TokenToOutput {
 public:
-    explicit HtmlWriter(const Look& look = CurrentLook);
+    explicit TokenToHtml(const Look& look = CurrentLook);
 
 private:
     ElementMarkup elementMarkup(Element element, const ElementFormat& format) const override;

@@ -37,14 +37,14 @@ template <class Out> void appendRtfCharacter(Out& out, char32_t character) {
 
 } // namespace
 
-RtfWriter::RtfWriter(const Look& look)
-    : MarkupWriter({.pairLfCr = true, .rewritesLineEnds = true}, look) {
+TokenToRtf::TokenToRtf(const Look& look)
+    : TokenToOutput({.pairLfCr = true, .rewritesLineEnds = true}, look) {
     int next = elementCount + 1;
     if (look.lineNumbers) lineNumberColor_ = next++;
     if (look.background) backgroundColor_ = next++;
 }
 
-ElementMarkup RtfWriter::elementMarkup(Element element, const ElementFormat& f) const {
+ElementMarkup TokenToRtf::elementMarkup(Element element, const ElementFormat& f) const {
     // RTF does not nest: closing uses the opening's order.
     ElementMarkup m;
     const bool colored = f.color != clWindowText;
@@ -57,11 +57,11 @@ ElementMarkup RtfWriter::elementMarkup(Element element, const ElementFormat& f) 
     return m;
 }
 
-ElementMarkup RtfWriter::lineNumberMarkup() const {
+ElementMarkup TokenToRtf::lineNumberMarkup() const {
     return {colorWord(lineNumberColor_) + ' ', "\\cf0 "};
 }
 
-std::string RtfWriter::header() const {
+std::string TokenToRtf::header() const {
     const Look& l = look();
     std::string h = "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset1 ";
     h += rtfFontName(l.fontName);
@@ -85,7 +85,7 @@ std::string RtfWriter::header() const {
     return h;
 }
 
-std::string_view RtfWriter::escapeOf(unsigned char byte) const {
+std::string_view TokenToRtf::escapeOf(unsigned char byte) const {
     switch (byte) {
     case '\\':
         return "\\\\";
@@ -98,11 +98,11 @@ std::string_view RtfWriter::escapeOf(unsigned char byte) const {
     }
 }
 
-void RtfWriter::appendCharacter(Output& out, char32_t character) const {
+void TokenToRtf::appendCharacter(Output& out, char32_t character) const {
     appendRtfCharacter(out, character);
 }
 
-void RtfWriter::appendLineEnd(Output& out, char) const {
+void TokenToRtf::appendLineEnd(Output& out, char) const {
     out += "\\par \r\n";
 }
 
@@ -126,7 +126,7 @@ std::string rtfFontName(std::string_view name) {
 }
 
 GlobalHandle RenderRtf(const TokenList& tokens) {
-    return RtfWriter().render(tokens);
+    return TokenToRtf().render(tokens);
 }
 
 } // namespace tintwell

@@ -3,13 +3,13 @@
 // U+0080 Unicode control words, so the document is pure ASCII and reads alike everywhere.
 #pragma once
 
-#include "MarkupWriter.h"
+#include "TokenToOutput.h"
 
 namespace tintwell {
 
-class RtfWriter final : public MarkupWriter {
+class TokenToRtf final : public TokenToOutput {
 public:
-    explicit RtfWriter(const Look& look = CurrentLook);
+    explicit TokenToRtf(const Look& look = CurrentLook);
 
 private:
     ElementMarkup elementMarkup(Element element, const ElementFormat& format) const override;

@@ -3,13 +3,13 @@
 // from Normal, every colour explicit, the text UTF-8 with line ends made LF.
 #pragma once
 
-#include "MarkupWriter.h"
+#include "TokenToOutput.h"
 
 namespace tintwell {
 
-class StyledHtmlWriter final : public MarkupWriter {
+class TokenToStyledHtml final : public TokenToOutput {
 public:
-    explicit StyledHtmlWriter(const Look& look = CurrentLook);
+    explicit TokenToStyledHtml(const Look& look = CurrentLook);
 
 private:
     ElementMarkup elementMarkup(Element element, const ElementFormat& format) const override;

@@ -1,4 +1,4 @@
-#include "MarkupWriter.h"
+#include "TokenToOutput.h"
 
 #include "core/Unicode.h"
 
@@ -68,17 +68,17 @@ void Output::overflow() {
     throw std::logic_error("a document differs from its measured size");
 }
 
-MarkupWriter::MarkupWriter(Traits traits, const Look& look) : traits_(traits), look_(look) {}
+TokenToOutput::TokenToOutput(Traits traits, const Look& look) : traits_(traits), look_(look) {}
 
-std::size_t MarkupWriter::measure(const TokenList& tokens) {
+std::size_t TokenToOutput::measure(const TokenList& tokens) {
     prepare(tokens);
     out_.measure();
     walk(tokens);
     return out_.size();
 }
 
-GlobalHandle MarkupWriter::writeBlock(const TokenList& tokens, std::size_t measured,
-                                      std::string_view prefix, std::string_view suffix) {
+GlobalHandle TokenToOutput::writeBlock(const TokenList& tokens, std::size_t measured,
+                                       std::string_view prefix, std::string_view suffix) {
     const std::size_t total = prefix.size() + measured + suffix.size();
     GlobalBlock block(globalmem::allocate(total + 1));
     if (!block) throw std::bad_alloc();
@@ -97,7 +97,7 @@ GlobalHandle MarkupWriter::writeBlock(const TokenList& tokens, std::size_t measu
     return block.release();
 }
 
-void MarkupWriter::walk(const TokenList& tokens) {
+void TokenToOutput::walk(const TokenList& tokens) {
     open_ = Element::Unclassified;
     lineEnd_ = LineEnd::None;
     column_ = 0;
@@ -112,7 +112,7 @@ void MarkupWriter::walk(const TokenList& tokens) {
     out_ += trailer_;
 }
 
-void MarkupWriter::prepare(const TokenList& tokens) {
+void TokenToOutput::prepare(const TokenList& tokens) {
     // Built from Formats when the render starts: the render runs on the one thread that
     // edits Formats, so it sees one state of the table, and each text is built once.
     for (std::size_t e = 0; e < markup_.size(); ++e)
@@ -133,7 +133,7 @@ void MarkupWriter::prepare(const TokenList& tokens) {
         numberWidth_ = digitCount(numberedLineCount(tokens.joinedText(), traits_.pairLfCr));
 }
 
-void MarkupWriter::writeToken(TokenView token) {
+void TokenToOutput::writeToken(TokenView token) {
     // An element outside the table (only a broken caller gives one) is written as Normal.
     const Element element = toInt(token.element) < elementCount ? token.element : Element::Normal;
     if (!traits_.mergeRuns || element != open_) {
@@ -148,7 +148,7 @@ void MarkupWriter::writeToken(TokenView token) {
     if (!traits_.mergeRuns) closeElement();
 }
 
-void MarkupWriter::writeText(std::string_view text) {
+void TokenToOutput::writeText(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
     if (carryLength_ > 0) p = finishCarry(p, end);
@@ -165,7 +165,7 @@ void MarkupWriter::writeText(std::string_view text) {
     appendPlain(plain, end);
 }
 
-void MarkupWriter::appendPlain(const char* from, const char* to) {
+void TokenToOutput::appendPlain(const char* from, const char* to) {
     if (from == to) return;
     if (numberDue_) writeLineNumber();
     out_.append(from, static_cast<std::size_t>(to - from));
@@ -173,7 +173,7 @@ void MarkupWriter::appendPlain(const char* from, const char* to) {
     lineEnd_ = LineEnd::None;
 }
 
-const char* MarkupWriter::writeSpecial(const char* p, const char* end) {
+const char* TokenToOutput::writeSpecial(const char* p, const char* end) {
     const char byte = *p;
     if (static_cast<unsigned char>(byte) >= 0x80) return writeHigh(p, end);
     if (byte == '\r' || byte == '\n') {
@@ -189,7 +189,7 @@ const char* MarkupWriter::writeSpecial(const char* p, const char* end) {
     return p + 1;
 }
 
-const char* MarkupWriter::writeHigh(const char* p, const char* end) {
+const char* TokenToOutput::writeHigh(const char* p, const char* end) {
     const auto left = static_cast<std::size_t>(end - p);
     if (isUnfinishedCharacter(p, left)) {
         std::memcpy(carry_.data(), p, left);
@@ -201,7 +201,7 @@ const char* MarkupWriter::writeHigh(const char* p, const char* end) {
     return p + decoded.length;
 }
 
-const char* MarkupWriter::finishCarry(const char* p, const char* end) {
+const char* TokenToOutput::finishCarry(const char* p, const char* end) {
     while (p != end) {
         carry_[carryLength_++] = *p++;
         if (isUnfinishedCharacter(carry_.data(), carryLength_)) continue;
@@ -220,26 +220,26 @@ const char* MarkupWriter::finishCarry(const char* p, const char* end) {
     return p;
 }
 
-void MarkupWriter::writeCarryAsInvalid() {
+void TokenToOutput::writeCarryAsInvalid() {
     const std::size_t count = carryLength_;
     carryLength_ = 0;
     for (std::size_t i = 0; i < count; ++i)
         writeCharacter(replacementCharacter);
 }
 
-void MarkupWriter::writeCharacter(char32_t character) {
+void TokenToOutput::writeCharacter(char32_t character) {
     if (numberDue_) writeLineNumber();
     appendCharacter(out_, character);
     ++column_;
     lineEnd_ = LineEnd::None;
 }
 
-bool MarkupWriter::completesPair(char byte) const {
+bool TokenToOutput::completesPair(char byte) const {
     return (byte == '\n' && lineEnd_ == LineEnd::AfterCr) ||
            (byte == '\r' && lineEnd_ == LineEnd::AfterLf && traits_.pairLfCr);
 }
 
-void MarkupWriter::writeLineEndByte(char byte) {
+void TokenToOutput::writeLineEndByte(char byte) {
     if (completesPair(byte)) {
         appendPairEnd(out_, byte);
         lineEnd_ = LineEnd::None;
@@ -252,7 +252,7 @@ void MarkupWriter::writeLineEndByte(char byte) {
     numberDue_ = look_.lineNumbers;
 }
 
-void MarkupWriter::writeTab() {
+void TokenToOutput::writeTab() {
     if (numberDue_) writeLineNumber();
     const auto width = static_cast<std::size_t>(look_.tabWidth);
     const std::size_t spaces = width - column_ % width;
@@ -261,7 +261,7 @@ void MarkupWriter::writeTab() {
     lineEnd_ = LineEnd::None;
 }
 
-void MarkupWriter::writeLineNumber() {
+void TokenToOutput::writeLineNumber() {
     numberDue_ = false;
     // The number belongs to no element: close the open markup around it.
     const Element wasOpen = open_;
@@ -277,12 +277,12 @@ void MarkupWriter::writeLineNumber() {
     if (wasOpen != Element::Unclassified) openElement(wasOpen);
 }
 
-void MarkupWriter::openElement(Element element) {
+void TokenToOutput::openElement(Element element) {
     out_ += markup_[static_cast<std::size_t>(toInt(element))].open;
     open_ = element;
 }
 
-void MarkupWriter::closeElement() {
+void TokenToOutput::closeElement() {
     if (open_ == Element::Unclassified) return;
     out_ += markup_[static_cast<std::size_t>(toInt(open_))].close;
     open_ = Element::Unclassified;

@@ -61,10 +61,10 @@ private:
     std::size_t size_ = 0;
 };
 
-class MarkupWriter {
+class TokenToOutput {
 public:
-    MarkupWriter(const MarkupWriter&) = delete;
-    MarkupWriter& operator=(const MarkupWriter&) = delete;
+    TokenToOutput(const TokenToOutput&) = delete;
+    TokenToOutput& operator=(const TokenToOutput&) = delete;
 
     // The length of the tokens' document with the current Formats and CurrentLook.
     std::size_t measure(const TokenList& tokens);
@@ -87,8 +87,8 @@ protected:
         bool rewritesLineEnds = false;
     };
 
-    MarkupWriter(Traits traits, const Look& look);
-    virtual ~MarkupWriter() = default;
+    TokenToOutput(Traits traits, const Look& look);
+    virtual ~TokenToOutput() = default;
 
     virtual ElementMarkup elementMarkup(Element element, const ElementFormat& format) const = 0;
     virtual ElementMarkup lineNumberMarkup() const = 0;
