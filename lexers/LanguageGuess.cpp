@@ -205,7 +205,7 @@ constexpr bool isBlank(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
 
-// A byte of the text, or 0 beyond either end.
+// A byte of the text, or 0 past its end.
 unsigned char byteAt(std::string_view t, std::size_t i) {
     return i < t.size() ? static_cast<unsigned char>(t[i]) : 0;
 }
