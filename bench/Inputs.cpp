@@ -53,6 +53,8 @@ std::string_view pathologyName(Pathology pathology, Language language) {
         return "identifier";
     case Pathology::OpenerRun:
         return language == Language::Delphi ? "parens" : "slashes";
+    case Pathology::ContinuedLineEnds:
+        return "continued-crlf";
     }
     return "?";
 }
@@ -68,6 +70,8 @@ std::string pathologicalText(Pathology pathology, Language language, std::size_t
         return repeatPattern("longIdentifier_0123456789_", bytes, 'x');
     case Pathology::OpenerRun:
         return std::string(bytes, language == Language::Delphi ? '(' : '/');
+    case Pathology::ContinuedLineEnds:
+        return "#a\\" + repeatPattern("\r\n", bytes - 3, '\n');
     }
     return {};
 }
@@ -77,6 +81,7 @@ std::vector<BenchInput> pathologicalInputs(std::size_t bytes) {
     std::vector<BenchInput> inputs;
     for (Language language : {Language::Cpp, Language::Delphi}) {
         for (Pathology p : allPathologies) {
+            if (!appliesTo(p, language)) continue;
             std::string name = std::string(languageName(language)) + "/" +
                                std::string(pathologyName(p, language)) + size;
             inputs.push_back({std::move(name), language, pathologicalText(p, language, bytes)});

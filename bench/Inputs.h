@@ -18,10 +18,19 @@ enum class Pathology {
     StarComment,   // one block comment full of asterisks, each a possible closer start
     Identifier,    // one word spanning the whole text
     OpenerRun,     // "/" for C++, "(" for Delphi: each byte may open a comment
+    // C++ only: "#a\" and then only CR LF pairs, a long run that a careless look-back for
+    // the backslash would scan again at every line end.
+    ContinuedLineEnds,
 };
 
 inline constexpr Pathology allPathologies[] = {Pathology::StringLiteral, Pathology::StarComment,
-                                               Pathology::Identifier, Pathology::OpenerRun};
+                                               Pathology::Identifier, Pathology::OpenerRun,
+                                               Pathology::ContinuedLineEnds};
+
+// Whether a pathology means anything for the language's lexer.
+constexpr bool appliesTo(Pathology pathology, Language language) {
+    return pathology != Pathology::ContinuedLineEnds || language == Language::Cpp;
+}
 
 inline constexpr std::size_t mebibyte = 1024 * 1024;
 

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     const std::size_t mib = argc == 3 ? std::stoul(argv[2]) : 8;
     for (tintwell::Language language : {tintwell::Language::Cpp, tintwell::Language::Delphi}) {
         for (Pathology p : allPathologies) {
+            if (!appliesTo(p, language)) continue;
             const std::string name = std::string(languageName(language)) + "-" +
                                      std::string(pathologyName(p, language)) + "-" +
                                      std::to_string(mib) + "m" +

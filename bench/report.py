@@ -21,7 +21,7 @@ from pathlib import Path
 LANGS = ("cpp", "delphi")
 FORMATS = ("html", "rtf")
 EXT = {"cpp": "cpp", "delphi": "pas"}
-PATHOLOGIES = {"cpp": ("string", "star-comment", "identifier", "slashes"),
+PATHOLOGIES = {"cpp": ("string", "star-comment", "identifier", "slashes", "continued-crlf"),
                "delphi": ("string", "star-comment", "identifier", "parens")}
 
 # Each other highlighter: its command for (lang, fmt, input, output), or None where it has

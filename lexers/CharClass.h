@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace tintwell::chars {
 
@@ -44,6 +45,27 @@ template <class Predicate> constexpr ByteSet byteSet(Predicate member) {
 
 inline constexpr ByteSet wordChars = byteSet([](unsigned char c) { return isWordChar(c); });
 inline constexpr ByteSet notLineEnd = byteSet([](unsigned char c) { return !isLineEnd(c); });
+
+// Every byte but the ones listed.
+template <unsigned char... Excluded>
+inline constexpr ByteSet noneOf = byteSet([](unsigned char c) { return ((c != Excluded) && ...); });
+
+// The plain text between tokens: bytes that start neither a word, nor a number, nor any of
+// a language's `openers`.
+constexpr ByteSet plainText(std::string_view openers) {
+    return byteSet([openers](unsigned char c) {
+        return !isWordStart(c) && !isDigit(c) &&
+               openers.find(static_cast<char>(c)) == std::string_view::npos;
+    });
+}
+
+// A number's set with the hexadecimal letters A to F, in either case, added.
+constexpr ByteSet withHexLetters(const ByteSet& digits) {
+    ByteSet set = digits;
+    for (std::size_t c = 'A'; c <= 'F'; ++c)
+        set[c] = set[c + ('a' - 'A')] = true;
+    return set;
+}
 
 constexpr unsigned char toUpper(unsigned char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;

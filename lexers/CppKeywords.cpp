@@ -1,8 +1,13 @@
 #include "CppParser.h"
 
+#include <iterator>
+#include <string_view>
+
 namespace tintwell {
 
-const KeywordSet CppKeywords = {
+namespace {
+
+constexpr std::string_view words[] = {
     "__asm",        "_asm",        "asm",         "auto",     "__automated",
     "break",        "bool",        "case",        "catch",    "__cdecl",
     "_cdecl",       "cdecl",       "char",        "class",    "__classid",
@@ -23,5 +28,12 @@ const KeywordSet CppKeywords = {
     "typeid",       "union",       "using",       "unsigned", "virtual",
     "void",         "volatile",    "wchar_t",     "while",
 };
+
+static_assert(std::size(words) == 94);
+static_assert(KeywordSet::distinct(words) && KeywordSet::fitting(words));
+
+} // namespace
+
+const KeywordSet CppKeywords(words);
 
 } // namespace tintwell

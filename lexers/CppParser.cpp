@@ -5,153 +5,126 @@
 namespace tintwell {
 namespace {
 
-constexpr std::string_view lineCloser = "\r";
-constexpr std::string_view blockCloser = "*/";
-
 using chars::byteSet;
 using chars::ByteSet;
+using chars::noneOf;
+using State = Parser::State;
 
-// Bytes each handler only appends (see Parser::appendOnly).
-constexpr ByteSet plainBetween = byteSet([](unsigned char c) {
-    return !chars::isWordStart(c) && !chars::isDigit(c) && c != '"' && c != '\'' && c != '#' &&
-           c != '/';
-});
-constexpr bool decimalPart(unsigned char c) {
+// The lexer's own states.
+enum : State {
+    leadingZero = Parser::firstOwnState, // a number so far "0": an x makes it hexadecimal
+    number,
+    hexNumber,
+    doubleQuoted,
+    doubleQuotedEscape, // after a backslash inside "...": the next byte is taken as it is
+    singleQuoted,
+    singleQuotedEscape,
+    slash, // a "/" waiting for its second byte: "*" or "/" opens a comment
+    blockComment,
+    directive,
+    directiveBackslash,   // the last byte on the line that is not blank is a backslash
+    directiveBackslashCr, // the CR after such a backslash, whose LF may follow
+    stateCount
+};
+static_assert(stateCount <= Parser::maxStates);
+
+constexpr Parser::StartTable starts = Parser::startTable(number, {{'0', leadingZero},
+                                                                  {'"', doubleQuoted},
+                                                                  {'\'', singleQuoted},
+                                                                  {'#', directive},
+                                                                  {'/', slash}});
+
+constexpr ByteSet decimalNumber = byteSet([](unsigned char c) {
     const unsigned char u = chars::toUpper(c);
     return chars::isDigit(c) || c == '.' || u == 'L' || u == 'E';
-}
-constexpr ByteSet decimalNumber = byteSet(decimalPart);
-constexpr ByteSet hexNumber = byteSet([](unsigned char c) {
-    const unsigned char u = chars::toUpper(c);
-    return decimalPart(c) || (u >= 'A' && u <= 'F');
 });
-// Inside a literal with no backslash pending: anything but its quote and a backslash.
-constexpr ByteSet stringBody = byteSet([](unsigned char c) { return c != '"' && c != '\\'; });
-constexpr ByteSet charBody = byteSet([](unsigned char c) { return c != '\'' && c != '\\'; });
-// Inside a block comment with no "*" pending.
-constexpr ByteSet blockBody = byteSet([](unsigned char c) { return c != '*'; });
+constexpr ByteSet hexNumberBytes = chars::withHexLetters(decimalNumber);
+constexpr ByteSet doubleQuotedBody = noneOf<'"', '\\'>;
+constexpr ByteSet singleQuotedBody = noneOf<'\'', '\\'>;
+constexpr ByteSet directiveBody = noneOf<'\r', '\n', '\\'>;
+constexpr ByteSet afterBackslash = byteSet(
+    [](unsigned char c) { return c == '\\' || c == ' ' || c == '\t' || c == '\v' || c == '\f'; });
 
 } // namespace
 
-CppParser::CppParser() : Parser(1, CppKeywords) {
-    install(stateOf(Element::Numbers), &CppParser::handleNumber);
-    install(stateOf(Element::Text), &CppParser::handleText);
-    install(stateOf(Element::Comment), &CppParser::handleComment);
-    install(stateOf(Element::Pragma), &CppParser::handlePragma);
-    install(unclassified, &CppParser::handleBetween);
+CppParser::CppParser() : Parser(true, CppKeywords, starts) {
+    using P = CppParser;
+    using E = Element;
+    // clang-format off
+    // state               handler                         element      runs           closer
+    row(leadingZero,          &P::handleLeadingZero,          E::Numbers);
+    row(number,               &P::handleNumber,               E::Numbers,  &decimalNumber);
+    row(hexNumber,            &P::handleNumber,               E::Numbers,  &hexNumberBytes);
+    row(doubleQuoted,         &P::handleQuoted,               E::Text,     &doubleQuotedBody);
+    row(doubleQuotedEscape,   &P::handleEscaped,              E::Text);
+    row(singleQuoted,         &P::handleQuoted,               E::Text,     &singleQuotedBody);
+    row(singleQuotedEscape,   &P::handleEscaped,              E::Text);
+    row(slash,                &P::handleSlash,                E::Normal);
+    row(blockComment,         &P::handleUntilCloser,          E::Comment,  &noneOf<'*'>, "*/");
+    row(directive,            &P::handleDirective,            E::Pragma,   &directiveBody);
+    row(directiveBackslash,   &P::handleDirectiveBackslash,   E::Pragma,   &afterBackslash);
+    row(directiveBackslashCr, &P::handleDirectiveBackslashCr, E::Pragma);
+    // clang-format on
 }
 
-Element CppParser::elementAtEnd() const {
-    // A "/" still waiting for its second byte opened no comment.
-    if (state == stateOf(Element::Comment) && pending == "/") return Element::Normal;
-    return Parser::elementAtEnd();
+void CppParser::handleLeadingZero(unsigned char ch, std::string_view chs) {
+    if (chars::toUpper(ch) == 'X') {
+        pending.append(chs);
+        state = hexNumber;
+    } else {
+        handleAs(number, ch, chs);
+    }
 }
 
-void CppParser::handleBetween(unsigned char ch, std::string_view chs) {
-    if (chars::isWordStart(ch)) {
-        startToken(Element::Normal, chs);
-        appendOnly(chars::wordChars);
-    } else if (chars::isDigit(ch)) {
-        startToken(Element::Numbers, chs);
-        appendOnly(decimalNumber);
-    } else if (ch == '"' || ch == '\'') {
-        startToken(Element::Text, chs);
-        closer.assign(chs);
-        backslashRun_ = 0;
-        appendOnly(ch == '"' ? stringBody : charBody);
-    } else if (ch == '#') {
-        startToken(Element::Pragma, chs);
-        pragmaLastNonWhite_ = ch;
-    } else if (ch == '/') {
-        startToken(Element::Comment, chs);
+void CppParser::handleQuoted(unsigned char ch, std::string_view chs) {
+    const unsigned char quote = state == doubleQuoted ? '"' : '\'';
+    if (ch == quote) {
+        endTokenWith(chs);
     } else {
         pending.append(chs);
-        appendOnly(plainBetween);
+        if (ch == '\\') state = state == doubleQuoted ? doubleQuotedEscape : singleQuotedEscape;
     }
 }
 
-void CppParser::handleNumber(unsigned char ch, std::string_view chs) {
-    const unsigned char u = chars::toUpper(ch);
-    const bool goesOn = chars::isDigit(ch) || u == 'L' || ch == '.' || u == 'E' ||
-                        (u == 'X' && pending == "0") ||
-                        (u >= 'A' && u <= 'F' && pending.size() >= 2 && pending[0] == '0' &&
-                         (pending[1] == 'X' || pending[1] == 'x'));
-    if (goesOn) {
-        pending.append(chs);
-        const bool hex =
-            pending.size() >= 2 && pending[0] == '0' && (pending[1] == 'X' || pending[1] == 'x');
-        appendOnly(hex ? hexNumber : decimalNumber);
-        return;
-    }
-    emit(Element::Numbers, pending);
-    resetToBetween();
-    emit(Element::Normal, chs);
-}
-
-void CppParser::handleText(unsigned char ch, std::string_view chs) {
+void CppParser::handleEscaped(unsigned char, std::string_view chs) {
     pending.append(chs);
-    if (ch == static_cast<unsigned char>(closer[0])) {
-        // An odd run of backslashes before the quote escapes it.
-        if (backslashRun_ % 2 == 0) {
-            emit(Element::Text, pending);
-            resetToBetween();
-            return;
-        }
-    }
-    backslashRun_ = ch == '\\' ? backslashRun_ + 1 : 0;
-    if (backslashRun_ == 0) appendOnly(closer[0] == '"' ? stringBody : charBody);
+    state = state == doubleQuotedEscape ? doubleQuoted : singleQuoted;
 }
 
-void CppParser::handleComment(unsigned char ch, std::string_view chs) {
-    if (pending.size() == 1) { // undecided: "/" alone
-        pending.append(chs);
-        if (ch == '*') {
-            closer = blockCloser;
-            matched = 0;
-            appendOnly(blockBody);
-        } else if (ch == '/') {
-            closer = lineCloser;
-            matched = 0;
-            appendOnly(chars::notLineEnd);
-        } else {
-            emit(Element::Normal, pending);
-            resetToBetween();
-        }
-        return;
-    }
-    if (closer.size() == lineCloser.size()) { // the line closer is the only one-byte one
-        if (chars::isLineEnd(ch)) {
-            emit(Element::Comment, pending);
-            resetToBetween();
-            pending.assign(chs);
-        } else {
-            pending.append(chs);
-            appendOnly(chars::notLineEnd);
-        }
-        return;
-    }
+void CppParser::handleSlash(unsigned char ch, std::string_view chs) {
     pending.append(chs);
-    if (ch == static_cast<unsigned char>(closer[static_cast<std::size_t>(matched)]))
-        ++matched;
+    if (ch == '*')
+        state = blockComment;
+    else if (ch == '/')
+        state = lineComment;
     else
-        matched = ch == static_cast<unsigned char>(closer[0]) ? 1 : 0;
-    if (matched == static_cast<std::int32_t>(closer.size())) {
-        emit(Element::Comment, pending);
-        resetToBetween();
-    } else if (matched == 0) {
-        appendOnly(blockBody);
+        endToken(); // "/=" and "/2" are one plain token: the byte is not looked at again
+}
+
+void CppParser::handleDirective(unsigned char ch, std::string_view chs) {
+    if (chars::isLineEnd(ch)) {
+        endTokenBefore(chs);
+    } else {
+        pending.append(chs);
+        if (ch == '\\') state = directiveBackslash;
     }
 }
 
-void CppParser::handlePragma(unsigned char ch, std::string_view chs) {
-    if (chars::isLineEnd(ch) && pragmaLastNonWhite_ != '\\') {
-        emit(Element::Pragma, pending);
-        resetToBetween();
-        pending.append(chs);
-        return;
-    }
+void CppParser::handleDirectiveBackslash(unsigned char ch, std::string_view chs) {
     pending.append(chs);
-    if (!chars::isWhite(ch)) pragmaLastNonWhite_ = ch;
+    if (ch == '\r')
+        state = directiveBackslashCr;
+    else if (!afterBackslash[ch])
+        state = directive; // an LF continues the line; anything else is more of it
+}
+
+void CppParser::handleDirectiveBackslashCr(unsigned char ch, std::string_view chs) {
+    if (ch == '\n') {
+        pending.append(chs);
+        state = directive;
+    } else {
+        handleAs(directive, ch, chs); // a second line end is a blank line: the line ends
+    }
 }
 
 } // namespace tintwell

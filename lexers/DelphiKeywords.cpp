@@ -1,8 +1,13 @@
 #include "DelphiParser.h"
 
+#include <iterator>
+#include <string_view>
+
 namespace tintwell {
 
-const KeywordSet DelphiKeywords = {
+namespace {
+
+constexpr std::string_view words[] = {
     "absolute",     "abstract",
     "and",          "array",
     "as",           "asm",
@@ -54,5 +59,13 @@ const KeywordSet DelphiKeywords = {
     "write",        "writeonly",
     "xor",
 };
+
+static_assert(std::size(words) == 99);
+static_assert(KeywordSet::distinct(words) && KeywordSet::fitting(words));
+static_assert(KeywordSet::lowerCase(words)); // the lexer looks words up lowered
+
+} // namespace
+
+const KeywordSet DelphiKeywords(words);
 
 } // namespace tintwell

@@ -16,21 +16,10 @@ class DelphiParser : public Parser {
 public:
     DelphiParser();
 
-protected:
-    Element elementAtEnd() const override;
-
 private:
-    void handleBetween(unsigned char ch, std::string_view chs);
-    void handleNumber(unsigned char ch, std::string_view chs);
-    void handleText(unsigned char ch, std::string_view chs);
-    void handleComment(unsigned char ch, std::string_view chs);
-    void handlePragma(unsigned char ch, std::string_view chs);
-
-    void decideComment(unsigned char ch, std::string_view chs);
-    void matchCloser(unsigned char ch);
-
-    // Quotes in the pending literal, counted as they come instead of recounted per byte.
-    std::size_t quoteCount_ = 0;
+    void handleLiteral(unsigned char ch, std::string_view chs);
+    void handleLiteralClosed(unsigned char ch, std::string_view chs);
+    void handleBraceOpened(unsigned char ch, std::string_view chs);
 };
 
 } // namespace tintwell

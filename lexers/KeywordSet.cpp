@@ -5,7 +5,7 @@
 
 namespace tintwell {
 
-KeywordSet::KeywordSet(std::initializer_list<std::string_view> words) {
+KeywordSet::KeywordSet(std::span<const std::string_view> words) {
     words_.reserve(words.size());
     for (std::string_view w : words) {
         if (w.size() > maxWordLength) throw std::length_error("keyword too long");

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +15,27 @@ public:
     // candidate word into a fixed buffer.
     static constexpr std::size_t maxWordLength = 32;
 
-    KeywordSet(std::initializer_list<std::string_view> words);
+    explicit KeywordSet(std::span<const std::string_view> words);
+
+    // For compile-time checks of a keyword list.
+    static constexpr bool distinct(std::span<const std::string_view> words) {
+        for (std::size_t i = 0; i < words.size(); ++i)
+            for (std::size_t j = i + 1; j < words.size(); ++j)
+                if (words[i] == words[j]) return false;
+        return true;
+    }
+    static constexpr bool fitting(std::span<const std::string_view> words) {
+        for (std::string_view w : words)
+            if (w.empty() || w.size() > maxWordLength) return false;
+        return true;
+    }
+    // No byte A to Z: what a lexer that lowers its words before the lookup needs.
+    static constexpr bool lowerCase(std::span<const std::string_view> words) {
+        for (std::string_view w : words)
+            for (char c : w)
+                if (c >= 'A' && c <= 'Z') return false;
+        return true;
+    }
 
     // Byte-for-byte comparison, no case folding.
     bool contains(std::string_view word) const;

@@ -1,7 +1,8 @@
 // The guess weighs many small pieces of evidence instead of trusting one marker: real code
 // quotes the other language in comments and strings, and a window of a few lines may hold
-// none of the strong markers. One pass, no allocation; what cannot be told apart (comment
-// prose, shared words such as "if" or "const") counts for neither side.
+// none of the strong markers. One pass, no allocation. What cannot tell the languages apart
+// (shared words such as "if" or "const", prose) counts for neither; comments whose opener
+// only one language has are skipped once counted, so that code quoted in them is not.
 #include "LanguageGuess.h"
 
 #include "CharClass.h"
@@ -15,98 +16,135 @@ namespace {
 
 constexpr std::size_t readLimit = 64 * 1024;
 
-// Words that occur as code in one language only. Pascal words match in any case; C++ words
-// only as written (C++ is case-sensitive, and "Char" or "Void" would be Pascal names).
+struct Points {
+    std::int8_t cpp = 0;
+    std::int8_t pascal = 0;
+};
+constexpr Points cpp(int n) {
+    return {static_cast<std::int8_t>(n), 0};
+}
+constexpr Points pascal(int n) {
+    return {0, static_cast<std::int8_t>(n)};
+}
+
+// Words that are code in one language only. Pascal words match in any case, C++ words only
+// as written: C++ is case-sensitive, and "Char" or "Void" would be Pascal names.
 struct WordEvidence {
     std::string_view word; // lower case
-    std::int8_t cpp;
-    std::int8_t pascal;
+    Points points;
 };
-
 constexpr WordEvidence wordEvidence[] = {
-    // Pascal
-    {"begin", 0, 2},
-    {"end", 0, 1},
-    {"procedure", 0, 3},
-    {"function", 0, 1},
-    {"then", 0, 2},
-    {"unit", 0, 1},
-    {"uses", 0, 2},
-    {"interface", 0, 1},
-    {"implementation", 0, 3},
-    {"var", 0, 1},
-    {"program", 0, 1},
-    {"record", 0, 1},
-    {"nil", 0, 2},
-    {"downto", 0, 3},
-    {"repeat", 0, 1},
-    {"until", 0, 1},
-    {"inherited", 0, 3},
-    {"initialization", 0, 3},
-    {"finalization", 0, 3},
-    {"div", 0, 1},
-    {"mod", 0, 1},
-    {"shl", 0, 2},
-    {"shr", 0, 2},
-    {"xor", 0, 1},
-    {"and", 0, 1},
-    {"or", 0, 1},
-    {"not", 0, 1},
-    {"of", 0, 1},
-    {"with", 0, 1},
-    {"integer", 0, 1},
-    {"longint", 0, 2},
-    {"cardinal", 0, 1},
-    {"boolean", 0, 1},
-    {"pchar", 0, 2},
-    {"ansistring", 0, 2},
-    {"longword", 0, 2},
-    {"sizeint", 0, 2},
-    {"ptrint", 0, 2},
-    {"constructor", 0, 1},
-    {"destructor", 0, 2},
-    {"published", 0, 2},
-    {"resourcestring", 0, 3},
-    {"exit", 0, 1},
-    {"external", 0, 1},
-    // C++
-    {"void", 2, 0},
-    {"struct", 2, 0},
-    {"typedef", 3, 0},
-    {"return", 2, 0},
-    {"unsigned", 2, 0},
-    {"namespace", 3, 0},
-    {"template", 3, 0},
-    {"typename", 3, 0},
-    {"switch", 1, 0},
-    {"enum", 1, 0},
-    {"extern", 1, 0},
-    {"union", 1, 0},
-    {"static", 1, 0},
-    {"int", 1, 0},
-    {"long", 1, 0},
-    {"nullptr", 2, 0},
-    {"std", 2, 0},
-    {"bool", 1, 0},
-    {"this", 1, 0},
-    {"delete", 1, 0},
-    {"volatile", 1, 0},
-    {"friend", 2, 0},
-    {"explicit", 2, 0},
-    {"constexpr", 3, 0},
-    {"noexcept", 3, 0},
-    {"using", 1, 0},
-    {"auto", 1, 0},
-    {"decltype", 3, 0},
-    {"static_cast", 3, 0},
-    {"reinterpret_cast", 3, 0},
-    {"const_cast", 3, 0},
-    {"size_t", 1, 0},
+    {"begin", pascal(2)},
+    {"end", pascal(1)},
+    {"procedure", pascal(3)},
+    {"function", pascal(1)},
+    {"then", pascal(2)},
+    {"unit", pascal(1)},
+    {"uses", pascal(2)},
+    {"interface", pascal(1)},
+    {"implementation", pascal(3)},
+    {"var", pascal(1)},
+    {"program", pascal(1)},
+    {"record", pascal(1)},
+    {"nil", pascal(2)},
+    {"downto", pascal(3)},
+    {"repeat", pascal(1)},
+    {"until", pascal(1)},
+    {"inherited", pascal(3)},
+    {"initialization", pascal(3)},
+    {"finalization", pascal(3)},
+    {"div", pascal(1)},
+    {"mod", pascal(1)},
+    {"shl", pascal(2)},
+    {"shr", pascal(2)},
+    {"xor", pascal(1)},
+    {"and", pascal(1)},
+    {"or", pascal(1)},
+    {"not", pascal(1)},
+    {"of", pascal(1)},
+    {"with", pascal(1)},
+    {"integer", pascal(1)},
+    {"longint", pascal(2)},
+    {"cardinal", pascal(1)},
+    {"boolean", pascal(1)},
+    {"pchar", pascal(2)},
+    {"ansistring", pascal(2)},
+    {"longword", pascal(2)},
+    {"sizeint", pascal(2)},
+    {"ptrint", pascal(2)},
+    {"constructor", pascal(1)},
+    {"destructor", pascal(2)},
+    {"published", pascal(2)},
+    {"resourcestring", pascal(3)},
+    {"exit", pascal(1)},
+    {"external", pascal(1)},
+    {"void", cpp(2)},
+    {"struct", cpp(2)},
+    {"typedef", cpp(3)},
+    {"return", cpp(2)},
+    {"unsigned", cpp(2)},
+    {"namespace", cpp(3)},
+    {"template", cpp(3)},
+    {"typename", cpp(3)},
+    {"switch", cpp(1)},
+    {"enum", cpp(1)},
+    {"extern", cpp(1)},
+    {"union", cpp(1)},
+    {"static", cpp(1)},
+    {"int", cpp(1)},
+    {"long", cpp(1)},
+    {"nullptr", cpp(2)},
+    {"std", cpp(2)},
+    {"bool", cpp(1)},
+    {"this", cpp(1)},
+    {"delete", cpp(1)},
+    {"volatile", cpp(1)},
+    {"friend", cpp(2)},
+    {"explicit", cpp(2)},
+    {"constexpr", cpp(3)},
+    {"noexcept", cpp(3)},
+    {"using", cpp(1)},
+    {"auto", cpp(1)},
+    {"decltype", cpp(3)},
+    {"static_cast", cpp(3)},
+    {"reinterpret_cast", cpp(3)},
+    {"const_cast", cpp(3)},
+    {"size_t", cpp(1)},
 };
 
 constexpr std::size_t longestWord = 16;
 static_assert(std::all_of(std::begin(wordEvidence), std::end(wordEvidence),
                           [](const WordEvidence& e) { return e.word.size() <= longestWord; }));
+
+// Two-byte operators that one language has and the other does not. A doubled byte counts
+// only where it stands alone: "=====" and "||||" are banners, not comparisons.
+struct OperatorEvidence {
+    std::string_view op;
+    Points points;
+};
+constexpr OperatorEvidence operatorEvidence[] = {
+    {":=", pascal(2)}, {"<>", pascal(1)}, {"::", cpp(3)}, {"->", cpp(2)},
+    {"!=", cpp(2)},    {"==", cpp(2)},    {"&&", cpp(2)}, {"||", cpp(2)},
+    {"++", cpp(1)},    {"*/", cpp(3)},    {"};", cpp(1)},
+};
+
+constexpr chars::ByteSet operatorStarts = [] {
+    chars::ByteSet set{};
+    for (const OperatorEvidence& e : operatorEvidence)
+        set[static_cast<unsigned char>(e.op[0])] = true;
+    return set;
+}();
+
+// Preprocessor directives, which open a C++ line when "#" starts it.
+constexpr std::string_view directives[] = {"include", "define", "if",     "ifdef", "ifndef",
+                                           "endif",   "else",   "elif",   "undef", "pragma",
+                                           "error",   "line",   "warning"};
+
+// Words that stand alone on a line to open a Pascal section or block. C++ would follow
+// "public" with a colon and never writes the others alone.
+constexpr std::string_view sectionWords[] = {"type",           "var",   "begin",   "interface",
+                                             "implementation", "const", "private", "public",
+                                             "protected"};
 
 // Open addressing over the lowered word: one hash and usually one comparison per word.
 constexpr std::size_t slotCount = 256;
@@ -139,21 +177,42 @@ const WordEvidence* findWord(std::string_view lowered) {
     return nullptr;
 }
 
-bool isBlank(unsigned char c) {
+constexpr chars::ByteSet hexDigits = chars::withHexLetters(chars::byteSet(chars::isDigit));
+
+// Bytes that mark code, or the end of the line, inside braces.
+constexpr chars::ByteSet notInProse = chars::byteSet([](unsigned char c) {
+    return c == ';' || c == '=' || c == '(' || c == '"' || c == '{' || c == '\n' || c == '\r';
+});
+
+constexpr bool isBlank(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
 
-// Preprocessor directives that open a C++ line when "#" starts it.
-constexpr std::string_view directives[] = {"include", "define", "if",     "ifdef", "ifndef",
-                                           "endif",   "else",   "elif",   "undef", "pragma",
-                                           "error",   "line",   "warning"};
+// A byte of the text, or 0 beyond either end.
+unsigned char byteAt(std::string_view t, std::size_t i) {
+    return i < t.size() ? static_cast<unsigned char>(t[i]) : 0;
+}
+std::size_t skipBlanks(std::string_view t, std::size_t i) {
+    while (i < t.size() && isBlank(static_cast<unsigned char>(t[i])))
+        ++i;
+    return i;
+}
+std::size_t skipWord(std::string_view t, std::size_t i) {
+    while (i < t.size() && chars::isWordChar(static_cast<unsigned char>(t[i])))
+        ++i;
+    return i;
+}
+bool lineEndsAt(std::string_view t, std::size_t i) {
+    return i >= t.size() || chars::isLineEnd(static_cast<unsigned char>(t[i]));
+}
 
-// Words that stand alone on a line to open a Pascal section or block; C++ would follow
-// "public" with a colon and never writes the others alone.
-constexpr std::size_t pascalSectionCount = 9;
-constexpr std::string_view pascalSectionWords[pascalSectionCount] = {
-    "type",  "var",     "begin",  "interface", "implementation",
-    "const", "private", "public", "protected"};
+// The word in lower case, in `buffer`; empty when it is too long to be evidence.
+std::string_view lowered(std::string_view word, std::array<char, longestWord>& buffer) {
+    if (word.size() > buffer.size()) return {};
+    for (std::size_t i = 0; i < word.size(); ++i)
+        buffer[i] = static_cast<char>(chars::toLower(static_cast<unsigned char>(word[i])));
+    return {buffer.data(), word.size()};
+}
 
 class Evidence {
 public:
@@ -162,387 +221,317 @@ public:
     Language decide(Language fallback) {
         while (at_ < text_.size())
             step();
+        if (braceEndedLine_) add(cpp(1));
         if (cpp_ == pascal_) return fallback;
         return cpp_ > pascal_ ? Language::Cpp : Language::Delphi;
     }
 
 private:
-    unsigned char peek(std::size_t ahead = 0) const {
-        const std::size_t i = at_ + ahead;
-        return i < text_.size() ? static_cast<unsigned char>(text_[i]) : 0;
+    void add(Points p) {
+        cpp_ += p.cpp;
+        pascal_ += p.pascal;
     }
-    bool startsWith(std::string_view s) const { return text_.substr(at_, s.size()) == s; }
-    unsigned char before() const {
-        return at_ > 0 ? static_cast<unsigned char>(text_[at_ - 1]) : 0;
-    }
-
-    bool restOfLineIsBlank() const {
-        std::size_t i = at_;
-        while (i < text_.size() && isBlank(static_cast<unsigned char>(text_[i])))
-            ++i;
-        return i == text_.size() || text_[i] == '\n' || text_[i] == '\r';
-    }
+    unsigned char peek(std::size_t ahead = 0) const { return byteAt(text_, at_ + ahead); }
 
     void step();
-    void atLineStart();
+    bool lineStart();
+    bool directiveLine();
     bool commentStars() const;
-    bool lineIsOneWordOf(const std::string_view (&words)[pascalSectionCount]) const;
-    bool resultTypeFollows() const;
-    bool pointerTypeContext() const;
-    bool declaredType() const;
-    bool bracedProse();
-    void punctuation(unsigned char c);
+    bool sectionWordLine() const;
     void word();
+    void punctuation();
+    bool comment();
+    bool operatorPair();
+    bool resultTypeFollows() const;
+    bool declaredType() const;
+    bool pointerType() const;
+    bool bracedProse();
     void apostropheLiteral();
-    void skipPast(std::string_view closer, std::string_view orElseUntil);
+    void skipQuoted(unsigned char quote);
+    void skipPast(std::string_view closer);
     // Up to the line end, which then starts the next line.
     void skipLine() { at_ = std::min(text_.find('\n', at_), text_.size()); }
-    void skipQuoted(unsigned char quote);
+    std::size_t findCloser(std::string_view closer);
 
-    // The next place of a closer at or after the current one. Each closer's last search is
-    // remembered: searching the rest of the text afresh at every stray opener is quadratic.
-    std::size_t findCloser(std::string_view closer) {
-        for (Found& f : found_) {
-            if (f.closer != closer && !f.closer.empty()) continue;
-            if (f.closer.empty() || (f.at != std::string_view::npos && f.at < at_)) {
-                f.closer = closer;
-                f.at = text_.find(closer, at_);
-            }
-            return f.at;
-        }
-        return text_.find(closer, at_);
-    }
+    std::string_view text_;
+    std::size_t at_ = 0;
+    bool atLineStart_ = true;
+    bool starRun_ = false;        // the line before began as a comment's star column
+    bool braceEndedLine_ = false; // the line before ended with "{"
+    int cpp_ = 0;
+    int pascal_ = 0;
+
+    // The last place found for each closer, so that stray openers do not search the rest
+    // of the text again and again.
     struct Found {
         std::string_view closer;
         std::size_t at = 0;
     };
     std::array<Found, 4> found_{};
-
-    std::string_view text_;
-    std::size_t at_ = 0;
-    bool lineStart_ = true;
-    bool starRun_ = false; // the line before began as a C comment's continued line
-    int cpp_ = 0;
-    int pascal_ = 0;
 };
 
 void Evidence::step() {
     const unsigned char c = peek();
-    if (c == '\n' || c == '\r') {
-        lineStart_ = true;
+    if (chars::isLineEnd(c)) {
+        atLineStart_ = true;
         ++at_;
         return;
     }
     if (isBlank(c)) {
-        ++at_;
+        at_ = skipBlanks(text_, at_);
         return;
     }
-    if (lineStart_) {
-        lineStart_ = false;
-        const std::size_t was = at_;
-        atLineStart();
-        if (at_ != was) return;
+    if (atLineStart_) {
+        atLineStart_ = false;
+        if (lineStart()) return;
     }
     if (chars::isWordStart(c))
         word();
     else
-        punctuation(c);
+        punctuation();
 }
 
-// The first byte of a line that is not blank: preprocessor lines, and the " * " that
-// continues a C block comment whose opener lies before the text.
-void Evidence::atLineStart() {
-    if (peek() == '#') {
-        std::size_t i = at_ + 1;
-        while (i < text_.size() && isBlank(static_cast<unsigned char>(text_[i])))
-            ++i;
-        for (std::string_view d : directives) {
-            if (text_.substr(i, d.size()) == d &&
-                !chars::isWordChar(i + d.size() < text_.size()
-                                       ? static_cast<unsigned char>(text_[i + d.size()])
-                                       : 0)) {
-                cpp_ += 4;
-                skipLine();
-                return;
-            }
-        }
-        return;
-    }
-    const bool starLine = commentStars();
-    if (starLine) {
+// The first byte of a line that is not blank.
+bool Evidence::lineStart() {
+    // A "{" that ended the line before opened a C++ block, unless a comment's star column
+    // follows it: then it opened a Pascal comment written in the C style.
+    const bool afterBrace = braceEndedLine_;
+    braceEndedLine_ = false;
+    const bool stars = commentStars();
+    if (afterBrace) add(stars ? pascal(3) : cpp(1));
+    const bool wasRun = starRun_;
+    starRun_ = stars;
+    if (stars) {
         // One piece of evidence per comment block, however long.
-        if (!starRun_) cpp_ += 3;
-        skipPast("*/", "\n");
-    } else if (lineIsOneWordOf(pascalSectionWords)) {
-        pascal_ += 2;
+        if (!wasRun && !afterBrace) add(cpp(3));
+        skipLine();
+        return true;
     }
-    starRun_ = starLine;
+    if (wasRun && peek() == '}') add(pascal(5)); // the star column closed by a brace
+    if (peek() == '#') return directiveLine();
+    if (sectionWordLine()) add(pascal(2));
+    return false;
 }
 
-// "*" or "**" and a blank: a C block comment's continued line ("**" is a common house
-// style). A longer run of stars is a banner, which Pascal writes too.
+bool Evidence::directiveLine() {
+    const std::size_t name = skipBlanks(text_, at_ + 1);
+    const std::string_view found = text_.substr(name, skipWord(text_, name) - name);
+    if (std::find(std::begin(directives), std::end(directives), found) == std::end(directives))
+        return false;
+    add(cpp(4));
+    skipLine();
+    return true;
+}
+
+// "*" or "**" and a blank: a C block comment's continued line ("**" is a house style of
+// its own). A longer run of stars is a banner, which Pascal writes too.
 bool Evidence::commentStars() const {
     std::size_t n = 0;
     while (peek(n) == '*')
         ++n;
     const unsigned char after = peek(n);
-    return (n == 1 || n == 2) && (isBlank(after) || after == '\n' || after == '\r' || after == 0 ||
-                                  (n == 1 && after == '/'));
+    return (n == 1 || n == 2) &&
+           (isBlank(after) || lineEndsAt(text_, at_ + n) || (n == 1 && after == '/'));
 }
 
-bool Evidence::lineIsOneWordOf(const std::string_view (&words)[pascalSectionCount]) const {
-    std::size_t end = at_;
-    while (end < text_.size() && chars::isWordChar(static_cast<unsigned char>(text_[end])))
-        ++end;
-    const std::string_view w = text_.substr(at_, end - at_);
-    if (w.empty() || w.size() > longestWord) return false;
-    while (end < text_.size() && isBlank(static_cast<unsigned char>(text_[end])))
-        ++end;
-    if (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') return false;
-    char lowered[longestWord];
-    for (std::size_t i = 0; i < w.size(); ++i)
-        lowered[i] = static_cast<char>(chars::toLower(static_cast<unsigned char>(w[i])));
-    const std::string_view l(lowered, w.size());
-    return std::find(std::begin(words), std::end(words), l) != std::end(words);
+bool Evidence::sectionWordLine() const {
+    const std::size_t end = skipWord(text_, at_);
+    if (end == at_ || !lineEndsAt(text_, skipBlanks(text_, end))) return false;
+    std::array<char, longestWord> buffer;
+    const std::string_view w = lowered(text_.substr(at_, end - at_), buffer);
+    return std::find(std::begin(sectionWords), std::end(sectionWords), w) != std::end(sectionWords);
 }
 
 void Evidence::word() {
     const std::size_t start = at_;
-    while (at_ < text_.size() && chars::isWordChar(static_cast<unsigned char>(text_[at_])))
-        ++at_;
-    const std::size_t length = at_ - start;
-    if (length > longestWord) return;
+    at_ = skipWord(text_, at_);
+    const std::string_view w = text_.substr(start, at_ - start);
     // A member or a qualified name is an identifier, whatever it is called.
     const std::string_view lead =
         text_.substr(start >= 2 ? start - 2 : 0, std::min<std::size_t>(start, 2));
     if (lead.ends_with('.') || lead == "::" || lead == "->") return;
-    char lowered[longestWord];
-    bool lower = true;
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto ch = static_cast<unsigned char>(text_[start + i]);
-        lower = lower && chars::toLower(ch) == ch;
-        lowered[i] = static_cast<char>(chars::toLower(ch));
-    }
-    const WordEvidence* e = findWord(std::string_view(lowered, length));
+    std::array<char, longestWord> buffer;
+    const std::string_view lower = lowered(w, buffer);
+    const WordEvidence* e = lower.empty() ? nullptr : findWord(lower);
     if (!e) return;
-    if (e->cpp && lower) cpp_ += e->cpp;
+    if (e->points.cpp && lower == w) add(e->points);
     // begin() and end() are C++ iterators, not Pascal blocks.
-    if (e->pascal && peek() != '(') {
-        pascal_ += e->pascal;
-        if (e->word == "end" && (peek() == ';' || peek() == '.')) ++pascal_;
+    if (e->points.pascal && peek() != '(') {
+        add(e->points);
+        if (e->word == "end" && (peek() == ';' || peek() == '.')) add(pascal(1));
     }
 }
 
-void Evidence::punctuation(unsigned char c) {
+void Evidence::punctuation() {
+    if (comment() || operatorPair()) return;
+    const unsigned char c = peek();
     const unsigned char n = peek(1);
-    at_ += 1;
-    switch (c) {
-    case '/':
-        if (n == '/') {
-            skipLine();
-        } else if (n == '*') {
-            cpp_ += 3;
-            skipPast("*/", "\n");
-        }
-        return;
-    case '*':
-        if (n == '/') cpp_ += 3, ++at_;
-        return;
-    case '(':
-        if (n == '*' &&
-            (isBlank(peek(1)) || peek(1) == '*' || peek(1) == '\n' || peek(1) == '\r')) {
-            pascal_ += 3;
-            skipPast("*)", "\n");
-        }
-        return;
-    case '{':
-        if (n == '$') {
-            pascal_ += 5;
-            skipPast("}", "\n");
-        } else if (restOfLineIsBlank()) {
-            cpp_ += 1; // a block opened at the end of a line
-        } else if (bracedProse()) {
-            pascal_ += 2;
-        }
-        return;
-    case ')':
-        if (resultTypeFollows()) pascal_ += 2;
-        return;
-    case '^':
-        if (chars::isWordStart(n) && pointerTypeContext()) pascal_ += 2;
-        return;
-    case '}':
-        if (n == ';') cpp_ += 1;
-        return;
-    case '"':
-        cpp_ += 1;
+    ++at_;
+    if (c == '"') {
+        add(cpp(1));
         skipQuoted('"');
-        return;
-    case '\'':
-        --at_;
+    } else if (c == '\'') {
         apostropheLiteral();
-        return;
-    case ':':
-        if (n == '=')
-            pascal_ += 2, ++at_;
-        else if (n == ':')
-            cpp_ += 3, ++at_;
-        else if (declaredType())
-            pascal_ += 1;
-        return;
-    case '-':
-        if (n == '>') cpp_ += 2, ++at_;
-        return;
-    case '!':
-        if (n == '=') cpp_ += 2, ++at_;
-        return;
-    case '=':
-        if (n == '=') cpp_ += 2, ++at_;
-        return;
-    case '&':
-        if (n == '&') cpp_ += 2, ++at_;
-        return;
-    case '|':
-        if (n == '|') cpp_ += 2, ++at_;
-        return;
-    case '+':
-        if (n == '+') cpp_ += 1, ++at_;
-        return;
-    case '<':
-        if (n == '>') pascal_ += 1, ++at_;
-        return;
-    case '#':
-        if (chars::isDigit(n) || n == '$') pascal_ += 1;
-        return;
-    case '$':
-        if (chars::isDigit(n) || (chars::toUpper(n) >= 'A' && chars::toUpper(n) <= 'F'))
-            pascal_ += 1;
-        return;
-    default:
-        return;
+    } else if (c == '{') {
+        if (lineEndsAt(text_, skipBlanks(text_, at_)))
+            braceEndedLine_ = true; // the next line tells what it opened
+        else if (bracedProse())
+            add(pascal(2));
+    } else if (c == ')') {
+        if (resultTypeFollows()) add(pascal(2));
+    } else if (c == ':') {
+        if (declaredType()) add(pascal(1));
+    } else if (c == '^') {
+        if (chars::isWordStart(n) && pointerType()) add(pascal(2));
+    } else if (c == '#') {
+        if (chars::isDigit(n) || n == '$') add(pascal(1)); // a character code: #13, #$0D
+    } else if (c == '$') {
+        if (hexDigits[n]) add(pascal(1)); // a hexadecimal number: $FF
     }
+}
+
+// Comments and directives whose openers one language has: counted, then skipped. Where a
+// closer does not come, only the rest of the line is skipped, so that a stray opener in
+// prose cannot hide the code after it. "//" is both languages' and skipped uncounted.
+bool Evidence::comment() {
+    const unsigned char c = peek();
+    const unsigned char n = peek(1);
+    if (c == '/' && n == '/') {
+        skipLine();
+    } else if (c == '/' && n == '*') {
+        add(cpp(3));
+        skipPast("*/");
+    } else if (c == '{' && n == '$') {
+        add(pascal(5));
+        skipPast("}");
+    } else if (c == '(' && n == '*' &&
+               (isBlank(peek(2)) || peek(2) == '*' || lineEndsAt(text_, at_ + 2))) {
+        // "(*p)" is C; a Pascal comment leaves room after its opener.
+        add(pascal(3));
+        skipPast("*)");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool Evidence::operatorPair() {
+    const unsigned char c = peek();
+    if (!operatorStarts[c]) return false;
+    const unsigned char n = peek(1);
+    for (const OperatorEvidence& e : operatorEvidence) {
+        if (c != static_cast<unsigned char>(e.op[0]) || n != static_cast<unsigned char>(e.op[1]))
+            continue;
+        const bool doubled = c == n;
+        const bool inRun = doubled && (peek(2) == n || (at_ > 0 && byteAt(text_, at_ - 1) == c));
+        if (!inRun) add(e.points);
+        at_ += 2;
+        return true;
+    }
+    return false;
 }
 
 // "): Type;" ends a Pascal function heading.
 bool Evidence::resultTypeFollows() const {
-    std::size_t i = at_;
-    const auto skipBlanks = [&] {
-        while (i < text_.size() && isBlank(static_cast<unsigned char>(text_[i])))
-            ++i;
-    };
-    skipBlanks();
-    if (i >= text_.size() || text_[i] != ':' || (i + 1 < text_.size() && text_[i + 1] == ':'))
-        return false;
-    ++i;
-    skipBlanks();
-    const std::size_t wordStart = i;
-    while (i < text_.size() && chars::isWordChar(static_cast<unsigned char>(text_[i])))
-        ++i;
-    if (i == wordStart) return false;
-    skipBlanks();
-    return i < text_.size() && text_[i] == ';';
+    const std::size_t colon = skipBlanks(text_, at_);
+    if (byteAt(text_, colon) != ':' || byteAt(text_, colon + 1) == ':') return false;
+    const std::size_t type = skipBlanks(text_, colon + 1);
+    const std::size_t end = skipWord(text_, type);
+    return end != type && byteAt(text_, skipBlanks(text_, end)) == ';';
 }
 
 // "name: Type;" or "name: Type)": a Pascal declaration. The C++ look-alikes are the end of
-// a conditional expression ("a ? b : c;") and labels, which the checks leave out.
+// a conditional expression ("a ? b : c;"), labels ("default: break;") and the range of a
+// for loop ("for (auto x : items)"), written with a blank before the colon, so ")" counts
+// only after a name that the colon follows directly.
 bool Evidence::declaredType() const {
     const std::size_t colon = at_ - 1;
-    if (colon == 0 || !chars::isWordChar(static_cast<unsigned char>(text_[colon - 1])))
-        return false;
-    const std::size_t lineStart = text_.find_last_of("\n?", colon);
-    if (lineStart != std::string_view::npos && text_[lineStart] == '?') return false;
-    std::size_t i = at_;
-    while (i < text_.size() && isBlank(static_cast<unsigned char>(text_[i])))
-        ++i;
-    const std::size_t wordStart = i;
-    while (i < text_.size() && chars::isWordChar(static_cast<unsigned char>(text_[i])))
-        ++i;
-    if (i == wordStart || !chars::isWordStart(static_cast<unsigned char>(text_[wordStart])))
-        return false;
-    const std::string_view type = text_.substr(wordStart, i - wordStart);
-    if (type == "break" || type == "return") return false;
-    while (i < text_.size() && isBlank(static_cast<unsigned char>(text_[i])))
-        ++i;
-    return i < text_.size() && (text_[i] == ';' || text_[i] == ')');
+    std::size_t name = colon;
+    while (name > 0 && isBlank(byteAt(text_, name - 1)))
+        --name;
+    if (name == 0 || !chars::isWordChar(byteAt(text_, name - 1))) return false;
+    for (std::size_t i = colon; i > 0 && text_[i - 1] != '\n';)
+        if (text_[--i] == '?') return false;
+    const std::size_t type = skipBlanks(text_, at_);
+    const std::size_t end = skipWord(text_, type);
+    if (end == type || !chars::isWordStart(byteAt(text_, type))) return false;
+    const std::string_view typeName = text_.substr(type, end - type);
+    if (typeName == "break" || typeName == "return") return false;
+    const unsigned char next = byteAt(text_, skipBlanks(text_, end));
+    return next == ';' || (next == ')' && name == colon);
 }
 
 // "^Name" right after ":" or "=" is a Pascal pointer type; in C "^" only follows operands.
-bool Evidence::pointerTypeContext() const {
+bool Evidence::pointerType() const {
     std::size_t i = at_ - 1; // the "^"
-    while (i > 0 && isBlank(static_cast<unsigned char>(text_[i - 1])))
+    while (i > 0 && isBlank(byteAt(text_, i - 1)))
         --i;
     return i > 0 && (text_[i - 1] == ':' || text_[i - 1] == '=');
 }
 
-// "{ some words }" on one line: Pascal comment prose. A C++ brace list holds commas,
-// semicolons or operators between its words, not plain blanks.
+// "{ some words }" on one line: Pascal comment prose. A C++ brace list has commas,
+// semicolons or operators between its words, not only blanks. Skipped when taken.
 bool Evidence::bracedProse() {
-    const std::size_t close = text_.find_first_of("}\n", at_);
-    if (close == std::string_view::npos || text_[close] != '}') return false;
+    std::size_t close = at_;
+    for (; close < text_.size() && text_[close] != '}'; ++close)
+        if (notInProse[static_cast<unsigned char>(text_[close])]) return false;
+    if (close == text_.size()) return false;
     const std::string_view body = text_.substr(at_, close - at_);
-    if (body.find_first_of(";=(\"{") != std::string_view::npos) return false;
-    bool wordThenBlank = false;
-    for (std::size_t i = 0; i + 1 < body.size(); ++i) {
-        const auto c = static_cast<unsigned char>(body[i]);
-        if (chars::isWordChar(c) && isBlank(static_cast<unsigned char>(body[i + 1]))) {
-            std::size_t j = i + 1;
-            while (j < body.size() && isBlank(static_cast<unsigned char>(body[j])))
-                ++j;
-            if (j < body.size() && chars::isWordStart(static_cast<unsigned char>(body[j]))) {
-                wordThenBlank = true;
-                break;
-            }
+    for (std::size_t i = skipWord(body, 0); i < body.size(); i = skipWord(body, i + 1)) {
+        const std::size_t next = skipBlanks(body, i);
+        if (next != i && i > 0 && chars::isWordChar(byteAt(body, i - 1)) &&
+            chars::isWordStart(byteAt(body, next))) {
+            at_ = close + 1;
+            return true;
         }
     }
-    if (wordThenBlank) at_ = close + 1;
-    return wordThenBlank;
+    return false;
 }
 
 // 'x' and '\n' are C character literals; '' and 'two or more' are Pascal strings.
 void Evidence::apostropheLiteral() {
-    const std::size_t start = ++at_;
-    while (at_ < text_.size()) {
-        const char c = text_[at_];
-        if (c == '\n' || c == '\r') return; // prose ("don't"): no literal at all
-        if (c == '\\' && at_ + 1 < text_.size() && text_[at_ + 1] != '\n') {
-            at_ += 2;
-            continue;
-        }
-        if (c == '\'') break;
-        ++at_;
+    const std::size_t start = at_;
+    while (at_ < text_.size() && text_[at_] != '\'') {
+        if (chars::isLineEnd(peek())) return; // prose ("don't"): no literal at all
+        at_ += (peek() == '\\' && !lineEndsAt(text_, at_ + 1)) ? 2 : 1;
     }
     if (at_ >= text_.size()) return;
     const std::string_view body = text_.substr(start, at_ - start);
     ++at_;
     if (!body.empty() && body[0] == '\\' && body.size() <= 4)
-        cpp_ += 1;
+        add(cpp(1));
     else if (body.size() != 1)
-        pascal_ += 1;
+        add(pascal(1));
 }
 
+// A string on one line; an unclosed one ends at the line end.
 void Evidence::skipQuoted(unsigned char quote) {
-    while (at_ < text_.size()) {
-        const auto c = static_cast<unsigned char>(text_[at_]);
-        if (c == '\n' || c == '\r') return;
-        ++at_;
-        if (c == '\\')
-            ++at_;
-        else if (c == quote)
-            return;
+    while (at_ < text_.size() && !chars::isLineEnd(peek())) {
+        const unsigned char c = peek();
+        at_ += (c == '\\' && !lineEndsAt(text_, at_ + 1)) ? 2 : 1;
+        if (c == quote) return;
     }
 }
 
-// Skips past the closer; where it does not come, only up to `orElseUntil`, so that a
-// stray opener cannot hide the rest of the text.
-void Evidence::skipPast(std::string_view closer, std::string_view orElseUntil) {
+void Evidence::skipPast(std::string_view closer) {
     const std::size_t end = findCloser(closer);
-    if (end != std::string_view::npos) {
+    if (end != std::string_view::npos)
         at_ = end + closer.size();
-        return;
+    else
+        skipLine();
+}
+
+std::size_t Evidence::findCloser(std::string_view closer) {
+    for (Found& f : found_) {
+        if (!f.closer.empty() && f.closer != closer) continue;
+        // Not found once means not found from any later place either.
+        if (f.closer.empty() || (f.at != std::string_view::npos && f.at < at_)) {
+            f.closer = closer;
+            f.at = text_.find(closer, at_);
+        }
+        return f.at;
     }
-    const std::size_t stop =
-        orElseUntil.empty() ? std::string_view::npos : text_.find(orElseUntil, at_);
-    at_ = stop == std::string_view::npos ? text_.size() : stop;
+    return text_.find(closer, at_);
 }
 
 } // namespace

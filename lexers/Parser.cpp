@@ -6,11 +6,23 @@
 #include <string>
 
 namespace tintwell {
+namespace {
 
-Parser::Parser(std::uint8_t caseSensitive_, const KeywordSet& keywords_)
-    : keywords(keywords_), caseSensitive(caseSensitive_) {
-    handlers.fill(&Parser::handleNothing);
-    handlers[0] = &Parser::handleWord;
+// Room for an owned copy of a short token, so that it does not regrow.
+constexpr std::size_t reservation = 24;
+
+} // namespace
+
+Parser::Parser(bool caseSensitive, const KeywordSet& keywords, const StartTable& starts)
+    : keywords_(keywords), caseSensitive_(caseSensitive), starts_(starts) {
+    for (std::size_t c = 0; c < plain_.size(); ++c)
+        plain_[c] = starts[c] == between;
+    // clang-format off
+    // state        handler                    element           runs
+    row(between,     &Parser::handleBetween,     Element::Normal,  &plain_);
+    row(word,        &Parser::handleWord,        Element::Normal,  &chars::wordChars);
+    row(lineComment, &Parser::handleLineComment, Element::Comment, &chars::notLineEnd);
+    // clang-format on
 }
 
 void Parser::run(const char* text, TokenList& list) {
@@ -18,91 +30,101 @@ void Parser::run(const char* text, TokenList& list) {
 }
 
 void Parser::run(std::string_view text, TokenList& list) {
-    tokens = &list;
+    tokens_ = &list;
     list.reserveText(text.size());
     pending.bindSource(text);
-    enterState(unclassified, {});
+    pending.clear();
     pending.reserve(reservation);
-    appendOnly_ = nullptr;
+    state = between;
+    matched_ = 0;
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end) {
-        // A run of bytes that the current handler declared it only appends: one step.
-        if (appendOnly_ && appendOnlyRuns_ && (*appendOnly_)[static_cast<unsigned char>(*p)]) {
-            const char* runStart = p;
-            while (++p != end && (*appendOnly_)[static_cast<unsigned char>(*p)]) {
-            }
-            pending.append(std::string_view(runStart, static_cast<std::size_t>(p - runStart)));
+        // A run of bytes that the state only appends: one step.
+        const char* runEnd = this->runEnd(p, end);
+        if (runEnd != p) {
+            pending.append(std::string_view(p, static_cast<std::size_t>(runEnd - p)));
+            p = runEnd;
             continue;
         }
-        appendOnly_ = nullptr;
         cursor_ = p;
         feed(static_cast<unsigned char>(*p));
         ++p;
     }
     cursor_ = nullptr;
-    finish();
+    finishText();
 }
 
-void Parser::enterState(std::uint8_t newState, std::string_view text) {
-    state = newState;
-    pending.assign(text);
-}
-
-void Parser::emit(Element element, std::string_view text) {
-    tokens->append(element, text);
-}
-
-void Parser::flushNormal() {
-    if (!pending.empty()) emit(Element::Normal, pending);
-}
-
-void Parser::resetToBetween() {
-    enterState(unclassified, {});
+void Parser::endToken() {
+    emit(state == word ? wordElement() : rows_[state].element, pending);
+    state = between;
+    pending.clear();
     pending.reserve(reservation);
 }
 
-Element Parser::elementAtEnd() const {
-    return state == unclassified ? Element::Normal : elementFromInt(state);
+void Parser::finishText() {
+    if (!pending.empty()) endToken();
 }
 
-void Parser::finish() {
-    if (pending.empty()) return;
-    if (state == stateOf(Element::Normal))
-        classifyWord();
+Element Parser::wordElement() const {
+    if (caseSensitive_) return keywords_.contains(pending) ? Element::Keyword : Element::Normal;
+    if (pending.size() > keywords_.longest()) return Element::Normal; // whatever its case
+    char lowered[KeywordSet::maxWordLength];
+    for (std::size_t i = 0; i < pending.size(); ++i)
+        lowered[i] = static_cast<char>(chars::toLower(static_cast<unsigned char>(pending[i])));
+    return keywords_.contains(std::string_view(lowered, pending.size())) ? Element::Keyword
+                                                                         : Element::Normal;
+}
+
+void Parser::handleBetween(unsigned char ch, std::string_view chs) {
+    const State starting = starts_[ch];
+    if (starting == between)
+        pending.append(chs);
     else
-        emit(elementAtEnd(), pending);
-    pending.clear();
-}
-
-void Parser::classifyWord() {
-    bool keyword;
-    if (caseSensitive) {
-        keyword = keywords.contains(pending);
-    } else if (pending.size() > keywords.longest()) {
-        keyword = false; // too long to be a keyword, whatever its case
-    } else {
-        char lowered[KeywordSet::maxWordLength];
-        for (std::size_t i = 0; i < pending.size(); ++i)
-            lowered[i] = static_cast<char>(chars::toLower(static_cast<unsigned char>(pending[i])));
-        keyword = keywords.contains(std::string_view(lowered, pending.size()));
-    }
-    emit(keyword ? Element::Keyword : Element::Normal, pending);
+        startToken(starting, chs);
 }
 
 void Parser::handleWord(unsigned char ch, std::string_view chs) {
-    if (chars::isWordChar(ch)) {
+    if (chars::isWordChar(ch))
         pending.append(chs);
-        appendOnly(chars::wordChars);
-        return;
-    }
-    classifyWord();
-    resetToBetween();
-    // The ending byte starts the plain text without being looked at: a quote or "/" right
-    // after a word opens nothing.
-    pending.assign(chs);
+    else
+        endTokenBefore(chs); // a quote or "/" right after a word opens nothing
 }
 
-void Parser::handleNothing(unsigned char, std::string_view) {}
+void Parser::handleLineComment(unsigned char ch, std::string_view chs) {
+    if (chars::isLineEnd(ch))
+        endTokenBefore(chs); // the line end belongs to the text after the comment
+    else
+        pending.append(chs);
+}
+
+void Parser::handleUntilCloser(unsigned char ch, std::string_view chs) {
+    const std::string_view closer = rows_[state].sequence;
+    pending.append(chs);
+    if (ch == static_cast<unsigned char>(closer[matched_]))
+        ++matched_;
+    else
+        matched_ = ch == static_cast<unsigned char>(closer[0]) ? 1 : 0;
+    if (matched_ == closer.size()) {
+        matched_ = 0;
+        endToken();
+    }
+}
+
+void Parser::handleOpener(unsigned char ch, std::string_view chs) {
+    if (ch == static_cast<unsigned char>(rows_[state].sequence[0])) {
+        pending.append(chs);
+        state = rows_[state].next;
+    } else {
+        endTokenThenRescan(ch, chs);
+    }
+}
+
+void Parser::handleNumber(unsigned char ch, std::string_view chs) {
+    if ((*rows_[state].runs)[ch])
+        pending.append(chs);
+    else
+        endTokenThenLone(chs);
+}
 
 } // namespace tintwell

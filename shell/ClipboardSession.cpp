@@ -1,6 +1,9 @@
 #include "ClipboardSession.h"
 
+#include "core/Unicode.h"
+
 #include <cstring>
+#include <new>
 
 namespace tintwell {
 
@@ -33,13 +36,16 @@ void ClipboardSession::Close() {
 
 std::string ClipboardSession::Text() const {
     if (!open_) return {};
-    HANDLE data = GetClipboardData(CF_TEXT);
+    // The system offers every text as Unicode, converting it when a program gave only the
+    // text of its code page; the code page's text would have lost what it cannot hold.
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
     if (!data) return {};
     GlobalBlockLock lock(data);
-    if (!lock.chars()) return {};
-    const std::size_t size = GlobalSize(data);
-    const auto* end = static_cast<const char*>(std::memchr(lock.chars(), '\0', size));
-    return std::string(lock.chars(), end ? static_cast<std::size_t>(end - lock.chars()) : size);
+    if (!lock.data()) return {};
+    const auto* units = static_cast<const char16_t*>(lock.data());
+    const std::size_t capacity = GlobalSize(data) / sizeof(char16_t);
+    const std::u16string_view all(units, capacity);
+    return utf16ToUtf8(all.substr(0, all.find(u'\0')));
 }
 
 void ClipboardSession::Announce(UINT format) {
@@ -50,6 +56,49 @@ bool ClipboardSession::HandOver(UINT format, GlobalBlock& block) {
     if (!block || !SetClipboardData(format, block.get())) return false;
     block.release(); // the clipboard owns it now
     return true;
+}
+
+namespace {
+
+std::wstring utf16Of(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int size = static_cast<int>(utf8.size());
+    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), units);
+    return text;
+}
+
+GlobalBlock blockOf(const void* bytes, std::size_t size, std::size_t terminator) {
+    GlobalBlock block(globalmem::allocate(size + terminator));
+    if (!block) throw std::bad_alloc();
+    {
+        const GlobalBlockLock lock(block.get());
+        if (!lock.data()) throw std::bad_alloc();
+        std::memcpy(lock.data(), bytes, size);
+        std::memset(lock.chars() + size, 0, terminator);
+    }
+    return block;
+}
+
+} // namespace
+
+GlobalBlock UnicodeTextBlock(std::string_view utf8) {
+    const std::wstring text = utf16Of(utf8);
+    return blockOf(text.data(), text.size() * sizeof(wchar_t), sizeof(wchar_t));
+}
+
+GlobalBlock CodePageTextBlock(std::string_view utf8) {
+    const std::wstring wide = utf16Of(utf8);
+    std::string text;
+    if (!wide.empty()) {
+        const int units = static_cast<int>(wide.size());
+        const int size =
+            WideCharToMultiByte(CP_ACP, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
+        text.resize(static_cast<std::size_t>(size));
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), units, text.data(), size, nullptr, nullptr);
+    }
+    return blockOf(text.data(), text.size(), 1);
 }
 
 } // namespace tintwell

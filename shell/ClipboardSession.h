@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <windows.h>
 
 namespace tintwell {
@@ -24,7 +25,8 @@ public:
     bool IsOpen() const { return open_; }
     void Close();
 
-    // The CF_TEXT text up to its NUL and never beyond its block; empty when there is none.
+    // The text (CF_UNICODETEXT) as UTF-8, up to its NUL and never beyond its block; empty
+    // when there is none.
     std::string Text() const;
     // Offers a format without data: its owner renders it when a program asks for it.
     static void Announce(UINT format);
@@ -36,5 +38,11 @@ public:
 private:
     bool open_ = false;
 };
+
+// A UTF-8 text as a clipboard block: NUL-terminated UTF-16 for CF_UNICODETEXT, and in the
+// system's code page for CF_TEXT (characters it lacks become its default character). Throw
+// std::bad_alloc when there is no memory for the block.
+GlobalBlock UnicodeTextBlock(std::string_view utf8);
+GlobalBlock CodePageTextBlock(std::string_view utf8);
 
 } // namespace tintwell

@@ -4,13 +4,14 @@
 #include "ClipboardSession.h"
 #include "Popupform.h"
 #include "Settings.h"
-#include "SettingsValue.h"
-#include "service/Convert.h"
 #include "forms/Application.h"
 #include "forms/EventLog.h"
-#include "forms/Registry.h"
+#include "forms/ScopeExit.h"
 #include "forms/Screen.h"
+#include "service/Convert.h"
+#include "settings/SettingsStore.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -18,22 +19,11 @@
 namespace tintwell {
 
 using forms::logEvent;
+using forms::ScopeExit;
 
 TControlPanel* ControlPanel = nullptr;
 
 namespace {
-
-// Runs a step on every way out of a scope.
-template <class F> class ScopeExit {
-public:
-    explicit ScopeExit(F f) : f_(std::move(f)) {}
-    ScopeExit(const ScopeExit&) = delete;
-    ScopeExit& operator=(const ScopeExit&) = delete;
-    ~ScopeExit() { f_(); }
-
-private:
-    F f_;
-};
 
 const char* languageName(tintwell::Language language) {
     return language == tintwell::Language::Delphi ? "Delphi" : "C++";
@@ -83,13 +73,14 @@ void TControlPanel::FormCreate() {
     const bool added = trayIcon_.Add(Handle(), trayPicture_.Handle(), TrayTip);
     logEvent(added ? "tray icon added" : "tray icon not added");
     CollectColorPanels();
-    ResetCurrentElement();
+    CurrentElement = tintwell::Element::Normal;
     SetLanguage(tintwell::Language::Cpp);
     LoadSettings();
     SetOptionControls();
     forms::Application().ShowMainForm = false;
     ExitRequested = false;
     RtfClipboardFormat = RegisterClipboardFormatA("Rich Text Format");
+    HtmlClipboardFormat = RegisterClipboardFormatA("HTML Format");
     MarkPanelReady();
 }
 
@@ -184,8 +175,10 @@ bool TControlPanel::ConvertClipboard() {
         ScopeExit done([this] { emptyingOwnClipboard_ = false; });
         EmptyClipboard();
     }
-    ClipboardSession::Announce(CF_TEXT);
-    ClipboardSession::Announce(RtfClipboardFormat);
+    offeredFormats_ = FormatsToOffer();
+    offeredPlainText_ = Typed.plainText;
+    for (UINT format : offeredFormats_)
+        ClipboardSession::Announce(format);
     clipboard.Close();
     logEvent("converted " + std::to_string(conversion_.keptTokens().count()) + " tokens as " +
              languageName(Language) + (ownText ? " (again from the kept source)" : ""));
@@ -207,18 +200,41 @@ void TControlPanel::GiveFeedback() {
     }
 }
 
+std::vector<UINT> TControlPanel::FormatsToOffer() const {
+    std::vector<UINT> formats{CF_TEXT};
+    // The source's own characters, which the code page's text may not hold.
+    if (Typed.plainText == settings::PlainText::SourceText) formats.push_back(CF_UNICODETEXT);
+    formats.push_back(RtfClipboardFormat);
+    if (Typed.offerHtmlFormat) formats.push_back(HtmlClipboardFormat);
+    return formats;
+}
+
 void TControlPanel::RenderInto(UINT format) {
-    GlobalBlock block(format == CF_TEXT ? conversion_.renderKeptAsHtml()
-                                        : conversion_.renderKeptAsRtf());
+    const char* name = "HTML";
+    GlobalBlock block;
+    if (format == RtfClipboardFormat) {
+        name = "RTF";
+        block.reset(conversion_.renderKept(OutputFormat::Rtf));
+    } else if (format == HtmlClipboardFormat) {
+        name = "HTML Format";
+        block.reset(conversion_.renderKept(OutputFormat::ClipboardHtml));
+    } else if (format == CF_UNICODETEXT) {
+        name = "Unicode source text";
+        block = UnicodeTextBlock(convertedSource_.value_or(std::string()));
+    } else if (offeredPlainText_ == settings::PlainText::SourceText) {
+        name = "source text";
+        block = CodePageTextBlock(convertedSource_.value_or(std::string()));
+    } else {
+        block.reset(conversion_.renderKept(OutputFormat::Html));
+    }
     const bool taken = ClipboardSession::HandOver(format, block);
-    logEvent(std::string(taken ? "rendered " : "could not hand over ") +
-             (format == CF_TEXT ? "HTML" : "RTF"));
+    logEvent(std::string(taken ? "rendered " : "could not hand over ") + name);
 }
 
 void TControlPanel::WMRenderFormat(forms::TMessage& m) {
     // The system holds the clipboard open for us here.
     const auto format = static_cast<UINT>(m.WParam);
-    if (format == CF_TEXT || format == RtfClipboardFormat) RenderInto(format);
+    if (std::ranges::find(offeredFormats_, format) != offeredFormats_.end()) RenderInto(format);
     m.Result = 0;
 }
 
@@ -227,8 +243,8 @@ void TControlPanel::WMRenderAllFormats(forms::TMessage& m) {
     // We are going: open the clipboard ourselves, and only while it is still ours.
     ClipboardSession clipboard(Handle());
     if (!clipboard.IsOpen() || GetClipboardOwner() != Handle()) return;
-    RenderInto(CF_TEXT);
-    RenderInto(RtfClipboardFormat);
+    for (UINT format : offeredFormats_)
+        RenderInto(format);
 }
 
 void TControlPanel::WMDestroyClipboard(forms::TMessage& m) {
@@ -273,27 +289,26 @@ void TControlPanel::SetTrayIcon(HICON icon) {
 }
 
 void TControlPanel::LoadSettings() {
-    forms::TRegistry registry(HKEY_CURRENT_USER);
-    // A value that is missing, not binary or too short leaves the settings as they are.
-    if (registry.OpenKeyReadOnly(SettingsKey)) {
-        const auto info = registry.GetDataInfo(SettingsValueName);
-        const auto data =
-            info && info->type == REG_BINARY ? registry.ReadData(SettingsValueName) : std::nullopt;
-        const auto settings = data ? decodeSettings(*data) : std::nullopt;
-        if (settings) {
-            applySettings(*settings);
-            Language = settings->language;
-        }
-        logEvent(settings ? "settings loaded" : "settings not usable, defaults kept");
+    const settings::StoredSettings stored = settings::ReadStoredSettings();
+    // A missing or unusable value leaves the defaults, which then count as loaded.
+    if (stored.main) {
+        applySettings(*stored.main);
+        Language = stored.main->language;
     }
+    Typed = stored.typed;
+    CurrentLook = stored.typed.look;
+    settingsInForce_ = true;
+    logEvent(stored.main ? "settings loaded" : "no usable settings, defaults kept");
     SetLanguage(Language);
 }
 
 void TControlPanel::SaveSettings() {
-    const SettingsBytes bytes = encodeSettings(currentSettings(Language));
-    forms::TRegistry registry(HKEY_CURRENT_USER);
-    const bool saved =
-        registry.OpenKey(SettingsKey, true) && registry.WriteBinaryData(SettingsValueName, bytes);
+    // A start that failed before loading knows nothing of the stored value: keep it.
+    if (!settingsInForce_) {
+        logEvent("settings never loaded, the stored ones kept");
+        return;
+    }
+    const bool saved = settings::WriteStoredSettings(currentSettings(Language), Typed);
     logEvent(saved ? "settings saved" : "settings not saved");
 }
 

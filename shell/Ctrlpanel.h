@@ -11,17 +11,17 @@
 #include "forms/Icon.h"
 #include "forms/Menu.h"
 #include "service/Convert.h"
+#include "settings/TypedSettings.h"
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <windows.h>
 
 namespace tintwell {
 
-inline constexpr const char* SettingsKey = "Software\\Quarrystone\\Tintwell";
-inline constexpr const char* SettingsValueName = "Settings";
 inline constexpr const char* TrayTip = "Tintwell - Ridade ve VOZA && RTF";
 
 class TControlPanel : public forms::TForm {
@@ -29,7 +29,8 @@ public:
     TControlPanel();
     ~TControlPanel() override;
 
-    // The icon's menu, in menu order.
+    // ---- The icon and its menu --------------------------------------------------------
+    // The menu items, in menu order.
     forms::TPopupMenu TrayMenu;
     forms::TMenuItem& ConvertMnu;
     forms::TMenuItem& N1;
@@ -43,11 +44,6 @@ public:
 
     // Shown in the notification area while a conversion runs.
     forms::TIcon BusyIcon;
-    // The number that "Rich Text Format" has for every program of this session.
-    UINT RtfClipboardFormat = 0;
-    // The Language of the next conversion. (Inside this class the type is
-    // tintwell::Language, as the member hides its name.)
-    tintwell::Language Language = tintwell::Language::Cpp;
     // Set by Exit: closing the panel then ends the program instead of hiding it.
     bool ExitRequested = false;
 
@@ -57,65 +53,28 @@ public:
     void OptionsMnuClick(forms::TObject* sender);
     void AboutMnuClick(forms::TObject* sender);
     void ExitMnuClick(forms::TObject* sender);
+    void SetTrayIcon(HICON icon);
+
+    // ---- Conversion and the clipboard ---------------------------------------------------
+    // The numbers that "Rich Text Format" and "HTML Format" have for every program of this
+    // session.
+    UINT RtfClipboardFormat = 0;
+    UINT HtmlClipboardFormat = 0;
+    // The Language of the next conversion. (Inside this class the type is
+    // tintwell::Language, as the member hides its name.)
+    tintwell::Language Language = tintwell::Language::Cpp;
 
     void SetLanguage(tintwell::Language language);
-    void SetTrayIcon(HICON icon);
+
+    // ---- Settings -----------------------------------------------------------------------
+    // The settings kept beside the 55-byte value.
+    settings::TypedSettings Typed;
+
     void LoadSettings();
+    // Writes the settings back unless they were never loaded (see settingsInForce_).
     void SaveSettings();
 
-protected:
-    void Dispatch(forms::TMessage& message) override;
-    void CreateControls() override;
-    void FormCreate() override;
-    void FormDestroy() override;
-    void FormClose(forms::TCloseAction& action) override;
-
-private:
-    void WMRenderFormat(forms::TMessage& message);
-    void WMRenderAllFormats(forms::TMessage& message);
-    void WMDestroyClipboard(forms::TMessage& message);
-    void WMTrayCallback(forms::TMessage& message);
-    void OpenTrayMenu();
-    // Steps 4 to 8 of a conversion; false when the clipboard could not be opened, in which
-    // case nothing changed.
-    bool ConvertClipboard();
-    void GiveFeedback();
-    void RenderInto(UINT format);
-
-    TrayIcon trayIcon_;
-    // The tokens of the latest conversion, rendered when a program asks for a format.
-    ConversionService conversion_;
-    // The notification-area picture of the application icon.
-    forms::TIcon trayPicture_;
-    // Sent to every top-level window when the taskbar is (re-)created.
-    UINT taskbarCreatedMessage_ = 0;
-    // The text of the latest conversion, for as long as its tokens are kept: converting
-    // again while we still own the clipboard starts from it, not from our own HTML.
-    std::optional<std::string> convertedSource_;
-    // True during our own EmptyClipboard, whose WM_DESTROYCLIPBOARD must not release the
-    // tokens the conversion has just made.
-    bool emptyingOwnClipboard_ = false;
-
-    // ------------------------------------------------------------------------------------
-    // Options panel: its controls, fields and handlers. The steps below are called from
-    // CreateControls, FormCreate and the form's show; CtrlpanelOptions.cpp has their bodies.
-    // ------------------------------------------------------------------------------------
-    // Creates the panel's controls on the form (before FormCreate).
-    void CreateOptionControls();
-    // FormCreate step 2: collects the sixteen colour panels.
-    void CollectColorPanels();
-    // FormCreate step 3: Normal becomes the current element.
-    void ResetCurrentElement();
-    // FormCreate step 5: the option controls take the loaded settings.
-    void SetOptionControls();
-    // FormCreate step 9: the panel is ready and shows Normal's format.
-    void MarkPanelReady();
-
-protected:
-    void FormShow() override;
-
-public:
-    // The controls, in their tab order.
+    // ---- Options panel: controls, in their tab order --------------------------------------
     forms::TLabel ElementLbl;
     forms::TListBox Element;
     forms::TLabel ColorLbl;
@@ -140,17 +99,19 @@ public:
     forms::TLabel SecondsLbl;
     forms::TRadioButton UntilUserClosesIt;
 
+    // ---- Options panel: state -------------------------------------------------------------
     // The colour panels by Tag; filled at start.
     std::array<forms::TPanel*, 16> ColorPanels{};
     // The element whose format the panel shows and edits; Normal at start and on every show.
     tintwell::Element CurrentElement = tintwell::Element::Normal;
-    // False until the end of FormCreate: setting the controls there raises their clicks,
-    // which must not show a format yet.
+    // False until the panel has taken the loaded settings: setting the controls raises their
+    // clicks, which must not show a format yet.
     bool PanelReady = false;
     // False while the sample is (re)loaded, so the caret moves of loading are not taken
     // for the user's.
     bool SampleLoaded = false;
 
+    // ---- Options panel: handlers ----------------------------------------------------------
     void ElementClick(forms::TObject* sender);
     void ColorPanelClick(forms::TObject* sender);
     void BoldClick(forms::TObject* sender);
@@ -162,35 +123,83 @@ public:
     void SetShowTimeWidgets(forms::TObject* sender);
     void ShowTimeChanging(forms::TObject* sender, int newPosition, bool& allowChange);
 
+    // ---- Options panel: the element format and the sample ---------------------------------
     void ShowElementFormat(tintwell::Element element);
     // The Tag of the first colour panel whose colour resolves as `color` does, or -1.
     int PanelIndexOfColor(TColor color) const;
     void RenderSample();
-    // Loads a global block's NUL-terminated RTF into a rich edit; frees the block when
-    // `free` is set, on every way out.
-    static void LoadRtfIntoRichEdit(forms::TRichEdit& richEdit, GlobalHandle block, bool free);
     // RenderSample with the caret kept where it was.
     void RefreshSample();
     void EnableFeedbackOptions();
-
-    // The two samples and their letter maps (a letter code per character, line ends as
-    // carriage return and line feed), made on first use.
-    static const std::string& CppSample();
-    static const std::string& DelphiSample();
-    static const std::string& CppSampleMap();
-    static const std::string& DelphiSampleMap();
+    // Loads a global block's NUL-terminated RTF into a rich edit; frees the block when
+    // `free` is set, on every way out.
+    static void LoadRtfIntoRichEdit(forms::TRichEdit& richEdit, GlobalHandle block, bool free);
     // The element of the character left of a caret at `caret` (in character positions, a
     // line end counting two); Normal where there is none.
     static tintwell::Element ElementAtCaret(std::string_view map, int caret);
 
+protected:
+    void Dispatch(forms::TMessage& message) override;
+    void CreateControls() override;
+    void FormCreate() override;
+    void FormDestroy() override;
+    void FormShow() override;
+    void FormClose(forms::TCloseAction& action) override;
+
 private:
+    // ---- The icon and its menu --------------------------------------------------------
+    void WMTrayCallback(forms::TMessage& message);
+    void OpenTrayMenu();
+
+    TrayIcon trayIcon_;
+    // The notification-area picture of the application icon.
+    forms::TIcon trayPicture_;
+    // Sent to every top-level window when the taskbar is (re-)created.
+    UINT taskbarCreatedMessage_ = 0;
+
+    // ---- Conversion and the clipboard ---------------------------------------------------
+    void WMRenderFormat(forms::TMessage& message);
+    void WMRenderAllFormats(forms::TMessage& message);
+    void WMDestroyClipboard(forms::TMessage& message);
+    // Converts the clipboard's text and offers the formats; false when the clipboard could
+    // not be opened, in which case nothing changed.
+    bool ConvertClipboard();
+    void GiveFeedback();
+    // The formats a conversion offers with the current settings.
+    std::vector<UINT> FormatsToOffer() const;
+    void RenderInto(UINT format);
+
+    // The tokens of the latest conversion, rendered when a program asks for a format.
+    ConversionService conversion_;
+    // The text of the latest conversion, for as long as its tokens are kept: converting
+    // again while we still own the clipboard starts from it, not from our own HTML.
+    std::optional<std::string> convertedSource_;
+    // True during our own EmptyClipboard, whose WM_DESTROYCLIPBOARD must not release the
+    // tokens the conversion has just made.
+    bool emptyingOwnClipboard_ = false;
+    // What the latest conversion offered, fixed at its time: a setting changed later applies
+    // to the next conversion, not to formats already on offer.
+    std::vector<UINT> offeredFormats_;
+    settings::PlainText offeredPlainText_ = settings::PlainText::HtmlMarkup;
+
+    // ---- Settings -----------------------------------------------------------------------
+    // Set once the stored settings were read (or found missing or unusable, so that the
+    // defaults replace them). Until then nothing is written at exit: a start that failed
+    // early must not put the defaults over what the user saved.
+    bool settingsInForce_ = false;
+
+    // ---- Options panel: building and filling it (CtrlpanelOptions.cpp) ---------------------
+    void CreateOptionControls();
+    // Finds the sixteen colour panels among the panels by their marker caption.
+    void CollectColorPanels();
+    // Sets the option controls to the loaded settings.
+    void SetOptionControls();
+    // From here on the controls' clicks show formats.
+    void MarkPanelReady();
+
     // The colour panels' bold face, and the sample's.
     forms::TFont colorPanelFont_;
     forms::TFont sampleFont_;
-
-    // ------------------------------------------------------------------------------------
-    // End of the options panel.
-    // ------------------------------------------------------------------------------------
 };
 
 // The one main form of the program.

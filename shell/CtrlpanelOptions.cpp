@@ -2,8 +2,10 @@
 // and the feedback, and the live sample in which a click picks the element under the caret.
 #include "Ctrlpanel.h"
 #include "Settings.h"
-#include "service/Convert.h"
 #include "core/Formats.h"
+#include "core/Samples.h"
+#include "forms/ScopeExit.h"
+#include "service/Convert.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -13,72 +15,6 @@ namespace tintwell {
 using namespace forms;
 
 namespace {
-
-// One line of a sample: its leading spaces, its text, and the letter code of each of its
-// characters (leading spaces included).
-struct SampleLine {
-    int spaces;
-    std::string_view text;
-    std::string_view map;
-};
-
-constexpr SampleLine cppLines[] = {
-    {0, "#define Foo", "PPPPPPPPPPP"},
-    {0, "", ""},
-    {0, "void Foo(bool Numeric)", "KKKKNNNNNKKKKNNNNNNNNN"},
-    {0, "{", "N"},
-    {2, "if (Numeric) Bar(88 + 0xF00);", "NNKKNNNNNNNNNNNNNNN##NNN#####NN"},
-    {2, "else Bar(\"text\");", "NNKKKKNNNNNCCCCCCNN"},
-    {0, "} // Foo", "NN//////"},
-};
-
-constexpr SampleLine delphiLines[] = {
-    {0, "{$define Foo}", "PPPPPPPPPPPPP"},
-    {0, "", ""},
-    {0, "procedure Foo(Numeric: boolean);", "KKKKKKKKKNNNNNNNNNNNNNNNNNNNNNNN"},
-    {0, "begin", "KKKKK"},
-    {2, "if Numeric", "NNKKNNNNNNNN"},
-    {4, "then NumericBar(42 + $F00 * 3.3E5)", "NNNNKKKKNNNNNNNNNNNN##NNN####NNN#####N"},
-    {4, "else CharBar('text');", "NNNNKKKKNNNNNNNNNCCCCCCNN"},
-    {0, "end; // Foo", "KKKNN//////"},
-};
-
-// Each line ends with a line feed in the sample and with CR LF in its map, the last too.
-template <std::size_t N> constexpr bool mapsFit(const SampleLine (&lines)[N]) {
-    for (const auto& line : lines)
-        if (line.map.size() != static_cast<std::size_t>(line.spaces) + line.text.size())
-            return false;
-    return true;
-}
-template <std::size_t N> constexpr std::size_t sampleSize(const SampleLine (&lines)[N]) {
-    std::size_t size = 0;
-    for (const auto& line : lines)
-        size += static_cast<std::size_t>(line.spaces) + line.text.size() + 1;
-    return size;
-}
-template <std::size_t N> constexpr std::size_t mapSize(const SampleLine (&lines)[N]) {
-    std::size_t size = 0;
-    for (const auto& line : lines)
-        size += line.map.size() + 2;
-    return size;
-}
-static_assert(mapsFit(cppLines) && sampleSize(cppLines) == 99 && mapSize(cppLines) == 106);
-static_assert(mapsFit(delphiLines) && sampleSize(delphiLines) == 144 &&
-              mapSize(delphiLines) == 152);
-
-template <std::size_t N> std::string buildSample(const SampleLine (&lines)[N]) {
-    std::string text;
-    for (const auto& line : lines)
-        text.append(static_cast<std::size_t>(line.spaces), ' ').append(line.text).append("\n");
-    return text;
-}
-
-template <std::size_t N> std::string buildMap(const SampleLine (&lines)[N]) {
-    std::string map;
-    for (const auto& line : lines)
-        map.append(line.map).append("\r\n");
-    return map;
-}
 
 // Designed places at 120 pixels per inch.
 constexpr int colorPanelSize = 30;
@@ -102,27 +38,7 @@ TColor complementOf(TColor color) {
 
 } // namespace
 
-// The samples
-
-const std::string& TControlPanel::CppSample() {
-    static const std::string text = buildSample(cppLines);
-    return text;
-}
-
-const std::string& TControlPanel::DelphiSample() {
-    static const std::string text = buildSample(delphiLines);
-    return text;
-}
-
-const std::string& TControlPanel::CppSampleMap() {
-    static const std::string map = buildMap(cppLines);
-    return map;
-}
-
-const std::string& TControlPanel::DelphiSampleMap() {
-    static const std::string map = buildMap(delphiLines);
-    return map;
-}
+// The sample
 
 tintwell::Element TControlPanel::ElementAtCaret(std::string_view map, int caret) {
     // At the very start, and past the map's end, there is no letter: Normal.
@@ -237,10 +153,6 @@ void TControlPanel::CollectColorPanels() {
     }
 }
 
-void TControlPanel::ResetCurrentElement() {
-    CurrentElement = tintwell::Element::Normal;
-}
-
 void TControlPanel::SetOptionControls() {
     NoFeedback.SetChecked(Feedback == FeedbackKind::NoFeedback);
     Beep.SetChecked(Feedback == FeedbackKind::Beep);
@@ -318,7 +230,7 @@ void TControlPanel::SampleSourceSelect(TObject*) {
 }
 
 void TControlPanel::SourceWindowSelectionChange(TObject*) {
-    const std::string& map = CppSource.Checked() ? CppSampleMap() : DelphiSampleMap();
+    const std::string_view map = CppSource.Checked() ? cppSampleMap : delphiSampleMap;
     if (!SampleLoaded) return;
     ShowElementFormat(ElementAtCaret(map, SourceWindow.SelStart()));
     Element.SetItemIndex(toInt(CurrentElement));
@@ -375,7 +287,7 @@ int TControlPanel::PanelIndexOfColor(TColor color) const {
 void TControlPanel::RenderSample() {
     SampleLoaded = false;
     const bool cpp = CppSource.Checked();
-    const std::string& text = cpp ? CppSample() : DelphiSample();
+    const std::string text(cpp ? cppSample : delphiSample);
     const GlobalHandle block =
         formatSample(OutputFormat::Rtf, text.c_str(),
                      cpp ? tintwell::Language::Cpp : tintwell::Language::Delphi);
@@ -397,11 +309,7 @@ void TControlPanel::LoadRtfIntoRichEdit(TRichEdit& richEdit, GlobalHandle block,
     richEdit.SetMaxLength(static_cast<int>(bytes.size()));
     const bool wasPlainText = richEdit.PlainText;
     richEdit.PlainText = false;
-    struct RestorePlainText {
-        TRichEdit& edit;
-        bool value;
-        ~RestorePlainText() { edit.PlainText = value; }
-    } restore{richEdit, wasPlainText};
+    const ScopeExit restore([&richEdit, wasPlainText] { richEdit.PlainText = wasPlainText; });
     richEdit.LoadFromBytes(bytes);
 }
 

@@ -2,17 +2,9 @@
 // kept in the registry with the Formats table and the Language.
 #pragma once
 
-#include <cstdint>
+#include "settings/SettingsValue.h"
 
 namespace tintwell {
-
-enum class FeedbackKind : std::uint8_t { NoFeedback = 0, Beep = 1, ShowFormattedText = 2 };
-
-inline constexpr FeedbackKind defaultFeedback = FeedbackKind::Beep;
-inline constexpr std::uint8_t defaultTimedShow = 1;
-inline constexpr std::int32_t defaultShowTimeSeconds = 10;
-inline constexpr std::int32_t minShowTimeSeconds = 1;
-inline constexpr std::int32_t maxShowTimeSeconds = 300;
 
 // What follows a conversion.
 inline FeedbackKind Feedback = defaultFeedback;
@@ -20,5 +12,10 @@ inline FeedbackKind Feedback = defaultFeedback;
 inline std::uint8_t TimedShow = defaultTimedShow;
 // Seconds the popup stays, minShowTimeSeconds to maxShowTimeSeconds.
 inline std::int32_t ShowTimeSeconds = defaultShowTimeSeconds;
+
+// The program-wide settings (Formats, Feedback, TimedShow, ShowTimeSeconds) with the given
+// Language, and their replacement.
+SettingsSnapshot currentSettings(Language language);
+void applySettings(const SettingsSnapshot& settings);
 
 } // namespace tintwell

@@ -1,9 +1,10 @@
 // Small helpers shared by the core tests.
 #pragma once
 
-#include "service/Convert.h"
 #include "core/Formats.h"
 #include "core/GlobalMemory.h"
+#include "core/Samples.h"
+#include "service/Convert.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -92,19 +93,5 @@ struct FormatsGuard {
     FormatsGuard() { Formats = defaultFormats; }
     ~FormatsGuard() { Formats = defaultFormats; }
 };
-
-// The two sample texts of the options panel with their letter maps (line ends as CR LF).
-inline constexpr std::string_view cppSample =
-    "#define Foo\n\nvoid Foo(bool Numeric)\n{\n  if (Numeric) Bar(88 + 0xF00);\n"
-    "  else Bar(\"text\");\n} // Foo\n";
-inline constexpr std::string_view cppSampleMap =
-    "PPPPPPPPPPP\r\n\r\nKKKKNNNNNKKKKNNNNNNNNN\r\nN\r\nNNKKNNNNNNNNNNNNNNN##NNN#####NN\r\n"
-    "NNKKKKNNNNNCCCCCCNN\r\nNN//////\r\n";
-inline constexpr std::string_view delphiSample =
-    "{$define Foo}\n\nprocedure Foo(Numeric: boolean);\nbegin\n  if Numeric\n"
-    "    then NumericBar(42 + $F00 * 3.3E5)\n    else CharBar('text');\nend; // Foo\n";
-inline constexpr std::string_view delphiSampleMap =
-    "PPPPPPPPPPPPP\r\n\r\nKKKKKKKKKNNNNNNNNNNNNNNNNNNNNNNN\r\nKKKKK\r\nNNKKNNNNNNNN\r\n"
-    "NNNNKKKKNNNNNNNNNNNN##NNN####NNN#####N\r\nNNNNKKKKNNNNNNNNNCCCCCCNN\r\nKKKNN//////\r\n";
 
 } // namespace tintwell::test

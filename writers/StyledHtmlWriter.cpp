@@ -15,14 +15,19 @@ std::string cssColor(std::uint32_t bgr) {
     return "color:#" + htmlRgb(bgr);
 }
 
-// The declarations of the attributes where a format differs from the one it sits in.
+bool looksAlike(const ElementFormat& a, const ElementFormat& b) {
+    return ResolveColor(a.color) == ResolveColor(b.color) && a.bold == b.bold &&
+           a.italic == b.italic && a.underline == b.underline;
+}
+
+// The declarations of the attributes where a format differs from the one it sits in, each
+// starting with ';'.
 std::string attributeStyle(const ElementFormat& f, const ElementFormat& base) {
     std::string style;
     auto add = [&style](std::string_view declaration) {
-        if (!style.empty()) style += ';';
+        style += ';';
         style += declaration;
     };
-    if (ResolveColor(f.color) != ResolveColor(base.color)) add(cssColor(ResolveColor(f.color)));
     if (f.bold != base.bold) add(f.bold ? "font-weight:bold" : "font-weight:normal");
     if (f.italic != base.italic) add(f.italic ? "font-style:italic" : "font-style:normal");
     if (f.underline != base.underline)
@@ -42,10 +47,10 @@ StyledHtmlWriter::StyledHtmlWriter(const Look& look)
     : MarkupWriter({.mergeRuns = true, .rewritesLineEnds = true}, look) {}
 
 ElementMarkup StyledHtmlWriter::elementMarkup(Element element, const ElementFormat& f) const {
-    // Normal's look is the block's own.
-    if (element == Element::Normal) return {};
-    const std::string style = attributeStyle(f, normalFormat());
-    if (style.empty()) return {};
+    // Normal's look is the block's own; an element that looks the same needs no span.
+    if (element == Element::Normal || looksAlike(f, normalFormat())) return {};
+    // The colour always, so that no paste target's own text colour shows through.
+    const std::string style = cssColor(ResolveColor(f.color)) + attributeStyle(f, normalFormat());
     return {"<span style=\"" + style + "\">", "</span>"};
 }
 
@@ -61,9 +66,7 @@ std::string StyledHtmlWriter::header() const {
     std::string style = "font-family:" + cssFontName(l.fontName) +
                         ",monospace;font-size:" + pointSize(l.halfPoints) + ';' +
                         cssColor(ResolveColor(normal.color));
-    // Against the same colour with no attributes, only Normal's attributes come out.
-    const std::string attributes = attributeStyle(normal, {0, 0, 0, 0, normal.color});
-    if (!attributes.empty()) style += ';' + attributes;
+    style += attributeStyle(normal, {0, 0, 0, 0, normal.color});
     if (l.background)
         style += ";background-color:#" + htmlRgb(ResolveColor(*l.background)) + ";padding:4pt";
     style += ";margin:0;white-space:pre";

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "EventLog.h"
+#include "WindowClass.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -34,14 +35,8 @@ void TApplication::Initialize() {
     icon_ = TIcon::FromResource("MAINICON");
     if (!icon_) icon_ = TIcon::SystemApplication();
 
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = &TApplication::WindowProc;
-    wc.hInstance = HInstance();
-    wc.hIcon = icon_.Handle();
-    wc.lpszClassName = applicationClass;
-    if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        throw std::runtime_error("Cannot register the application window class");
+    RegisterWindowClassOnce(
+        {.name = applicationClass, .procedure = &TApplication::WindowProc, .icon = icon_.Handle()});
     // Never shown: it owns the forms, and its style decides about the taskbar button.
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
     const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
@@ -124,17 +119,18 @@ void TApplication::ShowException(std::string_view message) {
 }
 
 LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == releaseFormMessage) {
-        auto& app = Instance();
-        auto* form = reinterpret_cast<TForm*>(lParam);
-        const auto it = std::find_if(app.forms_.begin(), app.forms_.end(),
-                                     [form](const auto& f) { return f.get() == form; });
-        if (it != app.forms_.end() && form != app.mainForm_) {
-            TFormPtr<TForm> released = std::move(*it);
-            app.forms_.erase(it);
-        }
-        return 0;
-    }
+    if (msg == releaseFormMessage)
+        return Guarded([lParam] {
+            auto& app = Instance();
+            auto* form = reinterpret_cast<TForm*>(lParam);
+            const auto it = std::find_if(app.forms_.begin(), app.forms_.end(),
+                                         [form](const auto& f) { return f.get() == form; });
+            if (it != app.forms_.end() && form != app.mainForm_) {
+                TFormPtr<TForm> released = std::move(*it);
+                app.forms_.erase(it);
+            }
+            return LRESULT{0};
+        });
     return DefWindowProcA(window, msg, wParam, lParam);
 }
 

@@ -6,23 +6,46 @@
 
 namespace tintwell::forms {
 
+// Where a notification names the child window that sent it.
+enum class ChildSourceIn { LParam, NotifyHeader, DrawItemStruct };
+
+struct ChildNotification {
+    UINT msg;
+    ChildSourceIn source;
+};
+
 // The messages in which Windows tells a parent window about one of its child controls.
+inline constexpr ChildNotification childNotifications[] = {
+    {WM_COMMAND, ChildSourceIn::LParam},           {WM_HSCROLL, ChildSourceIn::LParam},
+    {WM_VSCROLL, ChildSourceIn::LParam},           {WM_CTLCOLORBTN, ChildSourceIn::LParam},
+    {WM_CTLCOLOREDIT, ChildSourceIn::LParam},      {WM_CTLCOLORLISTBOX, ChildSourceIn::LParam},
+    {WM_CTLCOLORSCROLLBAR, ChildSourceIn::LParam}, {WM_CTLCOLORSTATIC, ChildSourceIn::LParam},
+    {WM_NOTIFY, ChildSourceIn::NotifyHeader},      {WM_DRAWITEM, ChildSourceIn::DrawItemStruct},
+};
+
+constexpr const ChildNotification* FindChildNotification(UINT msg) {
+    for (const ChildNotification& n : childNotifications)
+        if (n.msg == msg) return &n;
+    return nullptr;
+}
+
 constexpr bool IsChildNotification(UINT msg) {
-    switch (msg) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-    case WM_DRAWITEM:
-        return true;
-    default:
-        return false;
+    return FindChildNotification(msg) != nullptr;
+}
+
+// The child window that sent a notification; null for other messages.
+inline HWND ChildSourceOf(const TMessage& m) {
+    const ChildNotification* n = FindChildNotification(m.Msg);
+    if (!n || !m.LParam) return nullptr;
+    switch (n->source) {
+    case ChildSourceIn::LParam:
+        return reinterpret_cast<HWND>(m.LParam);
+    case ChildSourceIn::NotifyHeader:
+        return reinterpret_cast<const NMHDR*>(m.LParam)->hwndFrom;
+    case ChildSourceIn::DrawItemStruct:
+        return reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam)->hwndItem;
     }
+    return nullptr;
 }
 
 class TChildControl {
@@ -32,9 +55,9 @@ public:
     TChildControl& operator=(const TChildControl&) = delete;
     virtual ~TChildControl() = default;
 
-    // Called with WM_COMMAND, WM_NOTIFY, WM_HSCROLL, WM_VSCROLL, WM_CTLCOLOR*, WM_DRAWITEM
-    // whose source window was registered for this control, and with WM_TIMER for a timer id
-    // registered for it. Returns true when it took the message (and set its Result).
+    // Called with the child notifications above whose source window was registered for this
+    // control, and with WM_TIMER for a timer id registered for it. Returns true when it took
+    // the message (and set its Result).
     virtual bool HandleNotification(TMessage& message) = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "Controls.h"
 
 #include "Application.h"
+#include "ScopedGdi.h"
+#include "WindowClass.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -49,9 +51,24 @@ TParent::TParent(TPanel& panel) : Form(panel.Form()), Window(panel.Handle()) {
 // TControl
 
 TControl::~TControl() {
+    // Usually the form's window took ours with it already, and WindowGone cleared the
+    // handle: a handle still set is our own live window.
+    if (handle_) DestroyWindow(handle_);
+}
+
+void TControl::WindowGone() {
     if (form_ && handle_) form_->UnregisterChild(handle_);
-    // Usually the form's window took ours with it already.
-    if (handle_ && IsWindow(handle_)) DestroyWindow(handle_);
+    handle_ = nullptr;
+}
+
+LRESULT CALLBACK TControl::SubclassProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR id, DWORD_PTR data) {
+    if (msg == WM_NCDESTROY) {
+        // The handle may be given to another window from now on: forget it.
+        reinterpret_cast<TControl*>(data)->WindowGone();
+        RemoveWindowSubclass(window, &TControl::SubclassProc, id);
+    }
+    return DefSubclassProc(window, msg, wParam, lParam);
 }
 
 void TControl::CreateChild(const TParent& parent, const char* windowClass, std::string_view text,
@@ -72,6 +89,7 @@ void TControl::CreateChild(const TParent& parent, const char* windowClass, std::
                                  windowClass);
     form_ = &form;
     form_->RegisterChild(handle_, this);
+    SetWindowSubclass(handle_, &TControl::SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
     SetFont(form.FontHandle());
 }
 
@@ -132,15 +150,15 @@ void TLabel::Create(const TParent& parent, const TBounds& bounds, std::string_vi
 
 void TLabel::GrowToCaption() {
     std::string caption = Caption();
-    HDC dc = GetDC(Handle());
-    if (!dc) return;
-    const HGDIOBJ oldFont =
-        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(Handle(), WM_GETFONT, 0, 0)));
     RECT text{0, 0, 0, 0};
-    DrawTextA(dc, caption.data(), static_cast<int>(caption.size()), &text,
-              DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
-    SelectObject(dc, oldFont);
-    ReleaseDC(Handle(), dc);
+    {
+        const ScopedWindowDC dc(Handle());
+        if (!dc) return;
+        const ScopedSelectObject font(
+            dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageA(Handle(), WM_GETFONT, 0, 0)));
+        DrawTextA(dc.get(), caption.data(), static_cast<int>(caption.size()), &text,
+                  DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
+    }
 
     // Room for the last glyph's overhang, which the measured advance leaves out.
     text.right += 2;
@@ -327,22 +345,12 @@ bool TUpDown::OnNotify(const NMHDR& header, LRESULT& result) {
 TPanel::~TPanel() {
     // The window may outlive this part of the object by a moment (the base destroys it):
     // from now on it is only the system's.
-    if (Handle() && IsWindow(Handle())) SetWindowLongPtrA(Handle(), GWLP_USERDATA, 0);
+    if (Handle()) SetWindowLongPtrA(Handle(), GWLP_USERDATA, 0);
 }
 
 void TPanel::RegisterWindowClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = &TPanel::WindowProc;
-    wc.hInstance = Application().HInstance();
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.lpszClassName = panelClass;
-    if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        throw std::runtime_error("Cannot register the panel window class");
-    registered = true;
+    RegisterWindowClassOnce(
+        {.name = panelClass, .procedure = &TPanel::WindowProc, .style = CS_HREDRAW | CS_VREDRAW});
 }
 
 void TPanel::Create(const TParent& parent, const TBounds& bounds, std::string_view caption) {
@@ -402,12 +410,11 @@ void TPanel::Paint(HDC dc) const {
 
     std::string caption = Caption();
     if (caption.empty()) return;
-    const HGDIOBJ oldFont = font_ ? SelectObject(dc, font_) : nullptr;
+    const ScopedSelectObject font(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, Enabled() ? ResolveColor(fontColor_) : GetSysColor(COLOR_GRAYTEXT));
     DrawTextA(dc, caption.data(), static_cast<int>(caption.size()), &rc,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (oldFont) SelectObject(dc, oldFont);
 }
 
 LRESULT TPanel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -421,10 +428,8 @@ LRESULT TPanel::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
         return 1; // WM_PAINT fills the whole panel
     case WM_PAINT: {
-        PAINTSTRUCT ps{};
-        HDC dc = BeginPaint(window, &ps);
-        if (dc) Paint(dc);
-        EndPaint(window, &ps);
+        const ScopedPaint paint(window);
+        if (paint) Paint(paint.get());
         return 0;
     }
     case WM_SETFONT:
@@ -476,15 +481,7 @@ LRESULT CALLBACK TPanel::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM
         if (msg == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         return DefWindowProcA(window, msg, wParam, lParam);
     }
-    LRESULT result = 0;
-    // No error may leave a window procedure.
-    try {
-        result = panel->HandleMessage(msg, wParam, lParam);
-    } catch (const std::exception& e) {
-        Application().ShowException(e);
-    } catch (...) {
-        Application().ShowException("Unknown error");
-    }
+    const LRESULT result = Guarded([&] { return panel->HandleMessage(msg, wParam, lParam); });
     if (msg == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     return result;
 }

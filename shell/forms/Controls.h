@@ -85,6 +85,11 @@ protected:
     }
 
 private:
+    // Sees the control's window go, whoever destroys it.
+    static LRESULT CALLBACK SubclassProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR data);
+    void WindowGone();
+
     TForm* form_ = nullptr;
     HWND handle_ = nullptr;
     UINT id_ = 0;

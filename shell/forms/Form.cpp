@@ -1,11 +1,12 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "ScopedGdi.h"
 #include "Screen.h"
+#include "WindowClass.h"
 
 #include <exception>
 #include <stdexcept>
-#include <unordered_set>
 #include <vector>
 
 namespace tintwell::forms {
@@ -13,9 +14,8 @@ namespace tintwell::forms {
 namespace {
 
 int screenPixelsPerInch() {
-    HDC dc = GetDC(nullptr);
-    const int ppi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
-    if (dc) ReleaseDC(nullptr, dc);
+    const ScopedWindowDC screen(nullptr);
+    const int ppi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
     return ppi > 0 ? ppi : 96;
 }
 
@@ -32,20 +32,11 @@ TForm::~TForm() {
 }
 
 void TForm::RegisterWindowClass() const {
-    static std::unordered_set<std::string> registered;
-    if (registered.contains(params_.ClassName)) return;
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &TForm::WindowProc;
-    wc.hInstance = Application().HInstance();
-    wc.hIcon = Application().Icon().Handle();
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = params_.ClassName.c_str();
-    if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
-        throw std::runtime_error("Cannot register the window class " + params_.ClassName);
-    registered.insert(params_.ClassName);
+    RegisterWindowClassOnce({.name = params_.ClassName.c_str(),
+                             .procedure = &TForm::WindowProc,
+                             .style = CS_DBLCLKS,
+                             .icon = Application().Icon().Handle(),
+                             .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
 }
 
 void TForm::CreateHandle() {
@@ -219,26 +210,6 @@ UINT TForm::NewControlId() {
     return next++;
 }
 
-HWND TForm::ChildSourceOf(const TMessage& m) const {
-    switch (m.Msg) {
-    case WM_COMMAND:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return reinterpret_cast<HWND>(m.LParam);
-    case WM_NOTIFY:
-        return m.LParam ? reinterpret_cast<const NMHDR*>(m.LParam)->hwndFrom : nullptr;
-    case WM_DRAWITEM:
-        return m.LParam ? reinterpret_cast<const DRAWITEMSTRUCT*>(m.LParam)->hwndItem : nullptr;
-    default:
-        return nullptr;
-    }
-}
-
 bool TForm::RouteToChild(TMessage& m) {
     if (m.Msg == WM_TIMER) {
         const auto it = timers_.find(static_cast<UINT_PTR>(m.WParam));
@@ -301,16 +272,10 @@ LRESULT CALLBACK TForm::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM 
     if (!form) return DefWindowProcA(window, msg, wParam, lParam);
 
     TMessage m{msg, wParam, lParam};
-    // No error may leave a window procedure: it would unwind through the system's code.
-    try {
+    m.Result = Guarded([&] {
         form->Dispatch(m);
-    } catch (const std::exception& e) {
-        Application().ShowException(e);
-        m.Result = 0;
-    } catch (...) {
-        Application().ShowException("Unknown error");
-        m.Result = 0;
-    }
+        return m.Result;
+    });
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         form->handle_ = nullptr;

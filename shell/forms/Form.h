@@ -120,7 +120,6 @@ private:
     void RegisterWindowClass() const;
     void PlaceOnScreen();
     bool IsModal() const { return modalLevel_ > 0; }
-    HWND ChildSourceOf(const TMessage& message) const;
 
     TFormParams params_;
     HWND handle_ = nullptr;

@@ -1,75 +1,64 @@
 #include "SettingsGuard.h"
-
-#include <windows.h>
+#include "settings/RegistryKey.h"
+#include "settings/SettingsNames.h"
+#include "settings/TypedSettings.h"
 
 namespace tintwell::test {
 namespace {
 
-constexpr const char* parentKey = "Software\\Quarrystone";
-constexpr const char* settingsKey = "Software\\Quarrystone\\Tintwell";
-constexpr const char* settingsValue = "Settings";
-
-class Key {
-public:
-    explicit Key(bool create) {
-        const LONG status =
-            create ? RegCreateKeyExA(HKEY_CURRENT_USER, settingsKey, 0, nullptr, 0,
-                                     KEY_READ | KEY_WRITE, nullptr, &key_, nullptr)
-                   : RegOpenKeyExA(HKEY_CURRENT_USER, settingsKey, 0, KEY_READ | KEY_WRITE, &key_);
-        if (status != ERROR_SUCCESS) key_ = nullptr;
-    }
-    Key(const Key&) = delete;
-    Key& operator=(const Key&) = delete;
-    ~Key() {
-        if (key_) RegCloseKey(key_);
-    }
-
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
-
-bool setValue(HKEY key, DWORD type, const std::string& bytes) {
-    return RegSetValueExA(key, settingsValue, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                          static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
+// Every value the programs read.
+std::vector<const char*> allValueNames() {
+    std::vector<const char*> names{settings::mainValue};
+    for (const auto& [name, value] : settings::encodeTypedSettings({}))
+        names.push_back(name);
+    return names;
 }
 
 } // namespace
 
+using settings::RegistryKey;
+
 SettingsGuard::SettingsGuard() {
-    Key key(false);
-    if (!key.get()) return;
-    keyExisted_ = true;
-    DWORD type = 0, size = 0;
-    if (RegQueryValueExA(key.get(), settingsValue, nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
-        return;
-    std::string bytes(size, '\0');
-    RegQueryValueExA(key.get(), settingsValue, nullptr, &type,
-                     reinterpret_cast<BYTE*>(bytes.data()), &size);
-    bytes.resize(size);
-    original_ = Value{type, bytes};
-    RegDeleteValueA(key.get(), settingsValue);
+    RegistryKey key = RegistryKey::OpenForWriting(settings::keyPath);
+    // Opening for writing creates the key: tell whether it was there by any of its values.
+    for (const char* name : allValueNames()) {
+        if (auto value = key.Read(name)) {
+            kept_.push_back({name, static_cast<std::uint32_t>(value->type), value->bytes});
+            key.Delete(name);
+        }
+    }
+    keyExisted_ = !kept_.empty();
 }
 
 SettingsGuard::~SettingsGuard() {
-    if (!keyExisted_) {
-        RegDeleteKeyA(HKEY_CURRENT_USER, settingsKey);
-        RegDeleteKeyA(HKEY_CURRENT_USER, parentKey); // fails, as it should, if not empty
-        return;
+    {
+        RegistryKey key = RegistryKey::OpenForWriting(settings::keyPath);
+        for (const char* name : allValueNames())
+            key.Delete(name);
+        for (const KeptValue& k : kept_)
+            key.Write(k.name.c_str(), {static_cast<settings::ValueType>(k.type), k.bytes});
     }
-    Key key(true);
-    if (!key.get()) return;
-    if (original_)
-        setValue(key.get(), original_->type, original_->bytes);
-    else
-        RegDeleteValueA(key.get(), settingsValue);
+    if (!keyExisted_) {
+        RegDeleteKeyA(HKEY_CURRENT_USER, settings::keyPath);
+        RegDeleteKeyA(HKEY_CURRENT_USER,
+                      settings::makerKeyPath); // fails, as it should, if not empty
+    }
 }
 
 bool SettingsGuard::store(SettingsKind kind, std::string_view bytes) {
-    Key key(true);
-    return key.get() && setValue(key.get(), kind == SettingsKind::Binary ? REG_BINARY : REG_SZ,
-                                 std::string(bytes));
+    RegistryKey key = RegistryKey::OpenForWriting(settings::keyPath);
+    const auto type =
+        kind == SettingsKind::Binary ? settings::ValueType::Binary : settings::ValueType::Text;
+    return key.Write(settings::mainValue, {type, {bytes.begin(), bytes.end()}});
+}
+
+bool SettingsGuard::storeNumber(const char* name, std::uint32_t number) {
+    return RegistryKey::OpenForWriting(settings::keyPath)
+        .Write(name, settings::numberValue(number));
+}
+
+bool SettingsGuard::storeText(const char* name, std::string_view text) {
+    return RegistryKey::OpenForWriting(settings::keyPath).Write(name, settings::textValue(text));
 }
 
 } // namespace tintwell::test

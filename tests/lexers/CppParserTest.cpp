@@ -43,6 +43,18 @@ const LexCase cases[] = {
      "#define A \\\r\n  B\nx",
      {P("#define A \\\r\n  B"), N("\n"), N("x")}},
     {"BackslashWithTrailingBlanksContinues", "#if \\ \t\n1\n", {P("#if \\ \t\n1"), N("\n")}},
+    // A backslash carries a directive over one line end (a CR LF pair counts as one), never
+    // over a blank line.
+    {"BackslashContinuesOverLf", "#a\\\nb\nc", {P("#a\\\nb"), N("\n"), N("c")}},
+    {"BlanksAfterBackslashAllowed", "#a \\  \nb\n", {P("#a \\  \nb"), N("\n")}},
+    {"BackslashContinuesOverCrLf", "#a\\\r\nb\r\n", {P("#a\\\r\nb"), N("\r\n")}},
+    {"BlankLineEndsContinuedDirective",
+     "#a\\\n\nint x;",
+     {P("#a\\\n"), N("\n"), K("int"), N(" "), N("x"), N(";")}},
+    {"BlankCrLfLineEndsContinuedDirective",
+     "#a\\\r\n \t\r\nint",
+     {P("#a\\\r\n \t"), N("\r\n"), K("int")}},
+    {"SecondCrEndsContinuedDirective", "#a\\\r\rb", {P("#a\\\r"), N("\r"), N("b")}},
     {"LoneSlashAtEndIsNormal", "a /", {N("a"), N(" "), N("/")}},
     {"SlashEqualsIsOneNormalToken", "a /= 2", {N("a"), N(" "), N("/="), N(" "), Num("2")}},
     {"KeywordAtEndOfText", "return", {K("return")}},
@@ -74,8 +86,7 @@ TEST(CppLexer, NulTerminatedRunStopsAtTheNul) {
     EXPECT_EQ(list.joinedText(), "int x;");
 }
 
-TEST(CppKeywords, HoldsTheNinetyFourWords) {
-    EXPECT_EQ(CppKeywords.size(), 94u);
+TEST(CppKeywords, HoldTheExtendedWordsAndNoOthers) {
     for (const char* w : {"__asm", "reinterpret_cast", "__published", "typeid", "while"})
         EXPECT_TRUE(CppKeywords.contains(w)) << w;
     for (const char* w : {"export", "and", "or", "not", "stdcall", "Void", "nullptr"})

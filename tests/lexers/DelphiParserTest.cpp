@@ -81,8 +81,7 @@ const LexCase cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DelphiLexer, ::testing::ValuesIn(cases), caseName);
 
-TEST(DelphiKeywords, HoldsTheNinetyNineLowerCaseWords) {
-    EXPECT_EQ(DelphiKeywords.size(), 99u);
+TEST(DelphiKeywords, HoldTheDirectivesAndReservedWordsInLowerCase) {
     for (const char* w : {"absolute", "resident", "stringresource", "writeonly", "xor"})
         EXPECT_TRUE(DelphiKeywords.contains(w)) << w;
     EXPECT_FALSE(DelphiKeywords.contains("Begin")); // the set itself does not fold case

@@ -53,6 +53,13 @@ const GuessCase cases[] = {
     {"CaseOfPascalWordsIsFree", "PROCEDURE Foo; BEGIN END;\n", GuessCase::Delphi},
     {"CapitalisedCppWordsAreNames", "Void Struct Typedef\n", GuessCase::Even},
     {"MiddleOfABlockComment", " * Returns the value.\n * of the thing\n */\n", GuessCase::Cpp},
+    {"StarColumnInABraceComment", "{\n * Returns the value.\n * of the thing\n }\n",
+     GuessCase::Delphi},
+    {"BannerOfEqualSignsIsNoComparison", "{ ====================\n  notes\n}\nx := 1;\n",
+     GuessCase::Delphi},
+    {"DeclarationsWithBlanksBeforeTheColon", "  FName : string;\n  FSize : Integer;\n",
+     GuessCase::Delphi},
+    {"RangeForIsNoDeclaration", "for (Item x : items)\n  f(x);\n", GuessCase::Even},
     {"UnitHeading", "unit Foo;\n\ninterface\n\nuses SysUtils;\n\nimplementation\n\nend.\n",
      GuessCase::Delphi},
 };

@@ -141,15 +141,15 @@ TEST(LexerInvariants, AppendOnlyRunsGiveTheTokensOfByteByByteFeeding) {
     }
 }
 
+// The samples and their maps: one letter a byte, with CR LF line ends in the maps.
+static_assert(cppSample.size() == 99 && cppSampleMap.size() == 106);
+static_assert(delphiSample.size() == 144 && delphiSampleMap.size() == 152);
+
 TEST(LexerInvariants, CppSampleAgreesWithItsLetterMap) {
-    EXPECT_EQ(cppSample.size(), 99u);
-    EXPECT_EQ(cppSampleMap.size(), 106u);
     EXPECT_EQ(elementLetters(cppSample, Language::Cpp), mapForLfText(cppSampleMap));
 }
 
 TEST(LexerInvariants, DelphiSampleAgreesWithItsLetterMap) {
-    EXPECT_EQ(delphiSample.size(), 144u);
-    EXPECT_EQ(delphiSampleMap.size(), 152u);
     EXPECT_EQ(elementLetters(delphiSample, Language::Delphi), mapForLfText(delphiSampleMap));
 }
 

@@ -22,6 +22,24 @@ UINT ClipboardClient::RtfFormat() {
     return RegisterClipboardFormatA("Rich Text Format");
 }
 
+UINT ClipboardClient::HtmlFormat() {
+    return RegisterClipboardFormatA("HTML Format");
+}
+
+std::optional<std::u16string> ClipboardClient::ReadUnicode() {
+    if (!Open()) return std::nullopt;
+    std::optional<std::u16string> text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* p = static_cast<const char16_t*>(GlobalLock(data))) {
+            const std::u16string_view all(p, GlobalSize(data) / sizeof(char16_t));
+            text.emplace(all.substr(0, all.find(u'\0')));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
 bool ClipboardClient::Open() {
     // The other side may have it open for a moment.
     return waitUntil([this] { return OpenClipboard(window_) != FALSE; }, 2000ms);
@@ -40,6 +58,22 @@ bool ClipboardClient::PutText(const std::string& text) {
             ok = SetClipboardData(CF_TEXT, block) != nullptr;
             if (!ok) GlobalFree(block);
         }
+    }
+    CloseClipboard();
+    return ok;
+}
+
+bool ClipboardClient::PutUnicodeText(std::u16string_view text) {
+    if (!Open()) return false;
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+    bool ok = block != nullptr;
+    if (ok) {
+        std::memcpy(GlobalLock(block), text.data(), text.size() * sizeof(char16_t));
+        GlobalUnlock(block);
+        ok = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+        if (!ok) GlobalFree(block);
     }
     CloseClipboard();
     return ok;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <windows.h>
 
 namespace tintwell::test {
@@ -20,6 +21,8 @@ public:
 
     // Empties the clipboard and puts `text` as CF_TEXT (no text at all when empty).
     bool PutText(const std::string& text);
+    // Empties the clipboard and puts `text` as CF_UNICODETEXT only, as a Unicode program does.
+    bool PutUnicodeText(std::u16string_view text);
     bool Empty();
     // The bytes of a format up to its first NUL; empty when the format is not there.
     std::optional<std::string> Read(UINT format);
@@ -31,6 +34,9 @@ public:
     void Release();
 
     static UINT RtfFormat();
+    static UINT HtmlFormat();
+    // The CF_UNICODETEXT text up to its NUL; empty when there is none.
+    std::optional<std::u16string> ReadUnicode();
 
 private:
     bool Open();

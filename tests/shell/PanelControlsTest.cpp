@@ -142,6 +142,29 @@ TEST_F(Controls, ALabelGrowsToShowItsWholeCaption) {
     EXPECT_GE(rc.bottom, text.cy);
 }
 
+TEST_F(Controls, AControlForgetsItsWindowWhenTheFormTakesItAndLeavesOtherWindowsAlone) {
+    // Controls that outlive their form's window, as members of a form that is destroyed
+    // before its object goes.
+    auto form = makeForm<ControlsForm>();
+    ASSERT_NE(form->Check.Handle(), nullptr);
+    ASSERT_NE(form->First.Handle(), nullptr);
+    form->Destroy();
+    EXPECT_EQ(form->Check.Handle(), nullptr);
+    EXPECT_EQ(form->First.Handle(), nullptr) << "a control inside a frame panel";
+    EXPECT_EQ(form->Frame.Handle(), nullptr);
+
+    // A window made now may get a handle the controls had: the controls' end leaves it.
+    std::vector<HWND> others;
+    for (int i = 0; i < 8; ++i)
+        others.push_back(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                         nullptr, nullptr));
+    form.reset();
+    for (HWND other : others) {
+        EXPECT_TRUE(IsWindow(other));
+        DestroyWindow(other);
+    }
+}
+
 TEST_F(Controls, ATimerRunsOnlyWhileEnabled) {
     ControlsForm& f = *form_;
     pumpFor(150ms);

@@ -6,8 +6,10 @@
 #include "Ctrlpanel.h"
 #include "Settings.h"
 #include "core/Formats.h"
+#include "core/Look.h"
 #include "forms/Application.h"
 #include "forms/Controls.h"
+#include "settings/SettingsNames.h"
 
 #include <chrono>
 #include <cstring>
@@ -49,8 +51,9 @@ public:
 
 private:
     static void reset() {
-        RegDeleteKeyA(HKEY_CURRENT_USER, SettingsKey);
+        RegDeleteKeyA(HKEY_CURRENT_USER, settings::keyPath);
         Formats = defaultFormats;
+        CurrentLook = defaultLook;
         Feedback = defaultFeedback;
         TimedShow = defaultTimedShow;
         ShowTimeSeconds = defaultShowTimeSeconds;

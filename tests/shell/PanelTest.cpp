@@ -28,13 +28,6 @@ bool showsSample(const std::string& shown, std::string_view sample) {
     return shown == full || shown == full.substr(0, full.size() - 2);
 }
 
-TEST(PanelSamples, TheSamplesAndTheirMapsAreTheFixedTexts) {
-    EXPECT_EQ(TControlPanel::CppSample(), cppSample);
-    EXPECT_EQ(TControlPanel::CppSampleMap(), cppSampleMap);
-    EXPECT_EQ(TControlPanel::DelphiSample(), delphiSample);
-    EXPECT_EQ(TControlPanel::DelphiSampleMap(), delphiSampleMap);
-}
-
 TEST(PanelSamples, TheCaretTakesTheLetterOnItsLeftAndNormalWhereThereIsNone) {
     const std::string_view map = "PK\r\n#x\r\n";
     const struct {
@@ -176,15 +169,32 @@ TEST_F(OptionsPanel, TheColourPanelsLieInTheirGridWithAMarkerColourThatReadsOnTh
     const TColor colours[16] = {clWindowText, clMaroon,  clGreen,  clOlive, clNavy, clPurple,
                                 clTeal,       clGray,    clSilver, clRed,   clLime, clYellow,
                                 clBlue,       clFuchsia, clAqua,   clWhite};
+    // The marker on each: the complementary colour (the first panel's follows the desktop's
+    // window-text colour).
+    const std::uint32_t windowText = GetSysColor(COLOR_WINDOWTEXT);
+    const std::uint32_t markers[16] = {windowText ^ 0xFFFFFFu,
+                                       0xFFFF7F,
+                                       0xFF7FFF,
+                                       0xFF7F7F,
+                                       0x7FFFFF,
+                                       0x7FFF7F,
+                                       0x7F7FFF,
+                                       0x7F7F7F,
+                                       0x3F3F3F,
+                                       0xFFFF00,
+                                       0xFF00FF,
+                                       0xFF0000,
+                                       0x00FFFF,
+                                       0x00FF00,
+                                       0x0000FF,
+                                       0x000000};
     RECT client{};
     for (int tag = 0; tag < 16; ++tag) {
         const TPanel* colourPanel = panel.ColorPanels[static_cast<std::size_t>(tag)];
         ASSERT_NE(colourPanel, nullptr) << tag;
         EXPECT_EQ(colourPanel->Tag, tag);
         EXPECT_EQ(colourPanel->Color(), colours[tag]) << tag;
-        EXPECT_EQ(static_cast<std::uint32_t>(colourPanel->FontColor()),
-                  ResolveColor(colours[tag]) ^ 0xFFFFFFu)
-            << tag;
+        EXPECT_EQ(static_cast<std::uint32_t>(colourPanel->FontColor()), markers[tag]) << tag;
         RECT place{};
         GetWindowRect(colourPanel->Handle(), &place);
         MapWindowPoints(nullptr, panel.Handle(), reinterpret_cast<POINT*>(&place), 2);
@@ -195,8 +205,8 @@ TEST_F(OptionsPanel, TheColourPanelsLieInTheirGridWithAMarkerColourThatReadsOnTh
     }
     EXPECT_EQ(panel.PanelIndexOfColor(clBlue), 12);
     EXPECT_EQ(panel.PanelIndexOfColor(0x123456), -1);
-    // Black is the window-text colour here, so both find the first panel.
-    EXPECT_EQ(panel.PanelIndexOfColor(clBlack), 0);
+    // The window-text colour's RGB value finds the first panel, whatever the desktop's scheme.
+    EXPECT_EQ(panel.PanelIndexOfColor(static_cast<TColor>(windowText)), 0);
 }
 
 TEST_F(OptionsPanel, ClickingThePanelThatCarriesTheMarkerChangesNothingAndDoesNotRender) {

@@ -2,8 +2,11 @@
 // value, one instance. Each test starts the program with a known registry state.
 #include "ClipboardClient.h"
 #include "TintwellProcess.h"
-#include "service/Convert.h"
 #include "core/Formats.h"
+#include "core/Unicode.h"
+#include "service/Convert.h"
+#include "settings/RegistryKey.h"
+#include "settings/SettingsNames.h"
 
 #include <array>
 #include <cstdint>
@@ -19,8 +22,6 @@
 
 namespace tintwell::test {
 namespace {
-
-constexpr const char* settingsKey = "Software\\Quarrystone\\Tintwell";
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -39,33 +40,49 @@ struct StoredValue {
 };
 
 void deleteSettings() {
-    RegDeleteKeyA(HKEY_CURRENT_USER, settingsKey);
+    RegDeleteKeyA(HKEY_CURRENT_USER, settings::keyPath);
     // The maker's key goes as well when nothing else lives in it.
-    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Quarrystone");
+    RegDeleteKeyA(HKEY_CURRENT_USER, settings::makerKeyPath);
+}
+
+void storeValue(const char* name, const settings::StoredValue& value) {
+    ASSERT_TRUE(settings::RegistryKey::OpenForWriting(settings::keyPath).Write(name, value));
 }
 
 void storeSettings(DWORD type, const Bytes& data) {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, settingsKey, 0, nullptr, 0, KEY_WRITE, nullptr,
-                              &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(key, "Settings", 0, type, data.data(), static_cast<DWORD>(data.size()));
-    RegCloseKey(key);
+    storeValue(settings::mainValue, {static_cast<settings::ValueType>(type), data});
+}
+
+std::optional<settings::StoredValue> storedValue(const char* name) {
+    return settings::RegistryKey::OpenForReading(settings::keyPath).Read(name);
 }
 
 std::optional<StoredValue> storedSettings() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, settingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return std::nullopt;
-    StoredValue value{0, Bytes(256)};
-    DWORD size = static_cast<DWORD>(value.data.size());
-    const LONG rc =
-        RegQueryValueExA(key, "Settings", nullptr, &value.type, value.data.data(), &size);
-    RegCloseKey(key);
-    if (rc != ERROR_SUCCESS) return std::nullopt;
-    value.data.resize(size);
-    return value;
+    const auto value = storedValue(settings::mainValue);
+    if (!value) return std::nullopt;
+    return StoredValue{static_cast<DWORD>(value->type), value->bytes};
 }
+
+// Makes the rich edit libraries unavailable to Tintwell.exe while it lives: Wine reads a
+// program's DLL overrides from the registry when the program starts.
+class WithoutRichEdit {
+public:
+    WithoutRichEdit() {
+        settings::RegistryKey key = settings::RegistryKey::OpenForWriting(overridesKey);
+        for (const char* library : {"riched32", "riched20", "msftedit"})
+            EXPECT_TRUE(key.Write(library, settings::textValue(""))); // empty: disabled
+    }
+    WithoutRichEdit(const WithoutRichEdit&) = delete;
+    WithoutRichEdit& operator=(const WithoutRichEdit&) = delete;
+    ~WithoutRichEdit() {
+        RegDeleteKeyA(HKEY_CURRENT_USER, overridesKey);
+        RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\Tintwell.exe");
+    }
+
+private:
+    static constexpr const char* overridesKey =
+        "Software\\Wine\\AppDefaults\\Tintwell.exe\\DllOverrides";
+};
 
 // The core's document for a text, as the program should render it.
 std::string expected(OutputFormat format, const std::string& text, Language language) {
@@ -93,11 +110,13 @@ protected:
         return *program;
     }
 
-    // Both formats as another program reads them, against the core's documents.
+    // The formats as another program reads them, against the core's documents.
     void ExpectClipboardHolds(const std::string& text, Language language) {
         EXPECT_EQ(clipboard.Read(CF_TEXT), expected(OutputFormat::Html, text, language));
         EXPECT_EQ(clipboard.Read(ClipboardClient::RtfFormat()),
                   expected(OutputFormat::Rtf, text, language));
+        EXPECT_EQ(clipboard.Read(ClipboardClient::HtmlFormat()),
+                  expected(OutputFormat::ClipboardHtml, text, language));
     }
 
     ClipboardClient clipboard;
@@ -111,6 +130,7 @@ TEST_F(TintwellProgram, DoubleClickOffersTheTextAsHtmlAndRtfRenderedOnlyWhenAske
     };
     const Case cases[] = {
         {"C++ source", "#include <x>\nint main() { return 0x10; } // done\n\"s\" 'c'\n"},
+        // Read in the code page of the program that put them there.
         {"bytes above 0x7F and braces", "char* s = \"\xE9\xFF{}\\\";\n/* \x80 */"},
         {"no text on the clipboard", ""},
     };
@@ -127,17 +147,37 @@ TEST_F(TintwellProgram, DoubleClickOffersTheTextAsHtmlAndRtfRenderedOnlyWhenAske
         EXPECT_EQ(tw.LogCount("beep"), conversions);
 
         EXPECT_EQ(GetClipboardOwner(), tw.Panel());
-        EXPECT_EQ(clipboard.OfferedFormats(),
-                  (std::set<UINT>{CF_TEXT, ClipboardClient::RtfFormat()}));
+        EXPECT_EQ(clipboard.OfferedFormats(), (std::set<UINT>{CF_TEXT, ClipboardClient::RtfFormat(),
+                                                              ClipboardClient::HtmlFormat()}));
         EXPECT_EQ(tw.LogCount("rendered"), rendered) << "rendered before anybody asked";
-        ExpectClipboardHolds(c.text, Language::Cpp);
-        EXPECT_EQ(tw.LogCount("rendered"), rendered + 2);
+        ExpectClipboardHolds(cp1252ToUtf8(c.text), Language::Cpp);
+        EXPECT_EQ(tw.LogCount("rendered"), rendered + 3);
     }
     // The busy icon for the length of each conversion, then the application's icon again.
     const std::string log = tw.Log();
     EXPECT_EQ(countOf(log, "tray icon busy"), conversions);
     EXPECT_LT(log.find("tray icon busy"), log.find("converted"));
     EXPECT_LT(log.find("converted"), log.find("tray icon idle"));
+}
+
+TEST_F(TintwellProgram, AUnicodeProgramsTextIsConvertedWithEveryCharacterItHolds) {
+    const struct {
+        const char* name;
+        std::u16string text;
+        std::string utf8;
+    } cases[] = {
+        {"beyond the ANSI code page", u"// caf\u00E9 \u03B1\u03B2 \u4F60 \U0001F600\r\nint x;\r\n",
+         "// caf\xC3\xA9 \xCE\xB1\xCE\xB2 \xE4\xBD\xA0 \xF0\x9F\x98\x80\r\nint x;\r\n"},
+        {"an unpaired surrogate", std::u16string(u"s = \"") + char16_t(0xD800) + u"\";",
+         "s = \"\xEF\xBF\xBD\";"},
+    };
+    auto& tw = Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(clipboard.PutUnicodeText(c.text));
+        ASSERT_TRUE(tw.ConvertByDoubleClick());
+        ExpectClipboardHolds(c.utf8, Language::Cpp);
+    }
 }
 
 TEST_F(TintwellProgram, SingleClicksAndOtherMouseMessagesDoNothing) {
@@ -198,7 +238,7 @@ TEST_F(TintwellProgram, ExitLeavesBothFormatsRenderedAndSavesTheDefaults) {
     EXPECT_EQ(tw.ExitCode(), 0u);
     EXPECT_EQ(tw.LogCount("tray icon removed"), 1u);
 
-    // Nobody had asked for either format: both were rendered as the program went.
+    // Nobody had asked for any format: each was rendered as the program went.
     EXPECT_EQ(GetClipboardOwner(), nullptr);
     ExpectClipboardHolds(mixedSource, Language::Cpp);
 
@@ -206,6 +246,74 @@ TEST_F(TintwellProgram, ExitLeavesBothFormatsRenderedAndSavesTheDefaults) {
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->type, static_cast<DWORD>(REG_BINARY));
     EXPECT_EQ(stored->data, defaultSettingsBytes);
+}
+
+TEST_F(TintwellProgram, AStartThatFailsBeforeLoadingLeavesTheStoredSettingsAlone) {
+    Bytes custom = defaultSettingsBytes;
+    custom[48] = 1, custom[49] = 0; // Delphi, no feedback
+    storeSettings(REG_BINARY, custom);
+    // Without the rich edit libraries the panel cannot be made.
+    const WithoutRichEdit fault;
+    TintwellProcess tw;
+    HWND errorBox = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (errorBox = tw.FindWindowOfClass("#32770")) != nullptr || !tw.Running(); },
+        10000ms))
+        << tw.Log();
+    ASSERT_NE(errorBox, nullptr) << tw.Log();
+    EXPECT_EQ(tw.LogCount("error: Cannot load the rich edit library"), 1u) << tw.Log();
+    PostMessageA(errorBox, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(tw.WaitForExit(10000ms)) << tw.Log();
+
+    const auto stored = storedSettings();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->data, custom);
+    EXPECT_EQ(storedValue(settings::offerHtmlValue), std::nullopt);
+}
+
+TEST_F(TintwellProgram, TheClipboardChoicesDecideWhatAConversionOffers) {
+    const std::u16string source = u"s = \"caf\u00E9 \u4F60\";\r\n";
+    const std::string utf8 = utf16ToUtf8(source);
+    const UINT html = ClipboardClient::HtmlFormat();
+    const UINT rtf = ClipboardClient::RtfFormat();
+    struct Case {
+        const char* name;
+        std::uint32_t offerHtml;
+        std::uint32_t plainText;
+        std::set<UINT> offered;
+        // CF_TEXT: the HTML markup, or the source in the code page ("?" for what it lacks).
+        std::string text;
+    };
+    const Case cases[] = {
+        {"HTML Format off",
+         0,
+         0,
+         {CF_TEXT, rtf},
+         expected(OutputFormat::Html, utf8, Language::Cpp)},
+        {"the source as plain text", 1, 1, {CF_TEXT, rtf, html}, "s = \"caf\xE9 ?\";\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deleteSettings();
+        storeValue(settings::offerHtmlValue, settings::numberValue(c.offerHtml));
+        storeValue(settings::plainTextValue, settings::numberValue(c.plainText));
+        auto& tw = Start();
+        ASSERT_TRUE(clipboard.PutUnicodeText(source));
+        ASSERT_TRUE(tw.ConvertByDoubleClick());
+        EXPECT_EQ(clipboard.OfferedFormats(), c.offered);
+        EXPECT_EQ(clipboard.Read(CF_TEXT), c.text);
+        // The Unicode text is the source whole, whichever the plain text carries.
+        if (c.plainText == 1) {
+            EXPECT_EQ(clipboard.ReadUnicode(), source);
+        }
+        EXPECT_EQ(clipboard.Read(rtf), expected(OutputFormat::Rtf, utf8, Language::Cpp));
+
+        // The choices are written back as they were read.
+        ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
+        EXPECT_EQ(storedValue(settings::offerHtmlValue), settings::numberValue(c.offerHtml));
+        EXPECT_EQ(storedValue(settings::plainTextValue), settings::numberValue(c.plainText));
+        program.reset();
+    }
 }
 
 TEST_F(TintwellProgram, StoredSettingsAreReadWithinTheirLimits) {

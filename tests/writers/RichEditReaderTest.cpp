@@ -1,6 +1,8 @@
-// A real RTF reader: a rich edit control streams in our documents, and what it shows must be
-// the source text with each element's format.
+// A real RTF reader: a Unicode rich edit control streams in our documents, and what it shows
+// must be the source text with each element's format and the look.
 #include "TestSupport.h"
+#include "core/Look.h"
+#include "core/Unicode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,8 +19,9 @@ class RichEdit {
 public:
     RichEdit() {
         library_ = LoadLibraryA("riched20.dll");
-        window_ = CreateWindowExA(0, "RichEdit20A", "", WS_POPUP | ES_MULTILINE, 0, 0, 600, 400,
-                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        // The Unicode class: the ANSI ones keep only the characters of the code page.
+        window_ = CreateWindowExW(0, L"RichEdit20W", L"", WS_POPUP | ES_MULTILINE, 0, 0, 600, 400,
+                                  nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
     ~RichEdit() {
         if (window_) DestroyWindow(window_);
@@ -32,23 +35,25 @@ public:
     void streamIn(const std::string& rtf) {
         Source source{rtf, 0};
         EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&source), 0, &RichEdit::read};
-        SendMessageA(window_, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+        SendMessageW(window_, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
     }
 
+    // The text shown, as UTF-8.
     std::string text() const {
-        const int length = GetWindowTextLengthA(window_);
-        std::string out(static_cast<std::size_t>(length) + 1, '\0');
-        GetWindowTextA(window_, out.data(), length + 1);
+        const int length = GetWindowTextLengthW(window_);
+        std::wstring out(static_cast<std::size_t>(length) + 1, L'\0');
+        GetWindowTextW(window_, out.data(), length + 1);
         out.resize(static_cast<std::size_t>(length));
-        return out;
+        return utf16ToUtf8(std::u16string(out.begin(), out.end()));
     }
 
-    CHARFORMAT2A formatAt(long position) const {
+    // Positions count UTF-16 units.
+    CHARFORMAT2W formatAt(long position) const {
         CHARRANGE range{position, position + 1};
-        SendMessageA(window_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
-        CHARFORMAT2A format{};
+        SendMessageW(window_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        CHARFORMAT2W format{};
         format.cbSize = sizeof format;
-        SendMessageA(window_, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+        SendMessageW(window_, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
         return format;
     }
 
@@ -81,7 +86,7 @@ void expectFormat(const RichEdit& edit, std::string_view source, std::string_vie
                   Element element) {
     const auto position = source.find(at);
     ASSERT_NE(position, std::string_view::npos) << at;
-    const CHARFORMAT2A f = edit.formatAt(static_cast<long>(position));
+    const CHARFORMAT2W f = edit.formatAt(static_cast<long>(position));
     const ElementFormat& expected = formatOf(element);
     EXPECT_EQ((f.dwEffects & CFE_BOLD) != 0, expected.bold != 0) << at;
     EXPECT_EQ((f.dwEffects & CFE_ITALIC) != 0, expected.italic != 0) << at;
@@ -90,7 +95,11 @@ void expectFormat(const RichEdit& edit, std::string_view source, std::string_vie
         EXPECT_TRUE(f.dwEffects & CFE_AUTOCOLOR) << at;
     else
         EXPECT_EQ(f.crTextColor, ResolveColor(expected.color)) << at;
-    EXPECT_STREQ(f.szFaceName, "Courier New") << at;
+    EXPECT_STREQ(f.szFaceName, L"Courier New") << at;
+}
+
+std::string rtfOf(std::string_view source, Language language) {
+    return takeText(formatSample(OutputFormat::Rtf, std::string(source).c_str(), language));
 }
 
 struct ReaderCase {
@@ -109,8 +118,7 @@ TEST(RichEditReader, ShowsOurRtfAsTheSourceWithEachElementsFormat) {
     for (const ReaderCase& c : cases) {
         RichEdit edit;
         ASSERT_TRUE(edit.valid());
-        edit.streamIn(
-            takeText(formatSample(OutputFormat::Rtf, std::string(c.source).c_str(), c.language)));
+        edit.streamIn(rtfOf(c.source, c.language));
         EXPECT_EQ(withoutLineEnds(edit.text()), withoutLineEnds(std::string(c.source)));
         // Rich edit 2.0 counts a line end as one position, as the LF-only samples do.
         expectFormat(edit, c.source, c.keyword, Element::Keyword);
@@ -118,6 +126,47 @@ TEST(RichEditReader, ShowsOurRtfAsTheSourceWithEachElementsFormat) {
         expectFormat(edit, c.source, c.literal, Element::Text);
         expectFormat(edit, c.source, c.comment, Element::Comment);
     }
+}
+
+TEST(RichEditReader, ReadsCharactersBeyondAsciiBackAsTheSource) {
+    FormatsGuard guard;
+    const std::string sources[] = {
+        "// caf\xC3\xA9 \xE2\x82\xAC \xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x98\x80",
+        "s = \"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\"; x = 5\xC3\xA9;",
+        "{ \xCE\xB1\xCE\xB2 } 'Jos\xC3\xA9 Mejuto' \\",
+    };
+    for (const std::string& source : sources) {
+        for (Language language : {Language::Cpp, Language::Delphi}) {
+            RichEdit edit;
+            ASSERT_TRUE(edit.valid());
+            edit.streamIn(rtfOf(source, language));
+            EXPECT_EQ(edit.text(), source);
+        }
+    }
+}
+
+TEST(RichEditReader, ShowsTheLooksFontSizeBackgroundAndLineNumbers) {
+    FormatsGuard guard;
+    CurrentLook = defaultLook;
+    CurrentLook.fontName = "Liberation Mono";
+    CurrentLook.halfPoints = 25;
+    CurrentLook.background = static_cast<TColor>(0xE0F0FF);
+    CurrentLook.lineNumbers = true;
+    CurrentLook.tabWidth = 4;
+    RichEdit edit;
+    ASSERT_TRUE(edit.valid());
+    edit.streamIn(rtfOf("int\tx;\n// y\n", Language::Cpp));
+    CurrentLook = defaultLook;
+    EXPECT_EQ(withoutLineEnds(edit.text()), "1 int x;2 // y");
+    const CHARFORMAT2W f = edit.formatAt(4); // the 'n' of int
+    EXPECT_STREQ(f.szFaceName, L"Liberation Mono");
+    EXPECT_EQ(f.yHeight, 250); // twips: 12.5 points
+    EXPECT_TRUE(f.dwEffects & CFE_BOLD);
+    EXPECT_FALSE(f.dwEffects & CFE_AUTOBACKCOLOR);
+    EXPECT_EQ(f.crBackColor, 0xE0F0FFu);
+    const CHARFORMAT2W number = edit.formatAt(0);
+    EXPECT_FALSE(number.dwEffects & CFE_BOLD);
+    EXPECT_GE(contrastRatio(number.crTextColor, 0xE0F0FF), 4.5);
 }
 
 } // namespace

@@ -60,10 +60,10 @@ TEST(StyledHtmlWriter, TheBlockCarriesFontSizeAndNormalsColourAndNormalTextHasNo
     EXPECT_EQ(styled({N("a < b")}), blockStart + "a &lt; b</pre>");
 }
 
-TEST(StyledHtmlWriter, EachElementsSpanCarriesOnlyWhatDiffersFromNormal) {
+TEST(StyledHtmlWriter, EachElementsSpanCarriesItsColourAndTheAttributesThatDifferFromNormal) {
     LookGuard guard;
     const std::pair<Tok, std::string> table[] = {
-        {K("void"), "<span style=\"font-weight:bold\">void</span>"},
+        {K("void"), "<span style=\"color:#000000;font-weight:bold\">void</span>"},
         {Num("88"), "<span style=\"color:#ff0000\">88</span>"},
         {C("'t'"), "<span style=\"color:#ff00ff\">'t'</span>"},
         {Com("// x"), "<span style=\"color:#000080;font-style:italic\">// x</span>"},
@@ -73,8 +73,9 @@ TEST(StyledHtmlWriter, EachElementsSpanCarriesOnlyWhatDiffersFromNormal) {
         EXPECT_EQ(styled({tok}), blockStart + span + "</pre>") << tok;
 
     formatOf(Element::Text) = {1, 1, 1, 0, clWindowText};
-    EXPECT_EQ(styled({C("s")}), blockStart + "<span style=\"font-weight:bold;font-style:italic;"
-                                             "text-decoration:underline\">s</span></pre>");
+    EXPECT_EQ(styled({C("s")}),
+              blockStart + "<span style=\"color:#000000;font-weight:bold;font-style:italic;"
+                           "text-decoration:underline\">s</span></pre>");
     // An element that looks like Normal needs no span.
     formatOf(Element::Text) = formatOf(Element::Normal);
     EXPECT_EQ(styled({C("s")}), blockStart + "s</pre>");
@@ -83,8 +84,9 @@ TEST(StyledHtmlWriter, EachElementsSpanCarriesOnlyWhatDiffersFromNormal) {
 TEST(StyledHtmlWriter, NeighbouringTokensOfOneElementShareASpan) {
     LookGuard guard;
     EXPECT_EQ(styled({K("unsigned"), K("int"), N(" x"), K("const")}),
-              blockStart + "<span style=\"font-weight:bold\">unsignedint</span> x<span "
-                           "style=\"font-weight:bold\">const</span></pre>");
+              blockStart +
+                  "<span style=\"color:#000000;font-weight:bold\">unsignedint</span> x<span "
+                  "style=\"color:#000000;font-weight:bold\">const</span></pre>");
 }
 
 TEST(StyledHtmlWriter, ABoldNormalMovesBoldToTheBlockAndOtherElementsUndoIt) {
@@ -132,7 +134,7 @@ TEST(HtmlPages, APageHasItsTitleAndTheBlockAsItsBody) {
     EXPECT_EQ(takeText(render(OutputFormat::Html5, tokens, "a<b>&\xC3\xA9.cpp")),
               "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
               "<title>a&lt;b&gt;&amp;\xC3\xA9.cpp</title>\n</head>\n<body>\n" +
-                  blockStart + "<span style=\"font-weight:bold\">int</span></pre>" +
+                  blockStart + "<span style=\"color:#000000;font-weight:bold\">int</span></pre>" +
                   "\n</body>\n</html>\n");
     EXPECT_NE(takeText(render(OutputFormat::Html5, tokens)).find("<title>stdin</title>"),
               std::string::npos);

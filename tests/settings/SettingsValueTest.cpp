@@ -1,4 +1,4 @@
-#include "SettingsValue.h"
+#include "settings/SettingsValue.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -16,6 +16,14 @@ const Bytes defaults = {0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x80, 0x01, 0x
                         0x01, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00,
                         0x00, 0x80, 0x00, 0x00, 0x00, 0x01, 0x01, 0x0A, 0x00, 0x00, 0x00};
 
+FormatsBytes readFormatsBytesOf(const FormatTable& table) {
+    const FormatTable kept = Formats;
+    Formats = table;
+    const FormatsBytes bytes = readFormatsBytes();
+    Formats = kept;
+    return bytes;
+}
+
 Bytes encoded(const SettingsSnapshot& s) {
     const SettingsBytes bytes = encodeSettings(s);
     return Bytes(bytes.begin(), bytes.end());
@@ -28,11 +36,10 @@ Bytes with(Bytes value, std::size_t offset, std::initializer_list<std::uint8_t> 
 }
 
 TEST(SettingsValue, TheDefaultSettingsAreWrittenAsTheFiftyFiveDefaultBytes) {
-    Formats = defaultFormats;
-    Feedback = defaultFeedback;
-    TimedShow = defaultTimedShow;
-    ShowTimeSeconds = defaultShowTimeSeconds;
-    EXPECT_EQ(encoded(currentSettings(Language::Cpp)), defaults);
+    const SettingsSnapshot defaultSettings{readFormatsBytesOf(defaultFormats), Language::Cpp,
+                                           defaultFeedback, defaultTimedShow,
+                                           defaultShowTimeSeconds};
+    EXPECT_EQ(encoded(defaultSettings), defaults);
 }
 
 TEST(SettingsValue, ValidValuesAreReadAsTheyAreAndWrittenBackUnchanged) {
@@ -88,19 +95,6 @@ TEST(SettingsValue, AFieldOutOfRangeTakesItsOwnDefaultAndLeavesTheOthers) {
         ASSERT_TRUE(s.has_value());
         EXPECT_EQ(encoded(*s), c.read);
     }
-}
-
-TEST(SettingsValue, ApplyingSetsTheProgramWideSettings) {
-    const Bytes value = with(with(defaults, 48, {1, 0, 0, 0x2C, 0x01, 0, 0}), 20, {0, 0, 0xFF});
-    applySettings(*decodeSettings(value));
-    EXPECT_EQ(formatOf(Element::Numbers).color, clBlue);
-    EXPECT_EQ(Feedback, FeedbackKind::NoFeedback);
-    EXPECT_EQ(TimedShow, 0);
-    EXPECT_EQ(ShowTimeSeconds, 300);
-    EXPECT_EQ(encoded(currentSettings(Language::Delphi)), value);
-
-    applySettings(*decodeSettings(defaults));
-    EXPECT_EQ(encoded(currentSettings(Language::Cpp)), defaults);
 }
 
 } // namespace

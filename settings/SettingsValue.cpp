@@ -46,15 +46,4 @@ std::optional<SettingsSnapshot> decodeSettings(std::span<const std::uint8_t> val
     return s;
 }
 
-SettingsSnapshot currentSettings(Language language) {
-    return {readFormatsBytes(), language, Feedback, TimedShow, ShowTimeSeconds};
-}
-
-void applySettings(const SettingsSnapshot& s) {
-    writeFormatsBytes(s.formats);
-    Feedback = s.feedback;
-    TimedShow = s.timedShow;
-    ShowTimeSeconds = s.showTimeSeconds;
-}
-
 } // namespace tintwell

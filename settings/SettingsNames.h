@@ -1,0 +1,27 @@
+// Where the tray program keeps its settings, and the names of its values. Every program and
+// test that reads or writes them takes the names from here.
+#pragma once
+
+namespace tintwell::settings {
+
+// Under HKEY_CURRENT_USER.
+inline constexpr const char* keyPath = "Software\\Quarrystone\\Tintwell";
+// The maker's key, which holds ours and goes when it is left empty.
+inline constexpr const char* makerKeyPath = "Software\\Quarrystone";
+
+// The 55-byte binary value: Formats, Language, Feedback, TimedShow, ShowTimeSeconds.
+inline constexpr const char* mainValue = "Settings";
+
+// Typed values beside it, one per later setting; each may be missing.
+inline constexpr const char* offerHtmlValue = "OfferHtmlFormat";
+inline constexpr const char* plainTextValue = "PlainTextCarries";
+inline constexpr const char* hotKeyValue = "HotKey";
+inline constexpr const char* automaticValue = "AutomaticLanguage";
+inline constexpr const char* themeValue = "Theme";
+inline constexpr const char* fontValue = "FontName";
+inline constexpr const char* sizeValue = "FontHalfPoints";
+inline constexpr const char* backgroundValue = "Background";
+inline constexpr const char* lineNumbersValue = "LineNumbers";
+inline constexpr const char* tabWidthValue = "TabWidth";
+
+} // namespace tintwell::settings

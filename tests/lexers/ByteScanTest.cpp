@@ -1,0 +1,49 @@
+#include "lexers/ByteScan.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tintwell::chars {
+namespace {
+
+// The word-at-a-time search must find the first stop wherever it lies in or after the
+// eight-byte words, and must not take bytes that differ from a stop only in the high bit
+// (0x80 and up) or bytes next to a stop for one.
+TEST(FindStop, FindsTheFirstStopAtEveryOffset) {
+    const StopBytes sets[] = {stopBytesOf(noneOf<'*'>), stopBytesOf(noneOf<'"', '\\'>),
+                              stopBytesOf(noneOf<'\r', '\n', '\\'>)};
+    for (const StopBytes& stops : sets) {
+        ASSERT_GE(stops.count, 1);
+        for (std::size_t length = 0; length < 20; ++length) {
+            for (std::size_t at = 0; at <= length; ++at) {
+                // Filler that is close to each stop without being one.
+                std::string text(length, '\0');
+                for (std::size_t i = 0; i < length; ++i)
+                    text[i] =
+                        static_cast<char>((stops.bytes[i % stops.count] ^ 0x80) + (i % 3 == 2));
+                if (at < length) text[at] = static_cast<char>(stops.bytes[at % stops.count]);
+                const char* begin = text.data();
+                const char* end = begin + text.size();
+                const char* expected = std::find_if(begin, end, [&](char c) {
+                    return std::find(stops.bytes.begin(), stops.bytes.begin() + stops.count,
+                                     static_cast<unsigned char>(c)) !=
+                           stops.bytes.begin() + stops.count;
+                });
+                EXPECT_EQ(findStop(begin, end, stops) - begin, expected - begin)
+                    << "length " << length << ", stop at " << at;
+            }
+        }
+    }
+}
+
+TEST(FindStop, SetsOfManyStopsAreLeftToTheTable) {
+    EXPECT_EQ(stopBytesOf(wordChars).count, 0);
+    EXPECT_EQ(stopBytesOf(noneOf<'a', 'b', 'c', 'd'>).count, 0);
+    const StopBytes three = stopBytesOf(noneOf<'\n', '\r', '\\'>);
+    ASSERT_EQ(three.count, 3);
+    EXPECT_EQ(std::string(three.bytes.begin(), three.bytes.end()), "\n\r\\");
+}
+
+} // namespace
+} // namespace tintwell::chars
