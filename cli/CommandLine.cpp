@@ -19,6 +19,7 @@ enum class OptionId {
     Size,
     Background,
     LineNumbers,
+    NoLineNumbers,
     TabWidth,
     Style,
     Help,
@@ -33,7 +34,7 @@ struct OptionInfo {
     std::string_view values;
 };
 
-constexpr std::array<OptionInfo, 13> optionTable = {{
+constexpr std::array<OptionInfo, 14> optionTable = {{
     {OptionId::Lang, 'l', "lang", "cpp, delphi or auto"},
     {OptionId::Format, 'f', "format", "html, rtf, html5, cf-html or tokens"},
     {OptionId::Output, 'o', "output", "a file name, or - for standard output"},
@@ -45,6 +46,7 @@ constexpr std::array<OptionInfo, 13> optionTable = {{
      "none, a colour #rrggbb or one of black, maroon, green, olive, navy, purple, teal, gray, "
      "silver, red, lime, yellow, blue, fuchsia, aqua, white, windowtext"},
     {OptionId::LineNumbers, 0, "line-numbers", ""},
+    {OptionId::NoLineNumbers, 0, "no-line-numbers", ""},
     {OptionId::TabWidth, 0, "tab-width", "0 (keep tabs) to 16"},
     {OptionId::Style, 0, "style", "ELEMENT=ATTRS"},
     {OptionId::Help, 'h', "help", ""},
@@ -53,7 +55,7 @@ constexpr std::array<OptionInfo, 13> optionTable = {{
 
 constexpr std::string_view optionList =
     "-l/--lang, -f/--format, -o/--output, --encoding, --theme, --font, --size, --background, "
-    "--line-numbers, --tab-width, --style, -h/--help and --version";
+    "--line-numbers, --no-line-numbers, --tab-width, --style, -h/--help and --version";
 
 const OptionInfo* findShort(char name) {
     for (const OptionInfo& info : optionTable)
@@ -207,7 +209,8 @@ private:
             look.background = checked(parseBackground(value), use.spelled, value, info);
             break;
         case OptionId::LineNumbers:
-            look.lineNumbers = true;
+        case OptionId::NoLineNumbers:
+            look.lineNumbers = info.id == OptionId::LineNumbers;
             break;
         case OptionId::TabWidth:
             look.tabWidth = checked(parseTabWidth(value), use.spelled, value, info);
@@ -303,15 +306,17 @@ std::string_view helpText() {
            "      --size=POINTS     6 to 72 in steps of 0.5; 10 by default\n"
            "      --background=COLOR  none (the default) or a colour as in --style\n"
            "      --line-numbers    number the lines\n"
-           "      --tab-width=N     expand tabs to every Nth column, 1 to 16; 0 (the\n"
-           "                        default) keeps them\n"
+           "      --no-line-numbers do not number them (the default)\n"
+           "      --tab-width=N     expand tabs to the next multiple of N columns, N from 1\n"
+           "                        to 16; 0 (the default) keeps them\n"
            "      --style ELEMENT=ATTRS\n"
            "                        restyle an element (repeatable). ELEMENT: normal,\n"
            "                        keyword, numbers, text, comment or pragma. ATTRS: a\n"
            "                        comma-separated list of bold, italic, underline, plain\n"
            "                        (clears those three) and one colour, #rrggbb or black,\n"
            "                        maroon, green, olive, navy, purple, teal, gray, silver,\n"
-           "                        red, lime, yellow, blue, fuchsia, aqua, white, windowtext\n"
+           "                        red, lime, yellow, blue, fuchsia, aqua, white or\n"
+           "                        windowtext\n"
            "The look starts from the defaults; on Windows from the settings the tray\n"
            "program saved, if any.\n"
            "\n"

@@ -447,9 +447,10 @@ TEST_F(Converter, HelpAndVersionGoToStandardOutput) {
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.err, "");
         EXPECT_TRUE(outcome.out.starts_with("Usage: tintwell [OPTION]... [FILE]\n"));
-        for (const char* option : {"--lang", "--format", "html5", "cf-html", "--output",
-                                   "--encoding", "--theme", "--font", "--size", "--background",
-                                   "--line-numbers", "--tab-width", "--style", "--version"})
+        for (const char* option :
+             {"--lang", "--format", "html5", "cf-html", "--output", "--encoding", "--theme",
+              "--font", "--size", "--background", "--line-numbers", "--no-line-numbers",
+              "--tab-width", "--style", "--version"})
             EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
     }
     const Outcome version = run({"--version"});

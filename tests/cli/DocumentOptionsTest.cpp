@@ -176,8 +176,10 @@ TEST_F(Converter, LookOptionsApplyTheThemeFirstThenTheOthersThenTheStyles) {
         e.look.fontName = "DejaVu Sans Mono";
         e.look.halfPoints = 12;
         e.look.tabWidth = 16;
-        rows.push_back(
-            {{"--font=Lucida", "--font=DejaVu Sans Mono", "--size=6", "--tab-width=16"}, e});
+        // The last of each option wins.
+        rows.push_back({{"--font=Lucida", "--font=DejaVu Sans Mono", "--size=6", "--tab-width=16",
+                         "--line-numbers", "--no-line-numbers"},
+                        e});
     }
     {
         Expected e;
@@ -259,6 +261,7 @@ TEST_F(Converter, RejectsBadLookValuesWithStatusTwo) {
         {{"--tab-width", "-1"}, {"'-1'"}},
         {{"--tab-width", "4x"}, {"'4x'"}},
         {{"--line-numbers=yes"}, {"'--line-numbers' takes no value"}},
+        {{"--no-line-numbers=1"}, {"'--no-line-numbers' takes no value"}},
         {{"-f", "html6"}, {"'html6'", "html, rtf, html5, cf-html or tokens"}},
     };
     for (const Row& row : rows) {
