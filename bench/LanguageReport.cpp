@@ -9,6 +9,7 @@
 #include "lexers/LanguageGuess.h"
 #include "service/Convert.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -66,14 +67,19 @@ bool guessedRight(std::string_view text, Language truth) {
     return tintwell::guessLanguage(text, other(truth)) == truth;
 }
 
-// Timed on files that fill the whole 64 KiB the guess reads.
+// Timed on files that fill the whole 64 KiB the guess reads; the best of a few runs, so
+// that other work on the machine counts as little as it can.
 void timeGuess(std::string_view text, Tally& tally) {
     if (text.size() < guessLimit) return;
-    const auto start = std::chrono::steady_clock::now();
-    volatile Language guess = tintwell::guessLanguage(text, Language::Cpp);
-    (void)guess;
-    tally.guessSeconds +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        volatile Language guess = tintwell::guessLanguage(text, Language::Cpp);
+        (void)guess;
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    tally.guessSeconds += best;
     ++tally.timedGuesses;
 }
 
@@ -139,8 +145,9 @@ void print(const char* name, const Tally& t, int lines, std::size_t misses) {
                 name, lines, percent(t.windowsRight, t.windows), t.windowsRight, t.windows,
                 t.windowsAlike, t.windowsEven);
     if (t.timedGuesses)
-        std::printf("%-7s guess time on 64 KiB: %.1f us (mean of %ld files)\n", name,
-                    1e6 * t.guessSeconds / static_cast<double>(t.timedGuesses), t.timedGuesses);
+        std::printf("%-7s guess time on 64 KiB: %.1f us (mean over %ld files of the best of 5)\n",
+                    name, 1e6 * t.guessSeconds / static_cast<double>(t.timedGuesses),
+                    t.timedGuesses);
     for (std::size_t i = 0; i < t.misses.size() && i < misses; ++i)
         std::printf("  missed: %s\n", t.misses[i].c_str());
 }

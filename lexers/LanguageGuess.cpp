@@ -32,6 +32,9 @@ constexpr Points pascal(int n) {
 struct WordEvidence {
     std::string_view word; // lower case
     Points points;
+    // A Pascal word that may stand where a value does ("nil", type names, operators). The
+    // others are statement or declaration words: next to "(", "," or "=" they are names.
+    bool operand = false;
 };
 constexpr WordEvidence wordEvidence[] = {
     {"begin", pascal(2)},
@@ -46,38 +49,47 @@ constexpr WordEvidence wordEvidence[] = {
     {"var", pascal(1)},
     {"program", pascal(1)},
     {"record", pascal(1)},
-    {"nil", pascal(2)},
+    {"nil", pascal(2), true},
     {"downto", pascal(3)},
     {"repeat", pascal(1)},
     {"until", pascal(1)},
     {"inherited", pascal(3)},
     {"initialization", pascal(3)},
     {"finalization", pascal(3)},
-    {"div", pascal(1)},
-    {"mod", pascal(1)},
-    {"shl", pascal(2)},
-    {"shr", pascal(2)},
-    {"xor", pascal(1)},
-    {"and", pascal(1)},
-    {"or", pascal(1)},
-    {"not", pascal(1)},
+    {"div", pascal(1), true},
+    {"mod", pascal(1), true},
+    {"shl", pascal(2), true},
+    {"shr", pascal(2), true},
+    {"xor", pascal(1), true},
+    {"and", pascal(1), true},
+    {"or", pascal(1), true},
+    {"not", pascal(1), true},
     {"of", pascal(1)},
     {"with", pascal(1)},
-    {"integer", pascal(1)},
-    {"longint", pascal(2)},
-    {"cardinal", pascal(1)},
-    {"boolean", pascal(1)},
-    {"pchar", pascal(2)},
-    {"ansistring", pascal(2)},
-    {"longword", pascal(2)},
-    {"sizeint", pascal(2)},
-    {"ptrint", pascal(2)},
+    {"integer", pascal(1), true},
+    {"longint", pascal(2), true},
+    {"cardinal", pascal(1), true},
+    {"boolean", pascal(1), true},
+    {"pchar", pascal(2), true},
+    {"ansistring", pascal(2), true},
+    {"longword", pascal(2), true},
+    {"sizeint", pascal(2), true},
+    {"ptrint", pascal(2), true},
     {"constructor", pascal(1)},
     {"destructor", pascal(2)},
     {"published", pascal(2)},
     {"resourcestring", pascal(3)},
     {"exit", pascal(1)},
     {"external", pascal(1)},
+    {"property", pascal(2)},
+    {"absolute", pascal(2)},
+    {"overload", pascal(2)},
+    {"stdcall", pascal(2)},
+    {"cdecl", pascal(1)},
+    {"raise", pascal(2)},
+    {"except", pascal(2)},
+    {"finally", pascal(2)},
+    {"self", pascal(1), true},
     {"void", cpp(2)},
     {"struct", cpp(2)},
     {"typedef", cpp(3)},
@@ -110,6 +122,11 @@ constexpr WordEvidence wordEvidence[] = {
     {"reinterpret_cast", cpp(3)},
     {"const_cast", cpp(3)},
     {"size_t", cpp(1)},
+    {"throw", cpp(2)},
+    {"catch", cpp(2)},
+    {"float", cpp(1)},
+    {"short", cpp(1)},
+    {"signed", cpp(1)},
 };
 
 constexpr std::size_t longestWord = 16;
@@ -125,7 +142,7 @@ struct OperatorEvidence {
 constexpr OperatorEvidence operatorEvidence[] = {
     {":=", pascal(2)}, {"<>", pascal(1)}, {"::", cpp(3)}, {"->", cpp(2)},
     {"!=", cpp(2)},    {"==", cpp(2)},    {"&&", cpp(2)}, {"||", cpp(2)},
-    {"++", cpp(1)},    {"*/", cpp(3)},    {"};", cpp(1)},
+    {"++", cpp(1)},    {"*/", cpp(3)},    {"};", cpp(1)}, {"*}", pascal(3)},
 };
 
 constexpr chars::ByteSet operatorStarts = [] {
@@ -188,7 +205,7 @@ constexpr bool isBlank(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
 }
 
-// A byte of the text, or 0 beyond either end.
+// A byte of the text, or 0 past its end.
 unsigned char byteAt(std::string_view t, std::size_t i) {
     return i < t.size() ? static_cast<unsigned char>(t[i]) : 0;
 }
@@ -239,6 +256,7 @@ private:
     bool commentStars() const;
     bool sectionWordLine() const;
     void word();
+    bool operandPosition(std::size_t start) const;
     void punctuation();
     bool comment();
     bool operatorPair();
@@ -350,16 +368,30 @@ void Evidence::word() {
     const std::string_view lead =
         text_.substr(start >= 2 ? start - 2 : 0, std::min<std::size_t>(start, 2));
     if (lead.ends_with('.') || lead == "::" || lead == "->") return;
+    // "public:" labels a C++ class section; Pascal writes the word alone.
+    if ((w == "public" || w == "private" || w == "protected") && peek() == ':' && peek(1) != ':')
+        add(cpp(2));
     std::array<char, longestWord> buffer;
     const std::string_view lower = lowered(w, buffer);
     const WordEvidence* e = lower.empty() ? nullptr : findWord(lower);
     if (!e) return;
     if (e->points.cpp && lower == w) add(e->points);
     // begin() and end() are C++ iterators, not Pascal blocks.
-    if (e->points.pascal && peek() != '(') {
+    if (e->points.pascal && peek() != '(' && (e->operand || !operandPosition(start))) {
         add(e->points);
         if (e->word == "end" && (peek() == ';' || peek() == '.')) add(pascal(1));
     }
+}
+
+// Between "(" or "," and ")", "," or "=": where a name or a value stands, not a keyword.
+bool Evidence::operandPosition(std::size_t start) const {
+    std::size_t before = start;
+    while (before > 0 && isBlank(byteAt(text_, before - 1)))
+        --before;
+    const unsigned char prior = before > 0 ? byteAt(text_, before - 1) : 0;
+    const unsigned char next = peek(skipBlanks(text_, at_) - at_);
+    return prior == '(' || prior == ',' || next == ')' || next == ',' ||
+           (next == '=' && peek(skipBlanks(text_, at_) - at_ + 1) != '=');
 }
 
 void Evidence::punctuation() {

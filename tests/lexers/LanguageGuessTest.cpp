@@ -49,6 +49,7 @@ const GuessCase cases[] = {
      GuessCase::Cpp},
     {"CIteratorsAreNoPascalBlocks", "for (auto it = v.begin(); it != v.end(); ++it) {\n}\n",
      GuessCase::Cpp},
+    {"CNamesThatArePascalKeywords", "f(repeat, until);\nint downto = 0;\n", GuessCase::Cpp},
     {"MemberNamedLikeAPascalWord", "x = a.then + b.begin;\n", GuessCase::Even},
     {"CaseOfPascalWordsIsFree", "PROCEDURE Foo; BEGIN END;\n", GuessCase::Delphi},
     {"CapitalisedCppWordsAreNames", "Void Struct Typedef\n", GuessCase::Even},
