@@ -1,8 +1,8 @@
 #include "HtmlPages.h"
 
 #include "HtmlWriter.h"
-#include "MarkupWriter.h"
 #include "StyledHtmlWriter.h"
+#include "TokenToOutput.h"
 #include "Utilities.h"
 #include "core/Unicode.h"
 
@@ -22,6 +22,8 @@ std::string escapedTitle(std::string_view title) {
     return out;
 }
 
+constexpr std::string_view pageEnd = "\n</body>\n</html>\n";
+
 constexpr std::string_view clipboardHeader = "Version:0.9\r\n"
                                              "StartHTML:0000000000\r\n"
                                              "EndHTML:0000000000\r\n"
@@ -32,45 +34,40 @@ constexpr std::string_view beforeFragment =
 constexpr std::string_view afterFragment = "<!--EndFragment--></body></html>";
 
 // Writes a 10-digit offset over the zeros that follow the label.
-void setOffset(std::string& block, std::string_view label, std::size_t offset) {
-    const std::size_t at = block.find(label) + label.size();
+void setOffset(std::string& header, std::string_view label, std::size_t offset) {
+    const std::size_t at = header.find(label) + label.size();
     const std::string digits = std::to_string(offset);
-    block.replace(at + 10 - digits.size(), digits.size(), digits);
+    header.replace(at + 10 - digits.size(), digits.size(), digits);
 }
 
 } // namespace
 
-std::string html5Page(std::string_view block, std::string_view title) {
-    std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
-    page += escapedTitle(title);
-    page += "</title>\n</head>\n<body>\n";
-    page += block;
-    page += "\n</body>\n</html>\n";
-    return page;
+std::string html5PageStart(std::string_view title) {
+    return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+           escapedTitle(title) + "</title>\n</head>\n<body>\n";
 }
 
-std::string clipboardHtml(std::string_view fragment) {
-    std::string block(clipboardHeader);
-    block.reserve(block.size() + beforeFragment.size() + fragment.size() + afterFragment.size());
-    const std::size_t startHtml = block.size();
-    block += beforeFragment;
-    const std::size_t startFragment = block.size();
-    block += fragment;
-    const std::size_t endFragment = block.size();
-    block += afterFragment;
-    setOffset(block, "StartHTML:", startHtml);
-    setOffset(block, "EndHTML:", block.size());
-    setOffset(block, "StartFragment:", startFragment);
-    setOffset(block, "EndFragment:", endFragment);
-    return block;
+std::string clipboardHtmlStart(std::size_t fragmentSize) {
+    std::string start(clipboardHeader);
+    const std::size_t startFragment = start.size() + beforeFragment.size();
+    const std::size_t endFragment = startFragment + fragmentSize;
+    setOffset(start, "StartHTML:", start.size());
+    setOffset(start, "EndHTML:", endFragment + afterFragment.size());
+    setOffset(start, "StartFragment:", startFragment);
+    setOffset(start, "EndFragment:", endFragment);
+    return start += beforeFragment;
 }
 
 GlobalHandle RenderHtml5(const TokenList& tokens, std::string_view title) {
-    return toGlobalBlock(html5Page(StyledHtmlWriter().document(tokens), title));
+    TokenToStyledHtml writer;
+    const std::size_t size = writer.measure(tokens);
+    return writer.writeBlock(tokens, size, html5PageStart(title), pageEnd);
 }
 
 GlobalHandle RenderClipboardHtml(const TokenList& tokens) {
-    return toGlobalBlock(clipboardHtml(StyledHtmlWriter().document(tokens)));
+    TokenToStyledHtml writer;
+    const std::size_t size = writer.measure(tokens);
+    return writer.writeBlock(tokens, size, clipboardHtmlStart(size), afterFragment);
 }
 
 } // namespace tintwell

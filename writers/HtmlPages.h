@@ -5,17 +5,19 @@
 #include "core/GlobalMemory.h"
 #include "core/Token.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tintwell {
 
-// A complete UTF-8 page whose title is the given text (escaped) and whose body is the block.
-std::string html5Page(std::string_view block, std::string_view title);
+// What comes before the block in a complete UTF-8 page whose title is the given text.
+std::string html5PageStart(std::string_view title);
 
-// The clipboard's HTML block around a fragment: the header's offsets count bytes from the
-// start of the block; EndHTML is its whole length.
-std::string clipboardHtml(std::string_view fragment);
+// What comes before a fragment of this many bytes in the clipboard's HTML: the header,
+// whose offsets count bytes from the start of the whole (EndHTML is its length), and the
+// document up to the fragment.
+std::string clipboardHtmlStart(std::size_t fragmentSize);
 
 // The tokens' styled block as a page or as the clipboard's HTML, in a new block that the
 // caller owns.

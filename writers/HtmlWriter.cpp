@@ -2,11 +2,13 @@
 
 #include "Utilities.h"
 
+#include <charconv>
+
 namespace tintwell {
 
-HtmlWriter::HtmlWriter(const Look& look) : MarkupWriter({}, look) {}
+TokenToHtml::TokenToHtml(const Look& look) : TokenToOutput({}, look) {}
 
-ElementMarkup HtmlWriter::elementMarkup(Element, const ElementFormat& f) const {
+ElementMarkup TokenToHtml::elementMarkup(Element, const ElementFormat& f) const {
     // Properly nested: bold outermost, the font innermost.
     ElementMarkup m;
     if (f.bold) m.open += "<b>";
@@ -23,19 +25,22 @@ ElementMarkup HtmlWriter::elementMarkup(Element, const ElementFormat& f) const {
     return m;
 }
 
-ElementMarkup HtmlWriter::lineNumberMarkup() const {
+ElementMarkup TokenToHtml::lineNumberMarkup() const {
     const std::uint32_t page = look().background ? ResolveColor(*look().background) : 0xFFFFFF;
     return {"<font color=" + htmlRgb(readableGrey(page)) + ">", "</font>"};
 }
 
-std::string_view HtmlWriter::escapeOf(unsigned char byte) const {
+std::string_view TokenToHtml::escapeOf(unsigned char byte) const {
     return htmlEscapeOf(byte);
 }
 
-void HtmlWriter::appendCharacter(std::string& out, char32_t character) const {
-    out += "&#";
-    out += NumberToText(static_cast<std::int32_t>(character), 0, 10);
-    out += ';';
+void TokenToHtml::appendCharacter(Output& out, char32_t character) const {
+    char reference[16] = "&#";
+    char* end = std::to_chars(reference + 2, reference + sizeof reference - 1,
+                              static_cast<std::uint32_t>(character))
+                    .ptr;
+    *end++ = ';';
+    out.append(reference, static_cast<std::size_t>(end - reference));
 }
 
 std::string htmlRgb(std::uint32_t bgr) {
@@ -61,7 +66,7 @@ std::string_view htmlEscapeOf(unsigned char byte) {
 }
 
 GlobalHandle RenderHtml(const TokenList& tokens) {
-    return toGlobalBlock(HtmlWriter().document(tokens));
+    return TokenToHtml().render(tokens);
 }
 
 } // namespace tintwell

@@ -3,13 +3,13 @@
 // element and pure ASCII (characters from U+0080 as decimal references).
 #pragma once
 
-#include "MarkupWriter.h"
+#include "TokenToOutput.h"
 
 namespace tintwell {
 
-class HtmlWriter final : public MarkupWriter {
+class TokenToHtml final : public TokenToOutput {
 public:
-    explicit HtmlWriter(const Look& look = CurrentLook);
+    explicit TokenToHtml(const Look& look = CurrentLook);
 
 private:
     ElementMarkup elementMarkup(Element element, const ElementFormat& format) const override;
@@ -17,9 +17,9 @@ private:
     std::string header() const override { return "<pre>"; }
     std::string trailer() const override { return "</pre>"; }
     std::string_view escapeOf(unsigned char byte) const override;
-    void appendCharacter(std::string& out, char32_t character) const override;
-    void appendLineEnd(std::string& out, char byte) const override { out.push_back(byte); }
-    void appendPairEnd(std::string& out, char byte) const override { out.push_back(byte); }
+    void appendCharacter(Output& out, char32_t character) const override;
+    void appendLineEnd(Output& out, char byte) const override { out += byte; }
+    void appendPairEnd(Output& out, char byte) const override { out += byte; }
 };
 
 // Six lowercase hexadecimal digits rrggbb of an RGB value 0x00BBGGRR.

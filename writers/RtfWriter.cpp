@@ -3,6 +3,8 @@
 #include "Utilities.h"
 #include "core/Unicode.h"
 
+#include <charconv>
+
 namespace tintwell {
 namespace {
 
@@ -14,15 +16,19 @@ std::string colorWord(int number) {
     return "\\cf" + decimal(number);
 }
 
-void appendUnicodeWord(std::string& out, char32_t unit) {
+// Into a document's Output or a header's string.
+template <class Out> void appendUnicodeWord(Out& out, char32_t unit) {
     // A signed 16-bit number, then the fallback for readers without Unicode.
-    out += "\\u";
-    out += decimal(static_cast<std::int16_t>(static_cast<std::uint16_t>(unit)));
-    out += '?';
+    char word[16] = "\\u";
+    char* end = std::to_chars(word + 2, word + sizeof word - 1,
+                              static_cast<std::int16_t>(static_cast<std::uint16_t>(unit)))
+                    .ptr;
+    *end++ = '?';
+    out += std::string_view(word, static_cast<std::size_t>(end - word));
 }
 
 // Above U+FFFF as its UTF-16 surrogate pair, two words.
-void appendRtfCharacter(std::string& out, char32_t character) {
+template <class Out> void appendRtfCharacter(Out& out, char32_t character) {
     if (character < 0x10000) return appendUnicodeWord(out, character);
     const char32_t offset = character - 0x10000;
     appendUnicodeWord(out, 0xD800 + (offset >> 10));
@@ -31,14 +37,14 @@ void appendRtfCharacter(std::string& out, char32_t character) {
 
 } // namespace
 
-RtfWriter::RtfWriter(const Look& look)
-    : MarkupWriter({.pairLfCr = true, .rewritesLineEnds = true}, look) {
+TokenToRtf::TokenToRtf(const Look& look)
+    : TokenToOutput({.pairLfCr = true, .rewritesLineEnds = true}, look) {
     int next = elementCount + 1;
     if (look.lineNumbers) lineNumberColor_ = next++;
     if (look.background) backgroundColor_ = next++;
 }
 
-ElementMarkup RtfWriter::elementMarkup(Element element, const ElementFormat& f) const {
+ElementMarkup TokenToRtf::elementMarkup(Element element, const ElementFormat& f) const {
     // RTF does not nest: closing uses the opening's order.
     ElementMarkup m;
     const bool colored = f.color != clWindowText;
@@ -51,11 +57,11 @@ ElementMarkup RtfWriter::elementMarkup(Element element, const ElementFormat& f) 
     return m;
 }
 
-ElementMarkup RtfWriter::lineNumberMarkup() const {
+ElementMarkup TokenToRtf::lineNumberMarkup() const {
     return {colorWord(lineNumberColor_) + ' ', "\\cf0 "};
 }
 
-std::string RtfWriter::header() const {
+std::string TokenToRtf::header() const {
     const Look& l = look();
     std::string h = "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset1 ";
     h += rtfFontName(l.fontName);
@@ -79,7 +85,7 @@ std::string RtfWriter::header() const {
     return h;
 }
 
-std::string_view RtfWriter::escapeOf(unsigned char byte) const {
+std::string_view TokenToRtf::escapeOf(unsigned char byte) const {
     switch (byte) {
     case '\\':
         return "\\\\";
@@ -92,11 +98,11 @@ std::string_view RtfWriter::escapeOf(unsigned char byte) const {
     }
 }
 
-void RtfWriter::appendCharacter(std::string& out, char32_t character) const {
+void TokenToRtf::appendCharacter(Output& out, char32_t character) const {
     appendRtfCharacter(out, character);
 }
 
-void RtfWriter::appendLineEnd(std::string& out, char) const {
+void TokenToRtf::appendLineEnd(Output& out, char) const {
     out += "\\par \r\n";
 }
 
@@ -120,7 +126,7 @@ std::string rtfFontName(std::string_view name) {
 }
 
 GlobalHandle RenderRtf(const TokenList& tokens) {
-    return toGlobalBlock(RtfWriter().document(tokens));
+    return TokenToRtf().render(tokens);
 }
 
 } // namespace tintwell

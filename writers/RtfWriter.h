@@ -3,13 +3,13 @@
 // U+0080 Unicode control words, so the document is pure ASCII and reads alike everywhere.
 #pragma once
 
-#include "MarkupWriter.h"
+#include "TokenToOutput.h"
 
 namespace tintwell {
 
-class RtfWriter final : public MarkupWriter {
+class TokenToRtf final : public TokenToOutput {
 public:
-    explicit RtfWriter(const Look& look = CurrentLook);
+    explicit TokenToRtf(const Look& look = CurrentLook);
 
 private:
     ElementMarkup elementMarkup(Element element, const ElementFormat& format) const override;
@@ -17,9 +17,9 @@ private:
     std::string header() const override;
     std::string trailer() const override { return "\\par }"; }
     std::string_view escapeOf(unsigned char byte) const override;
-    void appendCharacter(std::string& out, char32_t character) const override;
-    void appendLineEnd(std::string& out, char byte) const override;
-    void appendPairEnd(std::string& out, char byte) const override { out.push_back(byte); }
+    void appendCharacter(Output& out, char32_t character) const override;
+    void appendLineEnd(Output& out, char byte) const override;
+    void appendPairEnd(Output& out, char byte) const override { out += byte; }
 
     // Colour-table numbers of the look's colours, 0 when absent; the elements' are 1 to 6.
     int lineNumberColor_ = 0;

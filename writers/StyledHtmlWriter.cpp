@@ -43,10 +43,10 @@ std::string pointSize(int halfPoints) {
 
 } // namespace
 
-StyledHtmlWriter::StyledHtmlWriter(const Look& look)
-    : MarkupWriter({.mergeRuns = true, .rewritesLineEnds = true}, look) {}
+TokenToStyledHtml::TokenToStyledHtml(const Look& look)
+    : TokenToOutput({.mergeRuns = true, .rewritesLineEnds = true}, look) {}
 
-ElementMarkup StyledHtmlWriter::elementMarkup(Element element, const ElementFormat& f) const {
+ElementMarkup TokenToStyledHtml::elementMarkup(Element element, const ElementFormat& f) const {
     // Normal's look is the block's own; an element that looks the same needs no span.
     if (element == Element::Normal || looksAlike(f, normalFormat())) return {};
     // The colour always, so that no paste target's own text colour shows through.
@@ -54,13 +54,13 @@ ElementMarkup StyledHtmlWriter::elementMarkup(Element element, const ElementForm
     return {"<span style=\"" + style + "\">", "</span>"};
 }
 
-ElementMarkup StyledHtmlWriter::lineNumberMarkup() const {
+ElementMarkup TokenToStyledHtml::lineNumberMarkup() const {
     const std::uint32_t page = look().background ? ResolveColor(*look().background) : 0xFFFFFF;
     // Left out when the reader copies from the pasted code.
     return {"<span style=\"" + cssColor(readableGrey(page)) + ";user-select:none\">", "</span>"};
 }
 
-std::string StyledHtmlWriter::header() const {
+std::string TokenToStyledHtml::header() const {
     const Look& l = look();
     const ElementFormat& normal = normalFormat();
     std::string style = "font-family:" + cssFontName(l.fontName) +
@@ -73,12 +73,14 @@ std::string StyledHtmlWriter::header() const {
     return "<pre style=\"" + style + "\">";
 }
 
-std::string_view StyledHtmlWriter::escapeOf(unsigned char byte) const {
+std::string_view TokenToStyledHtml::escapeOf(unsigned char byte) const {
     return htmlEscapeOf(byte);
 }
 
-void StyledHtmlWriter::appendCharacter(std::string& out, char32_t character) const {
-    appendUtf8(out, character);
+void TokenToStyledHtml::appendCharacter(Output& out, char32_t character) const {
+    std::string bytes; // at most four: held in the string itself
+    appendUtf8(bytes, character);
+    out += bytes;
 }
 
 std::string cssFontName(std::string_view name) {
@@ -97,7 +99,7 @@ std::string cssFontName(std::string_view name) {
 }
 
 GlobalHandle RenderStyledHtml(const TokenList& tokens) {
-    return toGlobalBlock(StyledHtmlWriter().document(tokens));
+    return TokenToStyledHtml().render(tokens);
 }
 
 } // namespace tintwell

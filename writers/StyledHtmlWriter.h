@@ -3,13 +3,13 @@
 // from Normal, every colour explicit, the text UTF-8 with line ends made LF.
 #pragma once
 
-#include "MarkupWriter.h"
+#include "TokenToOutput.h"
 
 namespace tintwell {
 
-class StyledHtmlWriter final : public MarkupWriter {
+class TokenToStyledHtml final : public TokenToOutput {
 public:
-    explicit StyledHtmlWriter(const Look& look = CurrentLook);
+    explicit TokenToStyledHtml(const Look& look = CurrentLook);
 
 private:
     ElementMarkup elementMarkup(Element element, const ElementFormat& format) const override;
@@ -17,9 +17,9 @@ private:
     std::string header() const override;
     std::string trailer() const override { return "</pre>"; }
     std::string_view escapeOf(unsigned char byte) const override;
-    void appendCharacter(std::string& out, char32_t character) const override;
-    void appendLineEnd(std::string& out, char) const override { out.push_back('\n'); }
-    void appendPairEnd(std::string&, char) const override {}
+    void appendCharacter(Output& out, char32_t character) const override;
+    void appendLineEnd(Output& out, char) const override { out += '\n'; }
+    void appendPairEnd(Output&, char) const override {}
 };
 
 // A font name as a CSS string inside a double-quoted style attribute, quotes included.

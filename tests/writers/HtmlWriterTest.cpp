@@ -4,6 +4,7 @@
 #include "writers/Utilities.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace tintwell {
 namespace {
@@ -14,7 +15,7 @@ std::string html(std::initializer_list<Tok> toks) {
     return documentOf(OutputFormat::Html, toks);
 }
 
-TEST(HtmlWriter, EmptyListIsTwelveBytesWithTheNul) {
+TEST(TokenToHtml, EmptyListIsTwelveBytesWithTheNul) {
     LookGuard guard;
     GlobalBlock block(RenderHtml(TokenList{}));
     ASSERT_TRUE(block);
@@ -23,7 +24,7 @@ TEST(HtmlWriter, EmptyListIsTwelveBytesWithTheNul) {
     EXPECT_EQ(std::string(lock.chars(), 12), std::string("<pre></pre>\0", 12));
 }
 
-TEST(HtmlWriter, DefaultFormatsWrapEachElement) {
+TEST(TokenToHtml, DefaultFormatsWrapEachElement) {
     LookGuard guard;
     const std::pair<Tok, std::string> table[] = {
         {N(" Foo("), " Foo("},
@@ -37,7 +38,7 @@ TEST(HtmlWriter, DefaultFormatsWrapEachElement) {
         EXPECT_EQ(html({tok}), "<pre>" + body + "</pre>") << tok;
 }
 
-TEST(HtmlWriter, AllAttributesNestBoldOutermostAndTheFontInnermost) {
+TEST(TokenToHtml, AllAttributesNestBoldOutermostAndTheFontInnermost) {
     LookGuard guard;
     formatOf(Element::Numbers) = {1, 1, 1, 0, clRed};
     EXPECT_EQ(html({Num("1")}), "<pre><b><i><u><font color=ff0000>1</font></u></i></b></pre>");
@@ -45,7 +46,7 @@ TEST(HtmlWriter, AllAttributesNestBoldOutermostAndTheFontInnermost) {
     EXPECT_EQ(html({Num("1")}), "<pre><i><u>1</u></i></pre>");
 }
 
-TEST(HtmlWriter, RendersTheDocumentExamples) {
+TEST(TokenToHtml, RendersTheDocumentExamples) {
     LookGuard guard;
     EXPECT_EQ(html({K("void"), N(" Foo("), K("bool"), N(" Numeric)")}),
               "<pre><b>void</b> Foo(<b>bool</b> Numeric)</pre>");
@@ -57,7 +58,7 @@ TEST(HtmlWriter, RendersTheDocumentExamples) {
     EXPECT_EQ(html({K("unsigned"), K("int")}), "<pre><b>unsigned</b><b>int</b></pre>");
 }
 
-TEST(HtmlWriter, EscapesAmpersandAndAnglesAndWritesCharactersAsReferences) {
+TEST(TokenToHtml, EscapesAmpersandAndAnglesAndWritesCharactersAsReferences) {
     LookGuard guard;
     const std::pair<std::string, std::string> table[] = {
         {"a<b && b>0", "a&lt;b &amp;&amp; b&gt;0"},
@@ -77,7 +78,7 @@ TEST(HtmlWriter, EscapesAmpersandAndAnglesAndWritesCharactersAsReferences) {
         EXPECT_EQ(html({N(in)}), "<pre>" + out + "</pre>") << in;
 }
 
-TEST(HtmlWriter, ACharacterSplitOverTwoTokensIsWrittenOnceWhereItsLastByteIs) {
+TEST(TokenToHtml, ACharacterSplitOverTwoTokensIsWrittenOnceWhereItsLastByteIs) {
     LookGuard guard;
     EXPECT_EQ(documentOf(OutputFormat::Html, "5\xC3\xA9;", Language::Cpp),
               "<pre><font color=ff0000>5</font>&#233;;</pre>");
@@ -91,7 +92,7 @@ TEST(HtmlWriter, ACharacterSplitOverTwoTokensIsWrittenOnceWhereItsLastByteIs) {
               "<pre><font color=ff0000></font>&#65533;&#65533;&#20320;</pre>");
 }
 
-TEST(HtmlWriter, OnlyTheExactWindowTextValueLeavesTheColourToTheReader) {
+TEST(TokenToHtml, OnlyTheExactWindowTextValueLeavesTheColourToTheReader) {
     LookGuard guard;
     formatOf(Element::Normal).color = clBlack;
     EXPECT_EQ(html({N("x")}), "<pre><font color=000000>x</font></pre>");
@@ -99,7 +100,7 @@ TEST(HtmlWriter, OnlyTheExactWindowTextValueLeavesTheColourToTheReader) {
     EXPECT_EQ(html({N("x")}), "<pre>x</pre>");
 }
 
-TEST(HtmlWriter, ASystemColourIsWrittenAsItsValueAtRenderTime) {
+TEST(TokenToHtml, ASystemColourIsWrittenAsItsValueAtRenderTime) {
     LookGuard guard;
     const TColor highlight = static_cast<TColor>(0x8000000Du);
     formatOf(Element::Numbers).color = highlight;
@@ -108,6 +109,21 @@ TEST(HtmlWriter, ASystemColourIsWrittenAsItsValueAtRenderTime) {
     EXPECT_EQ(withSystemColour, html({Num("1")}));
     EXPECT_EQ(HtmlColor(clNavy), "000080");
     EXPECT_EQ(HtmlColor(clFuchsia), "ff00ff");
+}
+
+TEST(TokenToHtml, WritesTheDocumentStraightIntoABlockOfTheMeasuredSize) {
+    LookGuard guard;
+    const TokenList tokens = tokensOf({K("int"), N(" caf\xC3\xA9 &\r\n")});
+    TokenToHtml writer;
+    const std::size_t size = writer.measure(tokens);
+    GlobalBlock block(writer.writeBlock(tokens, size, "[", "]"));
+    EXPECT_EQ(globalmem::size(block.get()), size + 3);
+    EXPECT_EQ(takeText(block.release()), "[<pre><b>int</b> caf&#233; &amp;\r\n</pre>]");
+    // A look changed between the two steps would change the size: refused, never written
+    // past the block.
+    writer.measure(tokens);
+    CurrentLook.lineNumbers = true;
+    EXPECT_THROW(GlobalBlock(writer.writeBlock(tokens, size)), std::logic_error);
 }
 
 TEST(NumberToText, PadsAndUsesLowercaseDigits) {

@@ -29,12 +29,12 @@ std::string body(const std::string& document) {
     return document.substr(start.size(), document.size() - start.size() - trailer.size());
 }
 
-TEST(RtfWriter, EmptyListIsHeaderColourTableAndTrailer) {
+TEST(TokenToRtf, EmptyListIsHeaderColourTableAndTrailer) {
     LookGuard guard;
     EXPECT_EQ(rtf({}), header + defaultColorTable + trailer);
 }
 
-TEST(RtfWriter, DefaultFormatsSwitchEachElementOnAndOff) {
+TEST(TokenToRtf, DefaultFormatsSwitchEachElementOnAndOff) {
     LookGuard guard;
     const std::pair<Tok, std::string> table[] = {
         {K("void"), "\\b void\\b0 "},
@@ -48,33 +48,33 @@ TEST(RtfWriter, DefaultFormatsSwitchEachElementOnAndOff) {
         EXPECT_EQ(body(rtf({tok})), expected) << tok;
 }
 
-TEST(RtfWriter, AllAttributesCloseInTheOrderTheyOpen) {
+TEST(TokenToRtf, AllAttributesCloseInTheOrderTheyOpen) {
     LookGuard guard;
     formatOf(Element::Pragma) = {1, 1, 1, 0, clBlue};
     EXPECT_TRUE(rtf({P("#x")}).ends_with("\\b\\i\\ul\\cf6 #x\\b0\\i0\\ul0\\cf0 \\par }"));
 }
 
-TEST(RtfWriter, RendersTheDocumentExample) {
+TEST(TokenToRtf, RendersTheDocumentExample) {
     LookGuard guard;
     EXPECT_EQ(rtf({K("void"), N(" Foo("), K("bool"), N(" Numeric)")}),
               header + defaultColorTable + "\\b void\\b0  Foo(\\b bool\\b0  Numeric)\\par }");
     EXPECT_EQ(body(rtf({K("if"), N(" (x)")})), "\\b if\\b0  (x)");
 }
 
-TEST(RtfWriter, ColouredNormalGetsControlWordsAndItsTableEntry) {
+TEST(TokenToRtf, ColouredNormalGetsControlWordsAndItsTableEntry) {
     LookGuard guard;
     formatOf(Element::Normal).color = clRed;
     EXPECT_EQ(rtf({N("x")}), header + "{\\colortbl;\\red255\\green0\\blue0;" +
                                  defaultColorTable.substr(30) + "\\cf1 x\\cf0 \\par }");
 }
 
-TEST(RtfWriter, ColourEntriesGiveRedGreenBlueInDecimal) {
+TEST(TokenToRtf, ColourEntriesGiveRedGreenBlueInDecimal) {
     EXPECT_EQ(RtfColorEntry(clNavy), "\\red0\\green0\\blue128");
     EXPECT_EQ(RtfColorEntry(clFuchsia), "\\red255\\green0\\blue255");
     EXPECT_EQ(RtfColorEntry(0x0A7F01), "\\red1\\green127\\blue10");
 }
 
-TEST(RtfWriter, EscapesBracesBackslashesAndLineEnds) {
+TEST(TokenToRtf, EscapesBracesBackslashesAndLineEnds) {
     LookGuard guard;
     const std::pair<std::string, std::string> table[] = {
         {"{a\\b}", "\\{a\\\\b\\}"},
@@ -92,7 +92,7 @@ TEST(RtfWriter, EscapesBracesBackslashesAndLineEnds) {
         EXPECT_EQ(body(rtf({N(in)})), out);
 }
 
-TEST(RtfWriter, ALineEndSplitOverTwoTokensIsOneParagraphMark) {
+TEST(TokenToRtf, ALineEndSplitOverTwoTokensIsOneParagraphMark) {
     LookGuard guard;
     EXPECT_EQ(body(rtf({N("a\r"), N("\nb")})), "a\\par \r\n\nb");
     EXPECT_EQ(body(rtf({Com("//\n"), N("\r")})), "\\i\\cf5 //\\par \r\n\\i0\\cf0 \r");
@@ -102,7 +102,7 @@ TEST(RtfWriter, ALineEndSplitOverTwoTokensIsOneParagraphMark) {
               "\\b int\\b0  a = \\cf3 2\\cf0 \\par \r\n\nb\\par \r\n\n");
 }
 
-TEST(RtfWriter, CharactersBeyondAsciiAreSigned16BitUnicodeWords) {
+TEST(TokenToRtf, CharactersBeyondAsciiAreSigned16BitUnicodeWords) {
     LookGuard guard;
     const std::pair<std::string, std::string> table[] = {
         {"// caf\xC3\xA9 \xE2\x82\xAC \xE4\xBD\xA0 \xF0\x9F\x98\x80",
@@ -115,7 +115,7 @@ TEST(RtfWriter, CharactersBeyondAsciiAreSigned16BitUnicodeWords) {
     EXPECT_EQ(body(rtf({Num("5\xC3"), N("\xA9;")})), "\\cf3 5\\cf0 \\u233?;");
 }
 
-TEST(RtfWriter, FontNamesCannotBreakTheFontTable) {
+TEST(TokenToRtf, FontNamesCannotBreakTheFontTable) {
     const std::pair<std::string, std::string> table[] = {
         {"Consolas", "Consolas"},      {"A\\b{c}d;e\r\nf\x01", "Abcdef"},
         {"\xC3\x89lan", "\\u201?lan"}, {";{}", "Courier New"},

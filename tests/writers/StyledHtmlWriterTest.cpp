@@ -54,13 +54,13 @@ std::string withLfLineEnds(std::string text) {
     return text;
 }
 
-TEST(StyledHtmlWriter, TheBlockCarriesFontSizeAndNormalsColourAndNormalTextHasNoSpan) {
+TEST(TokenToStyledHtml, TheBlockCarriesFontSizeAndNormalsColourAndNormalTextHasNoSpan) {
     LookGuard guard;
     EXPECT_EQ(styled({}), blockStart + "</pre>");
     EXPECT_EQ(styled({N("a < b")}), blockStart + "a &lt; b</pre>");
 }
 
-TEST(StyledHtmlWriter, EachElementsSpanCarriesItsColourAndTheAttributesThatDifferFromNormal) {
+TEST(TokenToStyledHtml, EachElementsSpanCarriesItsColourAndTheAttributesThatDifferFromNormal) {
     LookGuard guard;
     const std::pair<Tok, std::string> table[] = {
         {K("void"), "<span style=\"color:#000000;font-weight:bold\">void</span>"},
@@ -81,7 +81,7 @@ TEST(StyledHtmlWriter, EachElementsSpanCarriesItsColourAndTheAttributesThatDiffe
     EXPECT_EQ(styled({C("s")}), blockStart + "s</pre>");
 }
 
-TEST(StyledHtmlWriter, NeighbouringTokensOfOneElementShareASpan) {
+TEST(TokenToStyledHtml, NeighbouringTokensOfOneElementShareASpan) {
     LookGuard guard;
     EXPECT_EQ(styled({K("unsigned"), K("int"), N(" x"), K("const")}),
               blockStart +
@@ -89,7 +89,7 @@ TEST(StyledHtmlWriter, NeighbouringTokensOfOneElementShareASpan) {
                   "style=\"color:#000000;font-weight:bold\">const</span></pre>");
 }
 
-TEST(StyledHtmlWriter, ABoldNormalMovesBoldToTheBlockAndOtherElementsUndoIt) {
+TEST(TokenToStyledHtml, ABoldNormalMovesBoldToTheBlockAndOtherElementsUndoIt) {
     LookGuard guard;
     formatOf(Element::Normal) = {1, 0, 0, 0, clMaroon};
     const std::string doc = styled({N("a"), Num("1")});
@@ -99,7 +99,7 @@ TEST(StyledHtmlWriter, ABoldNormalMovesBoldToTheBlockAndOtherElementsUndoIt) {
         << doc;
 }
 
-TEST(StyledHtmlWriter, TheTextReadBackIsTheSourceWithLfLineEnds) {
+TEST(TokenToStyledHtml, TheTextReadBackIsTheSourceWithLfLineEnds) {
     LookGuard guard;
     const std::string sources[] = {
         std::string(cppSample),
@@ -117,7 +117,7 @@ TEST(StyledHtmlWriter, TheTextReadBackIsTheSourceWithLfLineEnds) {
     EXPECT_EQ(readBack(documentOf(OutputFormat::StyledHtml, delphi, Language::Delphi)), delphi);
 }
 
-TEST(StyledHtmlWriter, FontNamesAreQuotedSafely) {
+TEST(TokenToStyledHtml, FontNamesAreQuotedSafely) {
     const std::pair<std::string, std::string> table[] = {
         {"Courier New", "'Courier New'"},
         {"O'Brien \\ Mono", "'O\\'Brien \\\\ Mono'"},

@@ -1,9 +1,11 @@
-#include "MarkupWriter.h"
+#include "TokenToOutput.h"
 
 #include "core/Unicode.h"
 
+#include <charconv>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 namespace tintwell {
 namespace {
@@ -52,19 +54,65 @@ std::size_t digitCount(std::size_t value) {
 
 } // namespace
 
-MarkupWriter::MarkupWriter(Traits traits, const Look& look) : traits_(traits), look_(look) {}
+void Output::append(std::size_t count, char c) {
+    if (at_) {
+        if (count > capacity_ - size_) overflow();
+        std::memset(at_ + size_, c, count);
+    }
+    size_ += count;
+}
 
-std::string MarkupWriter::document(const TokenList& tokens) {
+void Output::overflow() {
+    // The two walks of one render differ only if something changed Formats or the look
+    // between them; never write past the block, nor leave part of it unwritten.
+    throw std::logic_error("a document differs from its measured size");
+}
+
+TokenToOutput::TokenToOutput(Traits traits, const Look& look) : traits_(traits), look_(look) {}
+
+std::size_t TokenToOutput::measure(const TokenList& tokens) {
     prepare(tokens);
+    out_.measure();
+    walk(tokens);
+    return out_.size();
+}
+
+GlobalHandle TokenToOutput::writeBlock(const TokenList& tokens, std::size_t measured,
+                                       std::string_view prefix, std::string_view suffix) {
+    const std::size_t total = prefix.size() + measured + suffix.size();
+    GlobalBlock block(globalmem::allocate(total + 1));
+    if (!block) throw std::bad_alloc();
+    {
+        GlobalBlockLock lock(block.get());
+        char* at = lock.chars();
+        if (!at) throw std::bad_alloc();
+        if (!prefix.empty()) std::memcpy(at, prefix.data(), prefix.size());
+        out_.writeInto(at + prefix.size(), measured);
+        walk(tokens);
+        if (out_.size() != measured) Output::overflow();
+        if (!suffix.empty())
+            std::memcpy(at + prefix.size() + measured, suffix.data(), suffix.size());
+        at[total] = '\0';
+    }
+    return block.release();
+}
+
+void TokenToOutput::walk(const TokenList& tokens) {
+    open_ = Element::Unclassified;
+    lineEnd_ = LineEnd::None;
+    column_ = 0;
+    carryLength_ = 0;
+    nextNumber_ = 1;
+    numberDue_ = look_.lineNumbers;
+    out_ += header_;
     for (TokenView token : tokens)
         writeToken(token);
     closeElement();
     writeCarryAsInvalid(); // the text ended inside a character
-    out_ += trailer();
-    return std::move(out_);
+    out_ += trailer_;
 }
 
-void MarkupWriter::prepare(const TokenList& tokens) {
+void TokenToOutput::prepare(const TokenList& tokens) {
     // Built from Formats when the render starts: the render runs on the one thread that
     // edits Formats, so it sees one state of the table, and each text is built once.
     for (std::size_t e = 0; e < markup_.size(); ++e)
@@ -79,28 +127,13 @@ void MarkupWriter::prepare(const TokenList& tokens) {
     stopAt_['\r'] = stopAt_['\n'] = seeLineEnds;
     stopAt_['\t'] = look_.tabWidth > 0;
 
-    open_ = Element::Unclassified;
-    lineEnd_ = LineEnd::None;
-    column_ = 0;
-    carryLength_ = 0;
-    nextNumber_ = 1;
-    numberDue_ = look_.lineNumbers;
-    const std::string_view text = tokens.joinedText();
-    if (look_.lineNumbers) numberWidth_ = digitCount(numberedLineCount(text, traits_.pairLfCr));
-
-    // Room for the markup each token gets, so that a large text does not regrow the
-    // document; escaping may still grow it.
-    std::array<std::size_t, elementCount + 1> perElement{};
-    for (TokenView token : tokens)
-        ++perElement[static_cast<std::size_t>(toInt(token.element))];
-    std::size_t bytes = text.size();
-    for (std::size_t e = 0; e < markup_.size(); ++e)
-        bytes += perElement[e] * (markup_[e].open.size() + markup_[e].close.size());
-    out_ = header();
-    out_.reserve(out_.size() + bytes + 16);
+    header_ = header();
+    trailer_ = trailer();
+    if (look_.lineNumbers)
+        numberWidth_ = digitCount(numberedLineCount(tokens.joinedText(), traits_.pairLfCr));
 }
 
-void MarkupWriter::writeToken(TokenView token) {
+void TokenToOutput::writeToken(TokenView token) {
     // An element outside the table (only a broken caller gives one) is written as Normal.
     const Element element = toInt(token.element) < elementCount ? token.element : Element::Normal;
     if (!traits_.mergeRuns || element != open_) {
@@ -115,7 +148,7 @@ void MarkupWriter::writeToken(TokenView token) {
     if (!traits_.mergeRuns) closeElement();
 }
 
-void MarkupWriter::writeText(std::string_view text) {
+void TokenToOutput::writeText(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
     if (carryLength_ > 0) p = finishCarry(p, end);
@@ -132,7 +165,7 @@ void MarkupWriter::writeText(std::string_view text) {
     appendPlain(plain, end);
 }
 
-void MarkupWriter::appendPlain(const char* from, const char* to) {
+void TokenToOutput::appendPlain(const char* from, const char* to) {
     if (from == to) return;
     if (numberDue_) writeLineNumber();
     out_.append(from, static_cast<std::size_t>(to - from));
@@ -140,7 +173,7 @@ void MarkupWriter::appendPlain(const char* from, const char* to) {
     lineEnd_ = LineEnd::None;
 }
 
-const char* MarkupWriter::writeSpecial(const char* p, const char* end) {
+const char* TokenToOutput::writeSpecial(const char* p, const char* end) {
     const char byte = *p;
     if (static_cast<unsigned char>(byte) >= 0x80) return writeHigh(p, end);
     if (byte == '\r' || byte == '\n') {
@@ -156,7 +189,7 @@ const char* MarkupWriter::writeSpecial(const char* p, const char* end) {
     return p + 1;
 }
 
-const char* MarkupWriter::writeHigh(const char* p, const char* end) {
+const char* TokenToOutput::writeHigh(const char* p, const char* end) {
     const auto left = static_cast<std::size_t>(end - p);
     if (isUnfinishedCharacter(p, left)) {
         std::memcpy(carry_.data(), p, left);
@@ -168,7 +201,7 @@ const char* MarkupWriter::writeHigh(const char* p, const char* end) {
     return p + decoded.length;
 }
 
-const char* MarkupWriter::finishCarry(const char* p, const char* end) {
+const char* TokenToOutput::finishCarry(const char* p, const char* end) {
     while (p != end) {
         carry_[carryLength_++] = *p++;
         if (isUnfinishedCharacter(carry_.data(), carryLength_)) continue;
@@ -187,26 +220,26 @@ const char* MarkupWriter::finishCarry(const char* p, const char* end) {
     return p;
 }
 
-void MarkupWriter::writeCarryAsInvalid() {
+void TokenToOutput::writeCarryAsInvalid() {
     const std::size_t count = carryLength_;
     carryLength_ = 0;
     for (std::size_t i = 0; i < count; ++i)
         writeCharacter(replacementCharacter);
 }
 
-void MarkupWriter::writeCharacter(char32_t character) {
+void TokenToOutput::writeCharacter(char32_t character) {
     if (numberDue_) writeLineNumber();
     appendCharacter(out_, character);
     ++column_;
     lineEnd_ = LineEnd::None;
 }
 
-bool MarkupWriter::completesPair(char byte) const {
+bool TokenToOutput::completesPair(char byte) const {
     return (byte == '\n' && lineEnd_ == LineEnd::AfterCr) ||
            (byte == '\r' && lineEnd_ == LineEnd::AfterLf && traits_.pairLfCr);
 }
 
-void MarkupWriter::writeLineEndByte(char byte) {
+void TokenToOutput::writeLineEndByte(char byte) {
     if (completesPair(byte)) {
         appendPairEnd(out_, byte);
         lineEnd_ = LineEnd::None;
@@ -219,7 +252,7 @@ void MarkupWriter::writeLineEndByte(char byte) {
     numberDue_ = look_.lineNumbers;
 }
 
-void MarkupWriter::writeTab() {
+void TokenToOutput::writeTab() {
     if (numberDue_) writeLineNumber();
     const auto width = static_cast<std::size_t>(look_.tabWidth);
     const std::size_t spaces = width - column_ % width;
@@ -228,26 +261,28 @@ void MarkupWriter::writeTab() {
     lineEnd_ = LineEnd::None;
 }
 
-void MarkupWriter::writeLineNumber() {
+void TokenToOutput::writeLineNumber() {
     numberDue_ = false;
     // The number belongs to no element: close the open markup around it.
     const Element wasOpen = open_;
     closeElement();
-    const std::string digits = std::to_string(nextNumber_++);
+    char digits[24];
+    const auto length = static_cast<std::size_t>(
+        std::to_chars(digits, digits + sizeof digits, nextNumber_++).ptr - digits);
     out_ += lineNumber_.open;
-    if (digits.size() < numberWidth_) out_.append(numberWidth_ - digits.size(), ' ');
-    out_ += digits;
+    if (length < numberWidth_) out_.append(numberWidth_ - length, ' ');
+    out_.append(digits, length);
     out_ += ' ';
     out_ += lineNumber_.close;
     if (wasOpen != Element::Unclassified) openElement(wasOpen);
 }
 
-void MarkupWriter::openElement(Element element) {
+void TokenToOutput::openElement(Element element) {
     out_ += markup_[static_cast<std::size_t>(toInt(element))].open;
     open_ = element;
 }
 
-void MarkupWriter::closeElement() {
+void TokenToOutput::closeElement() {
     if (open_ == Element::Unclassified) return;
     out_ += markup_[static_cast<std::size_t>(toInt(open_))].close;
     open_ = Element::Unclassified;
@@ -269,19 +304,6 @@ std::size_t numberedLineCount(std::string_view text, bool pairLfCr) {
         previousLineEnd = lineEnd ? byte : 0;
     }
     return lines;
-}
-
-GlobalHandle toGlobalBlock(std::string_view document) {
-    GlobalBlock block(globalmem::allocate(document.size() + 1));
-    if (!block) throw std::bad_alloc();
-    {
-        GlobalBlockLock lock(block.get());
-        char* out = lock.chars();
-        if (!out) throw std::bad_alloc();
-        std::memcpy(out, document.data(), document.size());
-        out[document.size()] = '\0';
-    }
-    return block.release();
 }
 
 } // namespace tintwell

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,13 +25,56 @@ struct ElementMarkup {
 };
 using MarkupTable = std::array<ElementMarkup, elementCount>;
 
-class MarkupWriter {
+// Where a walk writes: nowhere while it measures, then into memory of the measured size.
+class Output {
 public:
-    MarkupWriter(const MarkupWriter&) = delete;
-    MarkupWriter& operator=(const MarkupWriter&) = delete;
+    Output() = default;
+    void measure() { *this = Output(); }
+    void writeInto(char* at, std::size_t capacity) { *this = Output(at, capacity); }
 
-    // The whole document of the tokens with the current Formats and CurrentLook.
-    std::string document(const TokenList& tokens);
+    void append(const char* text, std::size_t count) {
+        if (at_) {
+            if (count > capacity_ - size_) overflow();
+            std::memcpy(at_ + size_, text, count);
+        }
+        size_ += count;
+    }
+    void append(std::string_view text) { append(text.data(), text.size()); }
+    void append(std::size_t count, char c);
+    Output& operator+=(std::string_view text) {
+        append(text);
+        return *this;
+    }
+    Output& operator+=(char c) {
+        append(&c, 1);
+        return *this;
+    }
+    std::size_t size() const { return size_; }
+
+    [[noreturn]] static void overflow();
+
+private:
+    Output(char* at, std::size_t capacity) : at_(at), capacity_(capacity) {}
+
+    char* at_ = nullptr; // null while measuring
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+};
+
+class TokenToOutput {
+public:
+    TokenToOutput(const TokenToOutput&) = delete;
+    TokenToOutput& operator=(const TokenToOutput&) = delete;
+
+    // The length of the tokens' document with the current Formats and CurrentLook.
+    std::size_t measure(const TokenList& tokens);
+    // The document measured last, between a prefix and a suffix, in one exactly sized block
+    // with a NUL; nothing may change Formats or the look in between. Throws std::bad_alloc
+    // when the block cannot be allocated or locked.
+    GlobalHandle writeBlock(const TokenList& tokens, std::size_t measured,
+                            std::string_view prefix = {}, std::string_view suffix = {});
+    // Both steps: the document alone in its block.
+    GlobalHandle render(const TokenList& tokens) { return writeBlock(tokens, measure(tokens)); }
 
 protected:
     // How the format treats runs and line ends.
@@ -43,8 +87,8 @@ protected:
         bool rewritesLineEnds = false;
     };
 
-    MarkupWriter(Traits traits, const Look& look);
-    virtual ~MarkupWriter() = default;
+    TokenToOutput(Traits traits, const Look& look);
+    virtual ~TokenToOutput() = default;
 
     virtual ElementMarkup elementMarkup(Element element, const ElementFormat& format) const = 0;
     virtual ElementMarkup lineNumberMarkup() const = 0;
@@ -53,10 +97,10 @@ protected:
     // The replacement of an ASCII byte the format must escape, or empty when it stays.
     virtual std::string_view escapeOf(unsigned char byte) const = 0;
     // A character from U+0080 up (an invalid byte arrives as U+FFFD).
-    virtual void appendCharacter(std::string& out, char32_t character) const = 0;
+    virtual void appendCharacter(Output& out, char32_t character) const = 0;
     // The first byte of a line end (CR or LF), and the second byte of a CR LF or LF CR pair.
-    virtual void appendLineEnd(std::string& out, char byte) const = 0;
-    virtual void appendPairEnd(std::string& out, char byte) const = 0;
+    virtual void appendLineEnd(Output& out, char byte) const = 0;
+    virtual void appendPairEnd(Output& out, char byte) const = 0;
 
     const Look& look() const { return look_; }
 
@@ -64,6 +108,7 @@ private:
     enum class LineEnd : std::uint8_t { None, AfterCr, AfterLf };
 
     void prepare(const TokenList& tokens);
+    void walk(const TokenList& tokens);
     void writeToken(TokenView token);
     void writeText(std::string_view text);
     const char* writeSpecial(const char* p, const char* end);
@@ -86,7 +131,9 @@ private:
     ElementMarkup lineNumber_;
     // The bytes the walk must stop at; all other bytes are copied in runs.
     std::array<bool, 256> stopAt_{};
-    std::string out_;
+    std::string header_;
+    std::string trailer_;
+    Output out_;
 
     // What spans tokens.
     Element open_ = Element::Unclassified; // whose markup is open; Unclassified for none
@@ -98,10 +145,6 @@ private:
     std::array<char, 4> carry_{}; // the leading bytes of a character the next token ends
     std::size_t carryLength_ = 0;
 };
-
-// One exactly sized block holding the document and a NUL. Throws std::bad_alloc when the
-// block cannot be allocated or locked.
-GlobalHandle toGlobalBlock(std::string_view document);
 
 // The number of lines that get a number: a line end at the very end of the text starts no
 // numbered line.
