@@ -9,7 +9,22 @@
 namespace tintwell::cli {
 namespace {
 
-enum class OptionId { Lang, Format, Output, Encoding, Style, Help, Version };
+enum class OptionId {
+    Lang,
+    Format,
+    Output,
+    Encoding,
+    Theme,
+    Font,
+    Size,
+    Background,
+    LineNumbers,
+    NoLineNumbers,
+    TabWidth,
+    Style,
+    Help,
+    Version
+};
 
 struct OptionInfo {
     OptionId id;
@@ -19,18 +34,28 @@ struct OptionInfo {
     std::string_view values;
 };
 
-constexpr std::array<OptionInfo, 7> optionTable = {{
+constexpr std::array<OptionInfo, 14> optionTable = {{
     {OptionId::Lang, 'l', "lang", "cpp, delphi or auto"},
-    {OptionId::Format, 'f', "format", "html, rtf or tokens"},
+    {OptionId::Format, 'f', "format", "html, rtf, html5, cf-html or tokens"},
     {OptionId::Output, 'o', "output", "a file name, or - for standard output"},
     {OptionId::Encoding, 0, "encoding", "auto, utf-8 or cp1252"},
+    {OptionId::Theme, 0, "theme", "classic, light or dark"},
+    {OptionId::Font, 0, "font", "a font name without control characters, quotes, { } \\\\ or ;"},
+    {OptionId::Size, 0, "size", "6 to 72 points, in steps of 0.5"},
+    {OptionId::Background, 0, "background",
+     "none, a colour #rrggbb or one of black, maroon, green, olive, navy, purple, teal, gray, "
+     "silver, red, lime, yellow, blue, fuchsia, aqua, white, windowtext"},
+    {OptionId::LineNumbers, 0, "line-numbers", ""},
+    {OptionId::NoLineNumbers, 0, "no-line-numbers", ""},
+    {OptionId::TabWidth, 0, "tab-width", "0 (keep tabs) to 16"},
     {OptionId::Style, 0, "style", "ELEMENT=ATTRS"},
     {OptionId::Help, 'h', "help", ""},
     {OptionId::Version, 0, "version", ""},
 }};
 
 constexpr std::string_view optionList =
-    "-l/--lang, -f/--format, -o/--output, --encoding, --style, -h/--help and --version";
+    "-l/--lang, -f/--format, -o/--output, --encoding, --theme, --font, --size, --background, "
+    "--line-numbers, --no-line-numbers, --tab-width, --style, -h/--help and --version";
 
 const OptionInfo* findShort(char name) {
     for (const OptionInfo& info : optionTable)
@@ -69,9 +94,11 @@ constexpr std::array<std::pair<std::string_view, LanguageChoice>, 3> languageNam
     {"auto", LanguageChoice::Guess},
 }};
 
-constexpr std::array<std::pair<std::string_view, DocumentFormat>, 3> formatNames = {{
+constexpr std::array<std::pair<std::string_view, DocumentFormat>, 5> formatNames = {{
     {"html", DocumentFormat::Html},
     {"rtf", DocumentFormat::Rtf},
+    {"html5", DocumentFormat::Html5},
+    {"cf-html", DocumentFormat::ClipboardHtml},
     {"tokens", DocumentFormat::Tokens},
 }};
 
@@ -80,6 +107,14 @@ constexpr std::array<std::pair<std::string_view, InputEncoding>, 3> encodingName
     {"utf-8", InputEncoding::Utf8},
     {"cp1252", InputEncoding::Cp1252},
 }};
+
+// The parsed value of a look option, or a usage error naming what the option takes.
+template <typename T>
+T checked(std::optional<T> parsed, std::string_view spelled, std::string_view value,
+          const OptionInfo& info) {
+    if (!parsed) badValue(spelled, value, info);
+    return std::move(*parsed);
+}
 
 // One recognised option with its value (if it takes one) as the user spelled it.
 struct OptionUse {
@@ -146,6 +181,7 @@ private:
     void apply(const OptionUse& use) {
         const std::string_view value = use.value.value_or("");
         const OptionInfo& info = *use.info;
+        LookChange& look = options_.look;
         switch (info.id) {
         case OptionId::Lang:
             options_.language = named(languageNames, use.spelled, value, info);
@@ -159,6 +195,25 @@ private:
             break;
         case OptionId::Encoding:
             options_.encoding = named(encodingNames, use.spelled, value, info);
+            break;
+        case OptionId::Theme:
+            look.theme = checked(parseTheme(value), use.spelled, value, info);
+            break;
+        case OptionId::Font:
+            look.fontName = checked(parseFontName(value), use.spelled, value, info);
+            break;
+        case OptionId::Size:
+            look.halfPoints = checked(parseSize(value), use.spelled, value, info);
+            break;
+        case OptionId::Background:
+            look.background = checked(parseBackground(value), use.spelled, value, info);
+            break;
+        case OptionId::LineNumbers:
+        case OptionId::NoLineNumbers:
+            look.lineNumbers = info.id == OptionId::LineNumbers;
+            break;
+        case OptionId::TabWidth:
+            look.tabWidth = checked(parseTabWidth(value), use.spelled, value, info);
             break;
         case OptionId::Style:
             options_.styles.push_back(parseStyle(value));
@@ -207,10 +262,13 @@ bool isStandardStream(std::string_view path) {
     return path.empty() || path == "-";
 }
 
-std::optional<Language> languageForFile(std::string_view path) {
+std::string_view fileNameOf(std::string_view path) {
     const std::size_t nameStart = path.find_last_of("/\\");
-    const std::string_view name =
-        nameStart == std::string_view::npos ? path : path.substr(nameStart + 1);
+    return nameStart == std::string_view::npos ? path : path.substr(nameStart + 1);
+}
+
+std::optional<Language> languageForFile(std::string_view path) {
+    const std::string_view name = fileNameOf(path);
     const std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos) return std::nullopt;
     const std::string_view extension = name.substr(dot);
@@ -228,25 +286,40 @@ std::string_view helpText() {
            "                        delphi for the extensions .pas .pp .dpr .dpk .lpr .inc,\n"
            "                        cpp for .c .cc .cpp .cxx .h .hh .hpp .hxx, and auto for\n"
            "                        anything else, standard input included\n"
-           "  -f, --format=FORMAT   html (the default: a <pre> block, pure ASCII), rtf, or\n"
-           "                        tokens: one line per token, its element's letter of\n"
-           "                        \"NK#C/P\", a space and its UTF-8 text with \\\\ \\r \\n\n"
-           "                        \\t and \\xHH escapes\n"
+           "  -f, --format=FORMAT   html (the default: a <pre> block, pure ASCII), rtf,\n"
+           "                        html5 (a complete UTF-8 page titled with FILE's name),\n"
+           "                        cf-html (the clipboard's HTML Format block), or tokens:\n"
+           "                        one line per token, its element's letter of \"NK#C/P\",\n"
+           "                        a space and its UTF-8 text with \\\\ \\r \\n \\t and \\xHH\n"
+           "                        escapes\n"
            "  -o, --output=OUTPUT   write OUTPUT instead of standard output; it is replaced\n"
            "                        whole once the document is complete, or not at all\n"
            "      --encoding=ENC    how the input is read: auto (the default: UTF-16 when it\n"
            "                        starts with a byte-order mark, else UTF-8 when it is\n"
            "                        valid UTF-8, else Windows-1252), utf-8 (invalid input is\n"
            "                        an error) or cp1252\n"
+           "\n"
+           "Look (applied in this order: the theme, the other look options, the styles):\n"
+           "      --theme=THEME     classic (the default), light or dark: the element styles\n"
+           "                        and the background at once\n"
+           "      --font=NAME       the font, Courier New by default\n"
+           "      --size=POINTS     6 to 72 in steps of 0.5; 10 by default\n"
+           "      --background=COLOR  none (the default) or a colour as in --style\n"
+           "      --line-numbers    number the lines\n"
+           "      --no-line-numbers do not number them (the default)\n"
+           "      --tab-width=N     expand tabs to the next multiple of N columns, N from 1\n"
+           "                        to 16; 0 (the default) keeps them\n"
            "      --style ELEMENT=ATTRS\n"
            "                        restyle an element (repeatable). ELEMENT: normal,\n"
            "                        keyword, numbers, text, comment or pragma. ATTRS: a\n"
            "                        comma-separated list of bold, italic, underline, plain\n"
            "                        (clears those three) and one colour, #rrggbb or black,\n"
            "                        maroon, green, olive, navy, purple, teal, gray, silver,\n"
-           "                        red, lime, yellow, blue, fuchsia, aqua, white, windowtext.\n"
-           "                        Applies on top of the default styles; on Windows on top\n"
-           "                        of the styles the tray program saved, if any\n"
+           "                        red, lime, yellow, blue, fuchsia, aqua, white or\n"
+           "                        windowtext\n"
+           "The look starts from the defaults; on Windows from the settings the tray\n"
+           "program saved, if any.\n"
+           "\n"
            "  -h, --help            show this help and exit\n"
            "      --version         show the version and exit\n"
            "\n"

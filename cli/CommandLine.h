@@ -1,9 +1,10 @@
 // The converter's command line:
 //   tintwell [-l cpp|delphi|auto] [-f FORMAT] [-o OUTPUT] [--encoding ENCODING]
-//            [--style ELEMENT=ATTRS]... [FILE]
+//            [look options] [--style ELEMENT=ATTRS]... [FILE]
 #pragma once
 
 #include "InputText.h"
+#include "LookOption.h"
 #include "StyleOption.h"
 #include "core/Language.h"
 
@@ -15,7 +16,7 @@
 
 namespace tintwell::cli {
 
-enum class DocumentFormat { Html, Rtf, Tokens };
+enum class DocumentFormat { Html, Rtf, Html5, ClipboardHtml, Tokens };
 
 // Default: from the input's file name where its extension is known, else guessed.
 enum class LanguageChoice { Default, Guess, Cpp, Delphi };
@@ -28,6 +29,7 @@ struct Options {
     LanguageChoice language = LanguageChoice::Default;
     DocumentFormat format = DocumentFormat::Html;
     InputEncoding encoding = InputEncoding::Auto;
+    LookChange look;
     std::vector<StyleChange> styles;
     bool help = false;
     bool version = false;
@@ -41,6 +43,9 @@ Options parseCommandLine(std::span<const std::string_view> args);
 std::optional<Language> languageForFile(std::string_view path);
 
 bool isStandardStream(std::string_view path);
+
+// The last part of a path, after any / or \ (the bytes as given, with no conversion).
+std::string_view fileNameOf(std::string_view path);
 
 std::string_view helpText();
 

@@ -28,9 +28,11 @@ void report(std::string_view message) {
     std::fputs(line.c_str(), stderr);
 }
 
-// On Windows the saved settings are the starting point, then the styles in the order given.
+// On Windows the saved settings are the starting point, then the look options, then the
+// styles in the order given.
 void applyLookAndStyles(const Options& options) {
     loadSavedFormats();
+    options.look.applyToCurrentLook();
     for (const StyleChange& change : options.styles)
         change.applyTo(Formats);
 }
@@ -51,6 +53,27 @@ Language chooseLanguage(const Options& options, std::string_view text) {
     return guessLanguage(text, Language::Cpp);
 }
 
+OutputFormat outputFormat(DocumentFormat format) {
+    switch (format) {
+    case DocumentFormat::Rtf:
+        return OutputFormat::Rtf;
+    case DocumentFormat::Html5:
+        return OutputFormat::Html5;
+    case DocumentFormat::ClipboardHtml:
+        return OutputFormat::ClipboardHtml;
+    case DocumentFormat::Html:
+    case DocumentFormat::Tokens:
+        break;
+    }
+    return OutputFormat::Html;
+}
+
+// The page title: the input's file name without its folder, or "stdin".
+std::string pageTitle(const std::string& input) {
+    if (isStandardStream(input)) return "stdin";
+    return argumentAsUtf8(fileNameOf(input));
+}
+
 void writeTokens(const Options& options, std::string_view text, Language language) {
     TokenList tokens;
     tokens.reserveText(text.size());
@@ -62,8 +85,8 @@ void writeTokens(const Options& options, std::string_view text, Language languag
 void writeDocument(const Options& options, std::string text, Language language) {
     ConversionService conversion;
     conversion.convertText(std::move(text), language);
-    GlobalBlock block(conversion.renderKept(
-        options.format == DocumentFormat::Rtf ? OutputFormat::Rtf : OutputFormat::Html));
+    GlobalBlock block(
+        conversion.renderKept(outputFormat(options.format), pageTitle(options.input)));
     conversion.releaseKept();
     GlobalBlockLock lock(block.get());
     if (!lock.chars()) throw std::bad_alloc();

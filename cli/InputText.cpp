@@ -100,6 +100,10 @@ std::string readInput(const std::string& path) {
     return text;
 }
 
+std::string argumentAsUtf8(std::string_view text) {
+    return firstInvalidUtf8(text) ? cp1252ToUtf8(text) : std::string(text);
+}
+
 std::string decodeInput(std::string bytes, InputEncoding encoding, std::string_view name) {
     if (encoding == InputEncoding::Auto) {
         if (bytes.starts_with(utf16LeMark)) return fromUtf16(bytes, ByteOrder::Little, name);
@@ -110,8 +114,8 @@ std::string decodeInput(std::string bytes, InputEncoding encoding, std::string_v
     const std::string_view text = std::string_view(bytes).substr(mark);
     const std::size_t nul = text.find('\0');
     // With utf-8 the first fault in the input is the one reported.
-    const auto invalid = encoding == InputEncoding::Cp1252 ? std::nullopt
-                                                           : firstInvalidUtf8(text.substr(0, nul));
+    const auto invalid =
+        encoding == InputEncoding::Cp1252 ? std::nullopt : firstInvalidUtf8(text.substr(0, nul));
     if (invalid && encoding == InputEncoding::Utf8)
         refuse(name, "invalid UTF-8 at byte offset " + std::to_string(mark + *invalid));
     if (nul != std::string_view::npos) refuseNul(name, mark + nul);

@@ -18,6 +18,10 @@ std::string readInput(const std::string& path);
 // UTF-8, or is UTF-16 of an odd number of bytes.
 std::string decodeInput(std::string bytes, InputEncoding encoding, std::string_view name);
 
+// Text from the command line as UTF-8: as it is when it is valid UTF-8, else read as
+// Windows-1252 (Windows hands a program its arguments in its 8-bit code page).
+std::string argumentAsUtf8(std::string_view text);
+
 // "standard input", or the path itself.
 std::string inputName(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include "Ascii.h"
 #include "ColorName.h"
+#include "InputText.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ constexpr int maximumTabWidth = 16;
 
 constexpr bool breaksADocument(char c) {
     const auto b = static_cast<unsigned char>(c);
-    return b < 0x20 || b >= 0x7F || c == '"' || c == '\'' || c == '{' || c == '}' || c == '\\' ||
+    return b < 0x20 || b == 0x7F || c == '"' || c == '\'' || c == '{' || c == '}' || c == '\\' ||
            c == ';';
 }
 
@@ -40,7 +41,7 @@ std::optional<Theme> parseTheme(std::string_view value) {
 
 std::optional<std::string> parseFontName(std::string_view value) {
     if (value.empty() || std::ranges::any_of(value, breaksADocument)) return std::nullopt;
-    return std::string(value);
+    return argumentAsUtf8(value);
 }
 
 std::optional<int> parseSize(std::string_view value) {

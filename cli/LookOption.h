@@ -27,8 +27,8 @@ struct LookChange {
 
 // Each gives nothing for a value the option does not take. Names in any case.
 std::optional<Theme> parseTheme(std::string_view value);
-// Only names that can stand in every document as they are: printable ASCII without quotes,
-// braces, backslashes or semicolons, which would end the name early in RTF or in a style.
+// As UTF-8; nothing for an empty name or one with control characters, quotes, braces,
+// backslashes or semicolons, which would end the name early in RTF or in a style.
 std::optional<std::string> parseFontName(std::string_view value);
 // Points from 6 to 72 in steps of a half ("10", "10.5"), as half points.
 std::optional<int> parseSize(std::string_view value);

@@ -134,10 +134,16 @@ Outcome Converter::runTo(const fs::path& output, const std::vector<std::string>&
 }
 
 std::string coreDocument(OutputFormat format, std::string_view text, Language language,
-                         const FormatTable& formats) {
+                         const FormatTable& formats, const Look& look, std::string_view title) {
     FormatsGuard guard;
     Formats = formats;
-    return takeText(formatSample(format, std::string(text).c_str(), language));
+    struct LookGuard {
+        ~LookGuard() { CurrentLook = defaultLook; }
+    } lookGuard;
+    CurrentLook = look;
+    TokenList tokens;
+    lexText(text, language, tokens);
+    return takeText(render(format, tokens, title));
 }
 
 std::vector<Tok> decodeTokens(std::string_view dump) {

@@ -221,8 +221,8 @@ TEST_F(Converter, RejectsABadCommandLineWithStatusTwoAndTouchesNothing) {
         {{"-x"}, {"unknown option '-x'", "-l/--lang", "--version"}},
         {{"--frobnicate=1"}, {"unknown option '--frobnicate'"}},
         {{"-hv"}, {"unknown option '-hv'"}},
-        {{"-f"}, {"'-f'", "html, rtf or tokens"}},
-        {{"--format", "pdf"}, {"'pdf'", "'--format'", "html, rtf or tokens"}},
+        {{"-f"}, {"'-f'", "html, rtf, html5, cf-html or tokens"}},
+        {{"--format", "pdf"}, {"'pdf'", "'--format'", "html, rtf, html5, cf-html or tokens"}},
         {{"-fpdf"}, {"'pdf'", "'-f'"}},
         {{"-l", "java"}, {"'java'", "'-l'", "cpp, delphi or auto"}},
         {{"--lang"}, {"'--lang'", "cpp, delphi or auto"}},
@@ -448,7 +448,9 @@ TEST_F(Converter, HelpAndVersionGoToStandardOutput) {
         EXPECT_EQ(outcome.err, "");
         EXPECT_TRUE(outcome.out.starts_with("Usage: tintwell [OPTION]... [FILE]\n"));
         for (const char* option :
-             {"--lang", "--format", "--output", "--encoding", "--style", "--version"})
+             {"--lang", "--format", "html5", "cf-html", "--output", "--encoding", "--theme",
+              "--font", "--size", "--background", "--line-numbers", "--no-line-numbers",
+              "--tab-width", "--style", "--version"})
             EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
     }
     const Outcome version = run({"--version"});
