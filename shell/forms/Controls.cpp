@@ -298,10 +298,10 @@ void TEdit::Create(const TParent& parent, const TBounds& bounds, std::string_vie
 // TUpDown
 
 void TUpDown::Create(const TParent& parent, const TBounds& bounds, TEdit& associate, int min,
-                     int max, int position) {
+                     int max, int position, bool showsPosition) {
     // Placed where designed, beside the edit: no alignment style, which would move it.
-    CreateChild(parent, UPDOWN_CLASSA, "", UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0,
-                bounds);
+    const DWORD shows = showsPosition ? UDS_SETBUDDYINT : 0;
+    CreateChild(parent, UPDOWN_CLASSA, "", shows | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, bounds);
     SendMessageA(Handle(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(associate.Handle()), 0);
     SendMessageA(Handle(), UDM_SETRANGE32, static_cast<WPARAM>(min), static_cast<LPARAM>(max));
     SetPosition(position);
@@ -337,6 +337,75 @@ bool TUpDown::OnNotify(const NMHDR& header, LRESULT& result) {
     bool allowChange = true;
     if (OnChanging) OnChanging(this, newPosition, allowChange);
     result = allowChange ? 0 : 1;
+    return true;
+}
+
+// TComboBox
+
+void TComboBox::Create(const TParent& parent, const TBounds& bounds) {
+    CreateChild(parent, "COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, bounds);
+}
+
+void TComboBox::AddItem(std::string_view text) {
+    const std::string item(text);
+    SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+void TComboBox::Clear() {
+    SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+}
+
+int TComboBox::Count() const {
+    return static_cast<int>(SendMessageA(Handle(), CB_GETCOUNT, 0, 0));
+}
+
+std::string TComboBox::Item(int index) const {
+    const LRESULT length = SendMessageA(Handle(), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessageA(Handle(), CB_GETLBTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+int TComboBox::IndexOf(std::string_view text) const {
+    for (int i = 0; i < Count(); ++i)
+        if (Item(i) == text) return i;
+    return -1;
+}
+
+int TComboBox::ItemIndex() const {
+    return static_cast<int>(SendMessageA(Handle(), CB_GETCURSEL, 0, 0));
+}
+
+void TComboBox::SetItemIndex(int index) {
+    SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+bool TComboBox::OnCommand(WORD code) {
+    if (code != CBN_SELCHANGE) return false;
+    if (OnChange) OnChange(this);
+    return true;
+}
+
+// THotKey
+
+void THotKey::Create(const TParent& parent, const TBounds& bounds) {
+    CreateChild(parent, HOTKEY_CLASSA, "", WS_TABSTOP, WS_EX_CLIENTEDGE, bounds);
+}
+
+std::uint16_t THotKey::HotKey() const {
+    return static_cast<std::uint16_t>(SendMessageA(Handle(), HKM_GETHOTKEY, 0, 0) & 0xFFFF);
+}
+
+void THotKey::SetHotKey(std::uint16_t code) {
+    SendMessageA(Handle(), HKM_SETHOTKEY, code, 0);
+}
+
+bool THotKey::OnCommand(WORD code) {
+    if (code != EN_CHANGE) return false;
+    if (OnChange) OnChange(this);
     return true;
 }
 

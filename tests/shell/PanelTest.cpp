@@ -93,7 +93,7 @@ TEST_F(OptionsPanel, TheFirstShowWithoutStoredSettingsShowsNormalAndTheDefaults)
     char caption[32] = {};
     GetWindowTextA(panel.Handle(), caption, sizeof caption);
     EXPECT_STREQ(caption, "Tintwell");
-    EXPECT_EQ(panel.ClientWidth(), panel.Scale(412));
+    EXPECT_EQ(panel.ClientWidth(), panel.Scale(684));
     EXPECT_EQ(panel.ClientHeight(), panel.Scale(453));
 
     EXPECT_EQ(panel.Element.ItemIndex(), 0);
@@ -287,13 +287,13 @@ TEST_F(OptionsPanel, EachAttributeBoxStoresItsByteAndRendersTheSampleWithTheCare
 
 TEST_F(OptionsPanel, TheSampleButtonsChooseTheSampleAndLeaveTheLanguageAlone) {
     TControlPanel& panel = Open();
+    const std::string menu = panel.TrayMenu.Describe();
     clickButton(panel.DelphiSource);
     EXPECT_TRUE(panel.DelphiSource.Checked());
     EXPECT_FALSE(panel.CppSource.Checked());
     EXPECT_TRUE(showsSample(panel.SourceWindow.Text(), delphiSample));
     EXPECT_EQ(panel.Language, Language::Cpp);
-    EXPECT_TRUE(panel.CppMenu.Checked());
-    EXPECT_FALSE(panel.DelphiMnu.Checked());
+    EXPECT_EQ(panel.TrayMenu.Describe(), menu);
 
     clickButton(panel.CppSource);
     EXPECT_TRUE(showsSample(panel.SourceWindow.Text(), cppSample));

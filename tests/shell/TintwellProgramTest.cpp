@@ -3,6 +3,7 @@
 #include "ClipboardClient.h"
 #include "TintwellProcess.h"
 #include "core/Formats.h"
+#include "core/Look.h"
 #include "core/Unicode.h"
 #include "service/Convert.h"
 #include "settings/RegistryKey.h"
@@ -63,6 +64,21 @@ std::optional<StoredValue> storedSettings() {
     return StoredValue{static_cast<DWORD>(value->type), value->bytes};
 }
 
+// Starts a program of the machine (Wine starts Unix programs too, given their path on the
+// drive that maps the root); its exit code does not reach us, so the caller watches for its
+// effect.
+bool startUnixProgram(const char* path, std::string commandLine) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(path, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &info))
+        return false;
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return true;
+}
+
 // Makes the rich edit libraries unavailable to Tintwell.exe while it lives: Wine reads a
 // program's DLL overrides from the registry when the program starts.
 class WithoutRichEdit {
@@ -95,13 +111,17 @@ class TintwellProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         deleteSettings();
+        // The language chosen in the menu, not found from the text, unless a test says so.
+        storeValue(settings::automaticValue, settings::numberValue(0));
         Formats = defaultFormats;
+        CurrentLook = defaultLook;
     }
     void TearDown() override {
         program.reset();
         deleteSettings();
         clipboard.Empty();
         Formats = defaultFormats;
+        CurrentLook = defaultLook;
     }
 
     TintwellProcess& Start() {
@@ -200,7 +220,7 @@ TEST_F(TintwellProgram, ConvertingAgainAfterSwitchingToDelphiStartsFromTheKeptSo
 
     ASSERT_TRUE(tw.ChooseFromMenu('d'));
     EXPECT_EQ(tw.MenuState(), "Convert To HTML (default) | - | &C++ Source | &Delphi Source * | "
-                              "- | &Options ... | &About ... | - | E&xit");
+                              "A&utomatic | - | &Options ... | &About ... | - | E&xit");
     ASSERT_TRUE(tw.ConvertByDoubleClick());
     EXPECT_EQ(tw.LogCount("again from the kept source"), 1u);
     EXPECT_EQ(GetClipboardOwner(), tw.Panel());
@@ -295,6 +315,7 @@ TEST_F(TintwellProgram, TheClipboardChoicesDecideWhatAConversionOffers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         deleteSettings();
+        storeValue(settings::automaticValue, settings::numberValue(0));
         storeValue(settings::offerHtmlValue, settings::numberValue(c.offerHtml));
         storeValue(settings::plainTextValue, settings::numberValue(c.plainText));
         auto& tw = Start();
@@ -374,6 +395,96 @@ TEST_F(TintwellProgram, StoredSettingsAreReadWithinTheirLimits) {
         EXPECT_EQ(stored->data, c.saved);
         program.reset();
     }
+}
+
+constexpr const char* delphiText = "unit U;\ninterface\nprocedure P(a: integer);\n"
+                                   "implementation\nprocedure P(a: integer);\nbegin\n  a := 1;\n"
+                                   "end;\nend.\n";
+constexpr const char* cppText = "#include <vector>\nint main() {\n  std::vector<int> v;\n"
+                                "  return v.size() > 0 ? 1 : 0; /* done */\n}\n";
+
+TEST_F(TintwellProgram, AutomaticIsTheFirstStartsChoiceAndFindsEachLanguageFromTheText) {
+    deleteSettings(); // a first start
+    auto& tw = Start();
+    EXPECT_NE(tw.MenuState().find("A&utomatic *"), std::string::npos) << tw.MenuState();
+
+    const struct {
+        const char* text;
+        Language language;
+        const char* item;
+    } cases[] = {{delphiText, Language::Delphi, "A&utomatic (Delphi) *"},
+                 {cppText, Language::Cpp, "A&utomatic (C++) *"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(clipboard.PutText(c.text));
+        ASSERT_TRUE(tw.ConvertByDoubleClick());
+        ExpectClipboardHolds(c.text, c.language);
+        const std::string menu = tw.MenuState();
+        EXPECT_NE(menu.find(c.item), std::string::npos) << menu;
+        EXPECT_EQ(menu.find("Source *"), std::string::npos) << menu;
+    }
+
+    // Automatic survives a restart; the language byte keeps the last explicit choice, C++.
+    ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
+    EXPECT_EQ(storedValue(settings::automaticValue), settings::numberValue(1));
+    EXPECT_EQ(storedSettings()->data, defaultSettingsBytes);
+    program.reset();
+    auto& again = Start();
+    EXPECT_NE(again.MenuState().find("A&utomatic *"), std::string::npos) << again.MenuState();
+
+    // An explicit choice turns it off, and that is stored too.
+    ASSERT_TRUE(again.ChooseFromMenu('d'));
+    ASSERT_TRUE(clipboard.PutText(cppText));
+    ASSERT_TRUE(again.ConvertByDoubleClick());
+    ExpectClipboardHolds(cppText, Language::Delphi);
+    ASSERT_TRUE(again.ExitThroughMenu()) << again.Log();
+    EXPECT_EQ(storedValue(settings::automaticValue), settings::numberValue(0));
+    EXPECT_EQ(storedSettings()->data[48], 1);
+}
+
+TEST_F(TintwellProgram, TheHotKeyConvertsAsTheDoubleClickDoes) {
+    auto& tw = Start();
+    ASSERT_TRUE(tw.WaitForLog("hot key registered: Ctrl+Alt+Shift+C")) << tw.Log();
+    ASSERT_TRUE(clipboard.PutText(cppText));
+    // The keys as the X server sees them from a keyboard.
+    ASSERT_TRUE(startUnixProgram("Z:\\usr\\bin\\xdotool", "xdotool key ctrl+alt+shift+c"));
+    ASSERT_TRUE(tw.WaitForLog("tray icon idle", 1, 10000ms)) << tw.Log();
+    EXPECT_EQ(tw.LogCount("hot key pressed"), 1u);
+    EXPECT_EQ(tw.LogCount("beep"), 1u);
+    ExpectClipboardHolds(cppText, Language::Cpp);
+}
+
+TEST_F(TintwellProgram, AHotKeyThatAnotherProgramHoldsIsReportedOnceAndBesideTheControl) {
+    // This test program holds the default combination.
+    ASSERT_TRUE(RegisterHotKey(clipboard.Window(), 7, MOD_CONTROL | MOD_ALT | MOD_SHIFT, 'C'));
+    auto& tw = Start();
+    EXPECT_EQ(tw.LogCount("hot key taken: Ctrl+Alt+Shift+C"), 1u) << tw.Log();
+    EXPECT_EQ(tw.LogCount("balloon: The hot key Ctrl+Alt+Shift+C is used by another program"), 1u);
+    EXPECT_NE(
+        FindWindowExA(tw.Panel(), nullptr, "Static", "Used by another program: choose another"),
+        nullptr);
+    UnregisterHotKey(clipboard.Window(), 7);
+}
+
+TEST_F(TintwellProgram, StoredLookValuesShapeTheDocumentsAndABadOneOnlyLosesItsOwn) {
+    storeValue(settings::fontValue, settings::textValue("Liberation Mono"));
+    storeValue(settings::sizeValue, settings::numberValue(999)); // out of range: 10 pt
+    storeValue(settings::backgroundValue, settings::numberValue(0x203040));
+    storeValue(settings::lineNumbersValue, settings::numberValue(1));
+    storeValue(settings::tabWidthValue, settings::textValue("4")); // mistyped: keep tabs
+    auto& tw = Start();
+    const std::string text = "int a;\n\tint b;\n";
+    ASSERT_TRUE(clipboard.PutText(text));
+    ASSERT_TRUE(tw.ConvertByDoubleClick());
+    CurrentLook = {"Liberation Mono", 20, TColor{0x203040}, true, 0};
+    ExpectClipboardHolds(text, Language::Cpp);
+    const std::string rtf = clipboard.Read(ClipboardClient::RtfFormat()).value_or("");
+    EXPECT_NE(rtf.find("Liberation Mono"), std::string::npos) << rtf;
+
+    ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
+    EXPECT_EQ(storedValue(settings::sizeValue), settings::numberValue(20));
+    EXPECT_EQ(storedValue(settings::tabWidthValue), settings::numberValue(0));
+    EXPECT_EQ(storedValue(settings::fontValue), settings::textValue("Liberation Mono"));
 }
 
 TEST_F(TintwellProgram, ShowFormattedTextFeedbackShowsThePopupForItsSeconds) {
