@@ -11,7 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +79,56 @@ bool startUnixProgram(const char* path, std::string commandLine) {
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
     return true;
+}
+
+std::u16string withoutTrailingLineEnd(std::u16string text) {
+    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n'))
+        text.pop_back();
+    return text;
+}
+
+// What a Unicode rich edit control shows after pasting the clipboard (it takes the RTF), with
+// its paragraph ends as CR LF and the last one dropped.
+std::u16string pastedIntoUnicodeRichEdit() {
+    static const HMODULE library = LoadLibraryA("riched20.dll");
+    if (!library) return u"(no rich edit library)";
+    HWND edit = CreateWindowExW(0, L"RichEdit20W", L"", WS_POPUP | ES_MULTILINE, 0, 0, 600, 400,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    const int length = GetWindowTextLengthW(edit);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(edit, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    DestroyWindow(edit);
+    std::u16string shown(text.begin(), text.end());
+    return withoutTrailingLineEnd(shown);
+}
+
+// The text of an HTML document: tags dropped, the entities and character references read.
+std::string textOfHtml(std::string_view html) {
+    std::string text;
+    for (std::size_t at = 0; at < html.size();) {
+        if (html[at] == '<') {
+            at = html.find('>', at) + 1;
+        } else if (html[at] == '&') {
+            const std::size_t end = html.find(';', at);
+            const std::string_view entity = html.substr(at + 1, end - at - 1);
+            if (entity == "amp")
+                text += '&';
+            else if (entity == "lt")
+                text += '<';
+            else if (entity == "gt")
+                text += '>';
+            else if (entity == "quot")
+                text += '"';
+            else if (entity.starts_with('#'))
+                appendUtf8(text, static_cast<char32_t>(std::stoul(std::string(entity.substr(1)))));
+            at = end + 1;
+        } else {
+            text += html[at++];
+        }
+    }
+    return text;
 }
 
 // Makes the rich edit libraries unavailable to Tintwell.exe while it lives: Wine reads a
@@ -185,11 +237,14 @@ TEST_F(TintwellProgram, AUnicodeProgramsTextIsConvertedWithEveryCharacterItHolds
         const char* name;
         std::u16string text;
         std::string utf8;
+        // What a reader shows.
+        std::u16string shown;
     } cases[] = {
         {"beyond the ANSI code page", u"// caf\u00E9 \u03B1\u03B2 \u4F60 \U0001F600\r\nint x;\r\n",
-         "// caf\xC3\xA9 \xCE\xB1\xCE\xB2 \xE4\xBD\xA0 \xF0\x9F\x98\x80\r\nint x;\r\n"},
+         "// caf\xC3\xA9 \xCE\xB1\xCE\xB2 \xE4\xBD\xA0 \xF0\x9F\x98\x80\r\nint x;\r\n",
+         u"// caf\u00E9 \u03B1\u03B2 \u4F60 \U0001F600\r\nint x;"},
         {"an unpaired surrogate", std::u16string(u"s = \"") + char16_t(0xD800) + u"\";",
-         "s = \"\xEF\xBF\xBD\";"},
+         "s = \"\xEF\xBF\xBD\";", u"s = \"\uFFFD\";"},
     };
     auto& tw = Start();
     for (const auto& c : cases) {
@@ -197,7 +252,46 @@ TEST_F(TintwellProgram, AUnicodeProgramsTextIsConvertedWithEveryCharacterItHolds
         ASSERT_TRUE(clipboard.PutUnicodeText(c.text));
         ASSERT_TRUE(tw.ConvertByDoubleClick());
         ExpectClipboardHolds(c.utf8, Language::Cpp);
+        // Readers give the text again: a Unicode rich edit pasting the RTF, and the HTML's
+        // character references.
+        EXPECT_EQ(pastedIntoUnicodeRichEdit(), c.shown);
+        EXPECT_EQ(textOfHtml(clipboard.Read(CF_TEXT).value_or("")), c.utf8);
     }
+}
+
+TEST_F(TintwellProgram, XProgramsReadTheHtmlFormatAsHtml) {
+    auto& tw = Start();
+    const std::string text = "// caf\xC3\xA9\nint x = 1;\n";
+    ASSERT_TRUE(clipboard.PutText("// caf\xE9\nint x = 1;\n"));
+    ASSERT_TRUE(tw.ConvertByDoubleClick());
+    const std::string block = expected(OutputFormat::ClipboardHtml, text, Language::Cpp);
+    const auto offset = [&block](std::string_view field) {
+        return std::stoul(block.substr(block.find(field) + field.size(), 10));
+    };
+    const std::size_t start = offset("StartFragment:");
+    const std::string fragment = block.substr(start, offset("EndFragment:") - start);
+
+    // An X program reads the clipboard's HTML as text/html: the fragment, as UTF-8.
+    char dir[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, dir);
+    const std::string unixFile = "/tmp/tintwell-xclip-" + std::to_string(GetCurrentProcessId());
+    DeleteFileA(("Z:" + unixFile).c_str());
+    ASSERT_TRUE(startUnixProgram("Z:\\bin\\sh", "sh -c \"xclip -selection clipboard -o -t "
+                                                "text/html > " +
+                                                    unixFile + ".part 2>&1; mv " + unixFile +
+                                                    ".part " + unixFile + "\""));
+    std::string read;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            std::ifstream in("Z:" + unixFile, std::ios::binary);
+            if (!in) return false;
+            read.assign(std::istreambuf_iterator<char>(in), {});
+            return true;
+        },
+        10000ms));
+    DeleteFileA(("Z:" + unixFile).c_str());
+    EXPECT_NE(read.find(fragment), std::string::npos) << read;
+    EXPECT_NE(read.find("caf\xC3\xA9"), std::string::npos) << read;
 }
 
 TEST_F(TintwellProgram, SingleClicksAndOtherMouseMessagesDoNothing) {
