@@ -84,27 +84,7 @@ bool saveWindowPicture(HWND window, const std::string& path) {
     return saved;
 }
 
-class PanelArea : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Application().Initialize();
-        Application().OnException = [this](std::string_view text) { errors.emplace_back(text); };
-    }
-    void TearDown() override {
-        panel_.reset();
-        Application().OnException = nullptr;
-        EXPECT_TRUE(errors.empty()) << errors.front();
-    }
-    TControlPanel& Open() {
-        panel_ = makeForm<TControlPanel>();
-        panel_->Show();
-        return *panel_;
-    }
-
-    std::vector<std::string> errors;
-    SettingsReset settings_;
-    TFormPtr<TControlPanel> panel_;
-};
+using PanelArea = PanelTestBase;
 
 TEST_F(PanelArea, TheOriginalControlsKeepTheirPlacesAndTheNewOnesLieBesideThem) {
     TControlPanel& panel = Open();

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <optional>
 #include <richedit.h>
 #include <stdexcept>
@@ -58,6 +59,34 @@ private:
         TimedShow = defaultTimedShow;
         ShowTimeSeconds = defaultShowTimeSeconds;
     }
+};
+
+// A test of the options panel: the settings reset around it, errors collected instead of
+// shown, and the panel opened as "&Options ..." opens it.
+class PanelTestBase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        forms::Application().Initialize();
+        forms::Application().OnException = [this](std::string_view text) {
+            errors.emplace_back(text);
+        };
+    }
+    void TearDown() override {
+        panel_.reset();
+        forms::Application().OnException = nullptr;
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+
+    // Creates the panel (which loads the settings) and shows it.
+    TControlPanel& Open() {
+        panel_ = forms::makeForm<TControlPanel>();
+        panel_->Show();
+        return *panel_;
+    }
+
+    std::vector<std::string> errors;
+    SettingsReset settings_;
+    forms::TFormPtr<TControlPanel> panel_;
 };
 
 // Another program on the clipboard: its own window owns what it puts there.
