@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ScopedGdi.h"
 #include "WindowClass.h"
+#include "core/Unicode.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -35,11 +36,16 @@ bool isRadioButton(HWND window) {
     return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
 
-// The rich edit of version 1 lives in its own library. It stays loaded for the life of the
+// Each rich edit kind lives in a library of its own. It stays loaded for the life of the
 // process: its window class must outlive every rich edit, also one a failed test leaves.
-void loadRichEditLibrary() {
-    static const HMODULE library = LoadLibraryA("riched32.dll");
-    if (!library) throw std::runtime_error("Cannot load the rich edit library riched32.dll");
+void loadRichEditLibrary(TRichEditKind kind) {
+    static const HMODULE version1 = LoadLibraryA("riched32.dll");
+    static const HMODULE unicode = LoadLibraryA("riched20.dll");
+    const bool wanted = kind == TRichEditKind::Version1 ? version1 != nullptr : unicode != nullptr;
+    if (!wanted)
+        throw std::runtime_error(
+            std::string("Cannot load the rich edit library ") +
+            (kind == TRichEditKind::Version1 ? "riched32.dll" : "riched20.dll"));
 }
 
 } // namespace
@@ -574,12 +580,14 @@ void TImage::ShowIcon(HICON icon) {
 // TRichEdit
 
 void TRichEdit::Create(const TParent& parent, const TBounds& bounds, bool horizontalScroll,
-                       bool verticalScroll) {
-    loadRichEditLibrary();
+                       bool verticalScroll, TRichEditKind kind) {
+    loadRichEditLibrary(kind);
     DWORD style = WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL;
     if (horizontalScroll) style |= WS_HSCROLL | ES_AUTOHSCROLL;
     if (verticalScroll) style |= WS_VSCROLL;
-    CreateChild(parent, RICHEDIT_CLASS10A, "", style, WS_EX_CLIENTEDGE, bounds);
+    // A window of the Unicode class is a Unicode window whichever function creates it.
+    CreateChild(parent, kind == TRichEditKind::Version1 ? RICHEDIT_CLASS10A : "RichEdit20W", "",
+                style, WS_EX_CLIENTEDGE, bounds);
     SendMessageA(Handle(), EM_SETEVENTMASK, 0, ENM_SELCHANGE | ENM_REQUESTRESIZE);
 }
 
@@ -657,7 +665,13 @@ void TRichEdit::LoadFromBytes(std::string_view bytes) {
 }
 
 std::string TRichEdit::Text() const {
-    return Caption();
+    if (!Handle()) return {};
+    // Read as Unicode: the Unicode kind may hold characters no code page has.
+    const int length = GetWindowTextLengthW(Handle());
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(Handle(), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return utf16ToUtf8(std::u16string(text.begin(), text.end()));
 }
 
 bool TRichEdit::OnNotify(const NMHDR& header, LRESULT& result) {

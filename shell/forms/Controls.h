@@ -285,12 +285,15 @@ private:
     HICON shown_ = nullptr;
 };
 
-// A rich edit of the version-1 kind: every line end counts as two character positions
-// (carriage return and line feed), as the sample maps of the options panel count them.
+// Version1: every line end counts as two character positions (carriage return and line
+// feed), as the sample maps of the options panel count them; it shows only the characters of
+// the system's code page. Unicode shows every character; a line end counts one position.
+enum class TRichEditKind { Version1, Unicode };
+
 class TRichEdit : public TControl {
 public:
     void Create(const TParent& parent, const TBounds& bounds, bool horizontalScroll,
-                bool verticalScroll);
+                bool verticalScroll, TRichEditKind kind = TRichEditKind::Version1);
 
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
@@ -309,7 +312,7 @@ public:
     void PasteFromClipboard();
     // Replaces the whole content with `bytes`, read as RTF unless PlainText is set.
     void LoadFromBytes(std::string_view bytes);
-    // The plain text, with line ends as CR LF.
+    // The plain text as UTF-8, with line ends as CR LF.
     std::string Text() const;
 
     TNotifyEvent OnSelectionChange;
