@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Several checkouts' builds can live side by side: TINTWELL_BUILD_SUFFIX=-x builds in build-x/.
 BUILD="$ROOT/build${TINTWELL_BUILD_SUFFIX:-}"
 
-PACKAGES=(g++ cmake make googletest libgtest-dev g++-mingw-w64-x86-64 wine wine64 xvfb xdotool
+PACKAGES=(g++ cmake make googletest libgtest-dev g++-mingw-w64-x86-64 wine wine64 xvfb xdotool xclip
     xauth fonts-liberation libxrender1 libxcursor1 libxi6 libxrandr2 libxinerama1
     libxcomposite1 libxfixes3 procps)
 

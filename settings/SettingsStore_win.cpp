@@ -10,7 +10,7 @@ StoredSettings ReadStoredSettings() {
     StoredSettings stored;
     if (binary && binary->type == ValueType::Binary) stored.main = decodeSettings(binary->bytes);
     stored.typed = decodeTypedSettings([&key](const char* name) { return key.Read(name); },
-                                       !stored.main.has_value());
+                                       !binary.has_value());
     return stored;
 }
 

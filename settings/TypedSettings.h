@@ -47,8 +47,8 @@ struct TypedSettings {
 };
 
 // Reads every typed setting through `lookup`. `automaticByDefault` is what a missing
-// Automatic value means: on for a first start, off where settings of an earlier version
-// keep their language.
+// Automatic value means: on for a first start (no 55-byte value either), off where settings
+// of an earlier version keep their language.
 TypedSettings decodeTypedSettings(const ValueLookup& lookup, bool automaticByDefault);
 
 // Each setting's value name and value, for writing.

@@ -8,6 +8,7 @@
 #include "forms/EventLog.h"
 #include "forms/ScopeExit.h"
 #include "forms/Screen.h"
+#include "lexers/LanguageGuess.h"
 #include "service/Convert.h"
 #include "settings/SettingsStore.h"
 
@@ -25,6 +26,9 @@ TControlPanel* ControlPanel = nullptr;
 
 namespace {
 
+// The one hot key this window registers.
+constexpr int conversionHotKeyId = 1;
+
 const char* languageName(tintwell::Language language) {
     return language == tintwell::Language::Delphi ? "Delphi" : "C++";
 }
@@ -36,11 +40,14 @@ TControlPanel::TControlPanel()
       N1(TrayMenu.Add("-")),
       CppMenu(TrayMenu.Add("&C++ Source", [this](auto* s) { CppMenuClick(s); })),
       DelphiMnu(TrayMenu.Add("&Delphi Source", [this](auto* s) { DelphiMnuClick(s); })),
+      AutomaticMnu(TrayMenu.Add("A&utomatic", [this](auto* s) { AutomaticMnuClick(s); })),
       N2(TrayMenu.Add("-")),
       OptionsMnu(TrayMenu.Add("&Options ...", [this](auto* s) { OptionsMnuClick(s); })),
       AboutMnu(TrayMenu.Add("&About ...", [this](auto* s) { AboutMnuClick(s); })),
       N3(TrayMenu.Add("-")), ExitMnu(TrayMenu.Add("E&xit", [this](auto* s) { ExitMnuClick(s); })) {
     ConvertMnu.SetDefault(true);
+    for (forms::TMenuItem* item : {&CppMenu, &DelphiMnu, &AutomaticMnu})
+        item->SetRadioItem(true);
     CppMenu.SetChecked(true);
 
     auto& p = Params();
@@ -50,7 +57,9 @@ TControlPanel::TControlPanel()
     p.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     p.ExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
     p.Position = forms::TPosition::ScreenCenter;
-    p.ClientWidth = 412;
+    // The original controls keep their places on the left; the clipboard, hot key and look
+    // controls take an area of their own on the right.
+    p.ClientWidth = 684;
     p.ClientHeight = 453;
     p.FontFace = "Arial";
     p.FontHeight = 15;
@@ -77,6 +86,13 @@ void TControlPanel::FormCreate() {
     SetLanguage(tintwell::Language::Cpp);
     LoadSettings();
     SetOptionControls();
+    // Never silently nothing: a combination that another program holds is said once.
+    if (!RegisterConversionHotKey()) {
+        const std::string text = "The hot key " + HotKeyName(Typed.hotKey) +
+                                 " is used by another program. Choose another one in Options.";
+        trayIcon_.ShowBalloon("Tintwell", text);
+        logEvent("balloon: " + text);
+    }
     forms::Application().ShowMainForm = false;
     ExitRequested = false;
     RtfClipboardFormat = RegisterClipboardFormatA("Rich Text Format");
@@ -85,6 +101,7 @@ void TControlPanel::FormCreate() {
 }
 
 void TControlPanel::FormDestroy() {
+    if (hotKeyRegistered_) UnregisterHotKey(Handle(), conversionHotKeyId);
     trayIcon_.Remove();
     logEvent("tray icon removed");
     SaveSettings();
@@ -117,6 +134,13 @@ void TControlPanel::Dispatch(forms::TMessage& m) {
     case TrayCallbackMessage:
         WMTrayCallback(m);
         return;
+    case WM_HOTKEY:
+        if (m.WParam == conversionHotKeyId) {
+            logEvent("hot key pressed");
+            ConvertAsDoubleClick();
+        }
+        m.Result = 0;
+        return;
     default:
         TForm::Dispatch(m);
     }
@@ -126,8 +150,7 @@ void TControlPanel::WMTrayCallback(forms::TMessage& m) {
     m.Result = 0;
     switch (static_cast<UINT>(m.LParam)) {
     case WM_LBUTTONDBLCLK:
-        SetForegroundWindow(Handle());
-        if (forms::TMenuItem* item = forms::DefaultMenuItem(TrayMenu)) item->Click(nullptr);
+        ConvertAsDoubleClick();
         break;
     case WM_RBUTTONUP:
         OpenTrayMenu();
@@ -135,6 +158,11 @@ void TControlPanel::WMTrayCallback(forms::TMessage& m) {
     default:
         break;
     }
+}
+
+void TControlPanel::ConvertAsDoubleClick() {
+    SetForegroundWindow(Handle());
+    if (forms::TMenuItem* item = forms::DefaultMenuItem(TrayMenu)) item->Click(nullptr);
 }
 
 void TControlPanel::OpenTrayMenu() {
@@ -168,8 +196,13 @@ bool TControlPanel::ConvertClipboard() {
     // While we own the clipboard its text is our own HTML: convert its source again.
     const bool ownText = GetClipboardOwner() == Handle() && convertedSource_.has_value();
     std::string source = ownText ? *convertedSource_ : clipboard.Text();
-    conversion_.convertText(std::string_view(source), Language);
+    const tintwell::Language language = LanguageFor(source);
+    conversion_.convertText(std::string_view(source), language);
     convertedSource_ = std::move(source);
+    if (Typed.automaticLanguage) {
+        automaticChoice_ = language;
+        ShowLanguageChoice();
+    }
     {
         emptyingOwnClipboard_ = true;
         ScopeExit done([this] { emptyingOwnClipboard_ = false; });
@@ -181,7 +214,8 @@ bool TControlPanel::ConvertClipboard() {
         ClipboardSession::Announce(format);
     clipboard.Close();
     logEvent("converted " + std::to_string(conversion_.keptTokens().count()) + " tokens as " +
-             languageName(Language) + (ownText ? " (again from the kept source)" : ""));
+             languageName(language) + (Typed.automaticLanguage ? " (automatic)" : "") +
+             (ownText ? " (again from the kept source)" : ""));
     return true;
 }
 
@@ -263,6 +297,11 @@ void TControlPanel::DelphiMnuClick(forms::TObject*) {
     SetLanguage(tintwell::Language::Delphi);
 }
 
+void TControlPanel::AutomaticMnuClick(forms::TObject*) {
+    Typed.automaticLanguage = true;
+    ShowLanguageChoice();
+}
+
 void TControlPanel::OptionsMnuClick(forms::TObject*) {
     Show();
 }
@@ -279,8 +318,57 @@ void TControlPanel::ExitMnuClick(forms::TObject*) {
 
 void TControlPanel::SetLanguage(tintwell::Language language) {
     Language = language;
-    CppMenu.SetChecked(language == tintwell::Language::Cpp);
-    DelphiMnu.SetChecked(language == tintwell::Language::Delphi);
+    Typed.automaticLanguage = false;
+    ShowLanguageChoice();
+}
+
+tintwell::Language TControlPanel::LanguageFor(std::string_view text) const {
+    return Typed.automaticLanguage ? guessLanguage(text, Language) : Language;
+}
+
+void TControlPanel::ShowLanguageChoice() {
+    const bool automatic = Typed.automaticLanguage;
+    CppMenu.SetChecked(!automatic && Language == tintwell::Language::Cpp);
+    DelphiMnu.SetChecked(!automatic && Language == tintwell::Language::Delphi);
+    AutomaticMnu.SetChecked(automatic);
+    AutomaticMnu.SetCaption(automaticChoice_ ? std::string("A&utomatic (") +
+                                                   languageName(*automaticChoice_) + ")"
+                                             : std::string("A&utomatic"));
+}
+
+bool TControlPanel::RegisterConversionHotKey() {
+    if (hotKeyRegistered_) UnregisterHotKey(Handle(), conversionHotKeyId);
+    hotKeyRegistered_ = false;
+    const settings::HotKeyCode code = Typed.hotKey;
+    if (code != settings::noHotKey) {
+        const auto flags = static_cast<std::uint8_t>(code >> 8);
+        UINT modifiers = 0;
+        if (flags & settings::hotKeyShift) modifiers |= MOD_SHIFT;
+        if (flags & settings::hotKeyControl) modifiers |= MOD_CONTROL;
+        if (flags & settings::hotKeyAlt) modifiers |= MOD_ALT;
+        hotKeyRegistered_ =
+            RegisterHotKey(Handle(), conversionHotKeyId, modifiers, code & 0xFF) != FALSE;
+        logEvent((hotKeyRegistered_ ? "hot key registered: " : "hot key taken: ") +
+                 HotKeyName(code));
+    }
+    ShowHotKeyState();
+    return hotKeyRegistered_ || code == settings::noHotKey;
+}
+
+std::string TControlPanel::HotKeyName(settings::HotKeyCode code) {
+    if (code == settings::noHotKey) return "None";
+    const auto flags = static_cast<std::uint8_t>(code >> 8);
+    std::string name;
+    if (flags & settings::hotKeyControl) name += "Ctrl+";
+    if (flags & settings::hotKeyAlt) name += "Alt+";
+    if (flags & settings::hotKeyShift) name += "Shift+";
+    const UINT key = code & 0xFF;
+    char keyName[32] = {};
+    const LONG scan = static_cast<LONG>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
+    if (GetKeyNameTextA(scan | ((flags & settings::hotKeyExtended) ? 1 << 24 : 0), keyName,
+                        sizeof keyName) > 0)
+        return name + keyName;
+    return name + (key < 0x80 ? std::string(1, static_cast<char>(key)) : "?");
 }
 
 void TControlPanel::SetTrayIcon(HICON icon) {
@@ -299,7 +387,7 @@ void TControlPanel::LoadSettings() {
     CurrentLook = stored.typed.look;
     settingsInForce_ = true;
     logEvent(stored.main ? "settings loaded" : "no usable settings, defaults kept");
-    SetLanguage(Language);
+    ShowLanguageChoice();
 }
 
 void TControlPanel::SaveSettings() {

@@ -36,6 +36,7 @@ public:
     forms::TMenuItem& N1;
     forms::TMenuItem& CppMenu;
     forms::TMenuItem& DelphiMnu;
+    forms::TMenuItem& AutomaticMnu;
     forms::TMenuItem& N2;
     forms::TMenuItem& OptionsMnu;
     forms::TMenuItem& AboutMnu;
@@ -50,6 +51,7 @@ public:
     void ConvertMnuClick(forms::TObject* sender);
     void CppMenuClick(forms::TObject* sender);
     void DelphiMnuClick(forms::TObject* sender);
+    void AutomaticMnuClick(forms::TObject* sender);
     void OptionsMnuClick(forms::TObject* sender);
     void AboutMnuClick(forms::TObject* sender);
     void ExitMnuClick(forms::TObject* sender);
@@ -60,11 +62,22 @@ public:
     // session.
     UINT RtfClipboardFormat = 0;
     UINT HtmlClipboardFormat = 0;
-    // The Language of the next conversion. (Inside this class the type is
-    // tintwell::Language, as the member hides its name.)
+    // The last explicit choice of language: the language of the next conversion unless
+    // Automatic is on, and what Automatic falls back on where the text does not tell.
+    // (Inside this class the type is tintwell::Language, as the member hides its name.)
     tintwell::Language Language = tintwell::Language::Cpp;
 
+    // An explicit choice: Automatic goes off.
     void SetLanguage(tintwell::Language language);
+    // The language a conversion of `text` uses.
+    tintwell::Language LanguageFor(std::string_view text) const;
+
+    // ---- The hot key ------------------------------------------------------------------
+    // Registers Typed.hotKey (none: nothing) in place of the one registered before; false
+    // when another program holds the combination.
+    bool RegisterConversionHotKey();
+    // The combination as people write it, "Ctrl+Alt+Shift+C".
+    static std::string HotKeyName(settings::HotKeyCode code);
 
     // ---- Settings -----------------------------------------------------------------------
     // The settings kept beside the 55-byte value.
@@ -98,6 +111,31 @@ public:
     forms::TUpDown ShowTime;
     forms::TLabel SecondsLbl;
     forms::TRadioButton UntilUserClosesIt;
+    // The area beside them: the clipboard, the hot key and the look.
+    forms::TLabel ClipboardLbl;
+    forms::TCheckBox OfferHtmlFormat;
+    forms::TPanel PlainTextPnl;
+    forms::TRadioButton PlainTextHtml;
+    forms::TRadioButton PlainTextSource;
+    forms::TLabel HotKeyLbl;
+    forms::THotKey HotKeyEdit;
+    forms::TButton HotKeyNone;
+    forms::TLabel HotKeyStatus;
+    forms::TLabel ThemeLbl;
+    forms::TComboBox ThemeList;
+    forms::TLabel FontLbl;
+    forms::TComboBox FontList;
+    forms::TLabel SizeLbl;
+    forms::TEdit SizeEdit;
+    forms::TUpDown SizeUpDown;
+    forms::TLabel BackgroundLbl;
+    forms::TPanel BackgroundSwatch;
+    forms::TButton BackgroundNone;
+    forms::TCheckBox LineNumbers;
+    forms::TLabel TabWidthLbl;
+    forms::TEdit TabWidthEdit;
+    forms::TUpDown TabWidthUpDown;
+    forms::TLabel TabWidthHint;
 
     // ---- Options panel: state -------------------------------------------------------------
     // The colour panels by Tag; filled at start.
@@ -122,6 +160,16 @@ public:
     void FeedbackClick(forms::TObject* sender);
     void SetShowTimeWidgets(forms::TObject* sender);
     void ShowTimeChanging(forms::TObject* sender, int newPosition, bool& allowChange);
+    void ClipboardChoiceClick(forms::TObject* sender);
+    void HotKeyChange(forms::TObject* sender);
+    void ThemeChange(forms::TObject* sender);
+    void FontChange(forms::TObject* sender);
+    void SizeChanging(forms::TObject* sender, int newPosition, bool& allowChange);
+    void TabWidthChanging(forms::TObject* sender, int newPosition, bool& allowChange);
+    void LineNumbersClick(forms::TObject* sender);
+    // The swatch's click asks for a colour; "None" takes the background away.
+    void BackgroundClick(forms::TObject* sender);
+    void SetBackground(std::optional<TColor> background);
 
     // ---- Options panel: the element format and the sample ---------------------------------
     void ShowElementFormat(tintwell::Element element);
@@ -131,6 +179,15 @@ public:
     // RenderSample with the caret kept where it was.
     void RefreshSample();
     void EnableFeedbackOptions();
+    // The hot key's control and the line beside it that says whether it could be had.
+    void ShowHotKeyState();
+    // The look's controls as Typed.look and Typed.theme say.
+    void ShowLook();
+    // A look setting changed: it applies to the next render, the sample's at once.
+    void LookChanged();
+    // The letter map of the sample shown: with line numbers, each line starts with the
+    // number's width and a space of no element.
+    std::string ShownSampleMap() const;
     // Loads a global block's NUL-terminated RTF into a rich edit; frees the block when
     // `free` is set, on every way out.
     static void LoadRtfIntoRichEdit(forms::TRichEdit& richEdit, GlobalHandle block, bool free);
@@ -150,12 +207,19 @@ private:
     // ---- The icon and its menu --------------------------------------------------------
     void WMTrayCallback(forms::TMessage& message);
     void OpenTrayMenu();
+    // Converts as the icon's double-click does.
+    void ConvertAsDoubleClick();
+    // The language items' checks, and Automatic's caption with the last language it chose.
+    void ShowLanguageChoice();
 
     TrayIcon trayIcon_;
     // The notification-area picture of the application icon.
     forms::TIcon trayPicture_;
     // Sent to every top-level window when the taskbar is (re-)created.
     UINT taskbarCreatedMessage_ = 0;
+    // The language Automatic chose for the latest conversion; none before the first.
+    std::optional<tintwell::Language> automaticChoice_;
+    bool hotKeyRegistered_ = false;
 
     // ---- Conversion and the clipboard ---------------------------------------------------
     void WMRenderFormat(forms::TMessage& message);
@@ -190,12 +254,16 @@ private:
 
     // ---- Options panel: building and filling it (CtrlpanelOptions.cpp) ---------------------
     void CreateOptionControls();
+    void CreateClipboardAndLookControls();
     // Finds the sixteen colour panels among the panels by their marker caption.
     void CollectColorPanels();
     // Sets the option controls to the loaded settings.
     void SetOptionControls();
     // From here on the controls' clicks show formats.
     void MarkPanelReady();
+
+    // Fills the font list with the fixed-pitch fonts installed.
+    void FillFontList();
 
     // The colour panels' bold face, and the sample's.
     forms::TFont colorPanelFont_;

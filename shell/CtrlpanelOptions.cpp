@@ -3,12 +3,17 @@
 #include "Ctrlpanel.h"
 #include "Settings.h"
 #include "core/Formats.h"
+#include "core/Look.h"
 #include "core/Samples.h"
 #include "forms/ScopeExit.h"
+#include "forms/ScopedGdi.h"
 #include "service/Convert.h"
 
+#include <commdlg.h>
 #include <cstring>
 #include <initializer_list>
+#include <richedit.h>
+#include <set>
 
 namespace tintwell {
 
@@ -49,6 +54,84 @@ tintwell::Element TControlPanel::ElementAtCaret(std::string_view map, int caret)
 }
 
 // Creating the panel
+
+void TControlPanel::CreateClipboardAndLookControls() {
+    constexpr int left = 424;
+    constexpr int field = 516;
+    ClipboardLbl.Create(*this, {left, 4, 100, 17}, "Clipboard");
+    OfferHtmlFormat.Create(*this, {left, 24, 250, 17}, "Offer HT&ML Format");
+    PlainTextPnl.Create(*this, {left, 44, 250, 40}, "");
+    PlainTextPnl.SetBevelOuter(TBevelCut::None);
+    PlainTextHtml.Create(PlainTextPnl, {0, 0, 250, 17}, "Plain text: HTML markup", true);
+    PlainTextSource.Create(PlainTextPnl, {0, 20, 250, 17}, "Plain text: source te&xt");
+    OfferHtmlFormat.OnClick = [this](TObject* s) { ClipboardChoiceClick(s); };
+    for (TRadioButton* button : {&PlainTextHtml, &PlainTextSource})
+        button->OnClick = [this](TObject* s) { ClipboardChoiceClick(s); };
+
+    HotKeyLbl.Create(*this, {left, 96, 100, 17}, "Hot &key");
+    HotKeyEdit.Create(*this, {left, 116, 170, 25});
+    HotKeyEdit.OnChange = [this](TObject* s) { HotKeyChange(s); };
+    HotKeyNone.Create(*this, {600, 116, 74, 25}, "None");
+    HotKeyNone.OnClick = [this](TObject*) {
+        HotKeyEdit.SetHotKey(settings::noHotKey);
+        HotKeyChange(&HotKeyEdit);
+    };
+    HotKeyStatus.Create(*this, {left, 144, 250, 17}, "");
+
+    ThemeLbl.Create(*this, {left, 176, 70, 17}, "T&heme");
+    ThemeList.Create(*this, {field, 172, 158, 100});
+    for (const char* theme : {"Classic", "Light", "Dark"})
+        ThemeList.AddItem(theme);
+    ThemeList.OnChange = [this](TObject* s) { ThemeChange(s); };
+    FontLbl.Create(*this, {left, 206, 70, 17}, "F&ont");
+    FontList.Create(*this, {field, 202, 158, 200});
+    FillFontList();
+    FontList.OnChange = [this](TObject* s) { FontChange(s); };
+    SizeLbl.Create(*this, {left, 236, 70, 17}, "Si&ze");
+    SizeEdit.Create(*this, {field, 232, 50, 25}, "10");
+    SendMessageA(SizeEdit.Handle(), EM_SETREADONLY, TRUE, 0);
+    SizeUpDown.Create(*this, {field + 50, 232, 17, 25}, SizeEdit, 12, 144, defaultLook.halfPoints,
+                      false);
+    SizeUpDown.OnChanging = [this](TObject* s, int position, bool& allow) {
+        SizeChanging(s, position, allow);
+    };
+    BackgroundLbl.Create(*this, {left, 266, 74, 17}, "Background");
+    BackgroundSwatch.Create(*this, {field, 262, 78, 25}, "none");
+    BackgroundSwatch.SetBevelInner(TBevelCut::Lowered);
+    BackgroundSwatch.OnClick = [this](TObject* s) { BackgroundClick(s); };
+    BackgroundNone.Create(*this, {600, 262, 74, 25}, "N&one");
+    BackgroundNone.OnClick = [this](TObject*) { SetBackground(std::nullopt); };
+    LineNumbers.Create(*this, {left, 296, 200, 17}, "&Line numbers");
+    LineNumbers.OnClick = [this](TObject* s) { LineNumbersClick(s); };
+    TabWidthLbl.Create(*this, {left, 326, 74, 17}, "Tab &width");
+    TabWidthEdit.Create(*this, {field, 322, 40, 25}, "0");
+    TabWidthUpDown.Create(*this, {field + 40, 322, 17, 25}, TabWidthEdit, 0, 16,
+                          defaultLook.tabWidth);
+    TabWidthUpDown.OnChanging = [this](TObject* s, int position, bool& allow) {
+        TabWidthChanging(s, position, allow);
+    };
+    TabWidthHint.Create(*this, {field + 64, 326, 110, 17}, "(0 keeps tabs)");
+}
+
+void TControlPanel::FillFontList() {
+    std::set<std::string> names;
+    const ScopedWindowDC screen(nullptr);
+    LOGFONTA wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesExA(
+        screen.get(), &wanted,
+        [](const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM found) -> int {
+            // Fixed pitch only; "@" names are the vertical forms of East Asian fonts.
+            if ((font->lfPitchAndFamily & 0x3) == FIXED_PITCH && font->lfFaceName[0] != '@')
+                reinterpret_cast<std::set<std::string>*>(found)->insert(font->lfFaceName);
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&names), 0);
+    names.insert(defaultLook.fontName);
+    FontList.Clear();
+    for (const std::string& name : names)
+        FontList.AddItem(name);
+}
 
 void TControlPanel::CreateOptionControls() {
     colorPanelFont_ = TFont(Params().FontFace, Scale(Params().FontHeight), true);
@@ -116,6 +199,7 @@ void TControlPanel::CreateOptionControls() {
     for (TRadioButton* button : {&ForNSeconds, &UntilUserClosesIt})
         button->OnClick = [this](TObject* s) { SetShowTimeWidgets(s); };
     FormattedTextOptionsPnl.SetEnabled(false);
+    CreateClipboardAndLookControls();
     // The timing group overlaps the feedback frame's corner: it lies above it, and comes
     // just before it in the tab order.
     SetWindowPos(FormattedTextOptionsPnl.Handle(), GetWindow(FeedbackBtnsPnl.Handle(), GW_HWNDPREV),
@@ -163,6 +247,38 @@ void TControlPanel::SetOptionControls() {
     else
         UntilUserClosesIt.SetChecked(true);
     EnableFeedbackOptions();
+    OfferHtmlFormat.SetChecked(Typed.offerHtmlFormat);
+    if (Typed.plainText == settings::PlainText::SourceText)
+        PlainTextSource.SetChecked(true);
+    else
+        PlainTextHtml.SetChecked(true);
+    ShowLook();
+}
+
+void TControlPanel::ShowHotKeyState() {
+    HotKeyEdit.SetHotKey(Typed.hotKey);
+    HotKeyStatus.SetCaption(Typed.hotKey == settings::noHotKey ? "No hot key"
+                            : hotKeyRegistered_                ? "Converts the clipboard"
+                                                : "Used by another program: choose another");
+}
+
+void TControlPanel::ShowLook() {
+    ThemeList.SetItemIndex(static_cast<int>(Typed.theme));
+    // A stored font that is not installed stays chosen, and listed.
+    if (FontList.IndexOf(Typed.look.fontName) < 0) FontList.AddItem(Typed.look.fontName);
+    FontList.SetItemIndex(FontList.IndexOf(Typed.look.fontName));
+    SizeUpDown.SetPosition(Typed.look.halfPoints);
+    const int half = Typed.look.halfPoints;
+    SizeEdit.SetText(std::to_string(half / 2) + (half % 2 ? ".5" : ""));
+    if (Typed.look.background) {
+        BackgroundSwatch.SetColor(*Typed.look.background);
+        BackgroundSwatch.SetCaption("");
+    } else {
+        BackgroundSwatch.SetColor(static_cast<TColor>(0x8000000F));
+        BackgroundSwatch.SetCaption("none");
+    }
+    LineNumbers.SetChecked(Typed.look.lineNumbers);
+    TabWidthUpDown.SetPosition(Typed.look.tabWidth);
 }
 
 void TControlPanel::MarkPanelReady() {
@@ -230,9 +346,8 @@ void TControlPanel::SampleSourceSelect(TObject*) {
 }
 
 void TControlPanel::SourceWindowSelectionChange(TObject*) {
-    const std::string_view map = CppSource.Checked() ? cppSampleMap : delphiSampleMap;
     if (!SampleLoaded) return;
-    ShowElementFormat(ElementAtCaret(map, SourceWindow.SelStart()));
+    ShowElementFormat(ElementAtCaret(ShownSampleMap(), SourceWindow.SelStart()));
     Element.SetItemIndex(toInt(CurrentElement));
 }
 
@@ -255,6 +370,94 @@ void TControlPanel::SetShowTimeWidgets(TObject*) {
 void TControlPanel::ShowTimeChanging(TObject*, int newPosition, bool&) {
     // The position the arrows go to, so the popup stays as long as the box then shows.
     ShowTimeSeconds = newPosition;
+}
+
+void TControlPanel::ClipboardChoiceClick(TObject* sender) {
+    // Each control says only its own choice: setting one from the settings raises its click
+    // while the others still show their defaults.
+    if (sender == &OfferHtmlFormat) Typed.offerHtmlFormat = OfferHtmlFormat.Checked();
+    if (sender == &PlainTextHtml) Typed.plainText = settings::PlainText::HtmlMarkup;
+    if (sender == &PlainTextSource) Typed.plainText = settings::PlainText::SourceText;
+}
+
+void TControlPanel::HotKeyChange(TObject*) {
+    Typed.hotKey = HotKeyEdit.HotKey();
+    RegisterConversionHotKey();
+}
+
+void TControlPanel::ThemeChange(TObject*) {
+    const int index = ThemeList.ItemIndex();
+    if (index < 0 || index > 2) return;
+    Typed.theme = static_cast<Theme>(index);
+    // The theme sets the six formats and the background; the rest of the look stays.
+    applyTheme(Typed.theme);
+    Typed.look.background = CurrentLook.background;
+    ShowElementFormat(CurrentElement);
+    LookChanged();
+}
+
+void TControlPanel::FontChange(TObject*) {
+    const int index = FontList.ItemIndex();
+    if (index < 0) return;
+    Typed.look.fontName = FontList.Item(index);
+    LookChanged();
+}
+
+void TControlPanel::SizeChanging(TObject*, int newPosition, bool&) {
+    Typed.look.halfPoints = newPosition;
+    LookChanged();
+}
+
+void TControlPanel::TabWidthChanging(TObject*, int newPosition, bool&) {
+    Typed.look.tabWidth = newPosition;
+    LookChanged();
+}
+
+void TControlPanel::LineNumbersClick(TObject*) {
+    if (Typed.look.lineNumbers == LineNumbers.Checked()) return;
+    Typed.look.lineNumbers = LineNumbers.Checked();
+    LookChanged();
+}
+
+void TControlPanel::BackgroundClick(TObject*) {
+    static COLORREF custom[16] = {};
+    CHOOSECOLORA choice{};
+    choice.lStructSize = sizeof choice;
+    choice.hwndOwner = Handle();
+    choice.rgbResult = Typed.look.background ? ResolveColor(*Typed.look.background) : 0xFFFFFF;
+    choice.lpCustColors = custom;
+    choice.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (ChooseColorA(&choice)) SetBackground(static_cast<TColor>(choice.rgbResult));
+}
+
+void TControlPanel::SetBackground(std::optional<TColor> background) {
+    Typed.look.background = background;
+    LookChanged();
+}
+
+void TControlPanel::LookChanged() {
+    CurrentLook = Typed.look;
+    if (!PanelReady) return;
+    ShowLook();
+    RefreshSample();
+}
+
+std::string TControlPanel::ShownSampleMap() const {
+    const std::string_view map = CppSource.Checked() ? cppSampleMap : delphiSampleMap;
+    if (!Typed.look.lineNumbers) return std::string(map);
+    std::size_t lines = 0;
+    for (std::size_t at = map.find("\r\n"); at != std::string_view::npos;
+         at = map.find("\r\n", at + 2))
+        ++lines;
+    const std::string prefix(std::to_string(lines).size() + 1, ' ');
+    std::string shown;
+    for (std::size_t start = 0; start < map.size();) {
+        const std::size_t end = map.find("\r\n", start);
+        shown += prefix;
+        shown += map.substr(start, end + 2 - start);
+        start = end + 2;
+    }
+    return shown;
 }
 
 // Operations
@@ -292,6 +495,9 @@ void TControlPanel::RenderSample() {
         formatSample(OutputFormat::Rtf, text.c_str(),
                      cpp ? tintwell::Language::Cpp : tintwell::Language::Delphi);
     LoadRtfIntoRichEdit(SourceWindow, block, true);
+    // The whole box in the background, as the pasted block shows it, not only the text.
+    SendMessageA(SourceWindow.Handle(), EM_SETBKGNDCOLOR, CurrentLook.background ? 0 : 1,
+                 CurrentLook.background ? ResolveColor(*CurrentLook.background) : 0);
     SampleLoaded = true;
 }
 

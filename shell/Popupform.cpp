@@ -40,7 +40,9 @@ TPopup::TPopup() {
 }
 
 void TPopup::CreateControls() {
-    SourceWindow.Create(*this, {0, 0, Params().ClientWidth, Params().ClientHeight}, true, true);
+    // The Unicode kind: the converted text may hold characters of any language.
+    SourceWindow.Create(*this, {0, 0, Params().ClientWidth, Params().ClientHeight}, true, true,
+                        TRichEditKind::Unicode);
     SourceWindow.SetReadOnly(true);
     // The control's default limit (32K characters) would cut a long text short.
     SourceWindow.SetMaxLength(unlimitedTextLength);

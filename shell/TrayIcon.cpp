@@ -38,6 +38,20 @@ bool TrayIcon::Restore() {
     return added_;
 }
 
+bool TrayIcon::ShowBalloon(const std::string& title, const std::string& text) {
+    if (!window_) return false;
+    // Balloons need the record of a later shell version than the one the icon uses.
+    NOTIFYICONDATAA nid{};
+    nid.cbSize = sizeof nid;
+    nid.hWnd = window_;
+    nid.uID = TrayIconId;
+    nid.uFlags = NIF_INFO;
+    nid.dwInfoFlags = NIIF_WARNING;
+    title.copy(nid.szInfoTitle, sizeof nid.szInfoTitle - 1);
+    text.copy(nid.szInfo, sizeof nid.szInfo - 1);
+    return Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
+}
+
 void TrayIcon::Remove() {
     if (!window_) return;
     NOTIFYICONDATAA nid = Record(0);

@@ -29,6 +29,8 @@ public:
     // After the taskbar was re-created the icon is gone: put it back as it was.
     bool Restore();
     void Remove();
+    // A balloon message from the icon; the tip stays as it is.
+    bool ShowBalloon(const std::string& title, const std::string& text);
 
 private:
     NOTIFYICONDATAA Record(UINT flags) const;

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ScopedGdi.h"
 #include "WindowClass.h"
+#include "core/Unicode.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -35,11 +36,16 @@ bool isRadioButton(HWND window) {
     return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
 
-// The rich edit of version 1 lives in its own library. It stays loaded for the life of the
+// Each rich edit kind lives in a library of its own. It stays loaded for the life of the
 // process: its window class must outlive every rich edit, also one a failed test leaves.
-void loadRichEditLibrary() {
-    static const HMODULE library = LoadLibraryA("riched32.dll");
-    if (!library) throw std::runtime_error("Cannot load the rich edit library riched32.dll");
+void loadRichEditLibrary(TRichEditKind kind) {
+    static const HMODULE version1 = LoadLibraryA("riched32.dll");
+    static const HMODULE unicode = LoadLibraryA("riched20.dll");
+    const bool wanted = kind == TRichEditKind::Version1 ? version1 != nullptr : unicode != nullptr;
+    if (!wanted)
+        throw std::runtime_error(
+            std::string("Cannot load the rich edit library ") +
+            (kind == TRichEditKind::Version1 ? "riched32.dll" : "riched20.dll"));
 }
 
 } // namespace
@@ -298,10 +304,10 @@ void TEdit::Create(const TParent& parent, const TBounds& bounds, std::string_vie
 // TUpDown
 
 void TUpDown::Create(const TParent& parent, const TBounds& bounds, TEdit& associate, int min,
-                     int max, int position) {
+                     int max, int position, bool showsPosition) {
     // Placed where designed, beside the edit: no alignment style, which would move it.
-    CreateChild(parent, UPDOWN_CLASSA, "", UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0,
-                bounds);
+    const DWORD shows = showsPosition ? UDS_SETBUDDYINT : 0;
+    CreateChild(parent, UPDOWN_CLASSA, "", shows | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, bounds);
     SendMessageA(Handle(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(associate.Handle()), 0);
     SendMessageA(Handle(), UDM_SETRANGE32, static_cast<WPARAM>(min), static_cast<LPARAM>(max));
     SetPosition(position);
@@ -337,6 +343,75 @@ bool TUpDown::OnNotify(const NMHDR& header, LRESULT& result) {
     bool allowChange = true;
     if (OnChanging) OnChanging(this, newPosition, allowChange);
     result = allowChange ? 0 : 1;
+    return true;
+}
+
+// TComboBox
+
+void TComboBox::Create(const TParent& parent, const TBounds& bounds) {
+    CreateChild(parent, "COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, bounds);
+}
+
+void TComboBox::AddItem(std::string_view text) {
+    const std::string item(text);
+    SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+void TComboBox::Clear() {
+    SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+}
+
+int TComboBox::Count() const {
+    return static_cast<int>(SendMessageA(Handle(), CB_GETCOUNT, 0, 0));
+}
+
+std::string TComboBox::Item(int index) const {
+    const LRESULT length = SendMessageA(Handle(), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessageA(Handle(), CB_GETLBTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+int TComboBox::IndexOf(std::string_view text) const {
+    for (int i = 0; i < Count(); ++i)
+        if (Item(i) == text) return i;
+    return -1;
+}
+
+int TComboBox::ItemIndex() const {
+    return static_cast<int>(SendMessageA(Handle(), CB_GETCURSEL, 0, 0));
+}
+
+void TComboBox::SetItemIndex(int index) {
+    SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+bool TComboBox::OnCommand(WORD code) {
+    if (code != CBN_SELCHANGE) return false;
+    if (OnChange) OnChange(this);
+    return true;
+}
+
+// THotKey
+
+void THotKey::Create(const TParent& parent, const TBounds& bounds) {
+    CreateChild(parent, HOTKEY_CLASSA, "", WS_TABSTOP, WS_EX_CLIENTEDGE, bounds);
+}
+
+std::uint16_t THotKey::HotKey() const {
+    return static_cast<std::uint16_t>(SendMessageA(Handle(), HKM_GETHOTKEY, 0, 0) & 0xFFFF);
+}
+
+void THotKey::SetHotKey(std::uint16_t code) {
+    SendMessageA(Handle(), HKM_SETHOTKEY, code, 0);
+}
+
+bool THotKey::OnCommand(WORD code) {
+    if (code != EN_CHANGE) return false;
+    if (OnChange) OnChange(this);
     return true;
 }
 
@@ -505,12 +580,14 @@ void TImage::ShowIcon(HICON icon) {
 // TRichEdit
 
 void TRichEdit::Create(const TParent& parent, const TBounds& bounds, bool horizontalScroll,
-                       bool verticalScroll) {
-    loadRichEditLibrary();
+                       bool verticalScroll, TRichEditKind kind) {
+    loadRichEditLibrary(kind);
     DWORD style = WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL;
     if (horizontalScroll) style |= WS_HSCROLL | ES_AUTOHSCROLL;
     if (verticalScroll) style |= WS_VSCROLL;
-    CreateChild(parent, RICHEDIT_CLASS10A, "", style, WS_EX_CLIENTEDGE, bounds);
+    // A window of the Unicode class is a Unicode window whichever function creates it.
+    CreateChild(parent, kind == TRichEditKind::Version1 ? RICHEDIT_CLASS10A : "RichEdit20W", "",
+                style, WS_EX_CLIENTEDGE, bounds);
     SendMessageA(Handle(), EM_SETEVENTMASK, 0, ENM_SELCHANGE | ENM_REQUESTRESIZE);
 }
 
@@ -588,7 +665,13 @@ void TRichEdit::LoadFromBytes(std::string_view bytes) {
 }
 
 std::string TRichEdit::Text() const {
-    return Caption();
+    if (!Handle()) return {};
+    // Read as Unicode: the Unicode kind may hold characters no code page has.
+    const int length = GetWindowTextLengthW(Handle());
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(Handle(), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return utf16ToUtf8(std::u16string(text.begin(), text.end()));
 }
 
 bool TRichEdit::OnNotify(const NMHDR& header, LRESULT& result) {

@@ -13,6 +13,7 @@
 #include "Object.h"
 #include "core/Color.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -177,8 +178,10 @@ public:
 // wrapping around.
 class TUpDown : public TControl {
 public:
+    // `showsPosition`: the edit shows the position as a number; without it the owner writes
+    // the edit's text.
     void Create(const TParent& parent, const TBounds& bounds, TEdit& associate, int min, int max,
-                int position);
+                int position, bool showsPosition = true);
     int Min() const;
     int Max() const;
     int Position() const;
@@ -191,6 +194,42 @@ public:
 
 protected:
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
+};
+
+// A drop-down list to pick one item from. Selecting by program raises nothing; the user's
+// choice raises OnChange.
+class TComboBox : public TControl {
+public:
+    // `bounds` include the opened list's height.
+    void Create(const TParent& parent, const TBounds& bounds);
+    void AddItem(std::string_view text);
+    void Clear();
+    int Count() const;
+    std::string Item(int index) const;
+    // The index of the item with exactly this text, or -1.
+    int IndexOf(std::string_view text) const;
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+
+    TNotifyEvent OnChange;
+
+protected:
+    bool OnCommand(WORD code) override;
+};
+
+// The system's hot-key control: the user presses a key combination and it shows it. The
+// code is the control's: the virtual key in the low byte, its modifier flags in the high.
+class THotKey : public TControl {
+public:
+    void Create(const TParent& parent, const TBounds& bounds);
+    std::uint16_t HotKey() const;
+    // 0 shows "None". Raises nothing.
+    void SetHotKey(std::uint16_t code);
+
+    TNotifyEvent OnChange;
+
+protected:
+    bool OnCommand(WORD code) override;
 };
 
 enum class TBevelCut { None, Lowered, Raised };
@@ -246,12 +285,15 @@ private:
     HICON shown_ = nullptr;
 };
 
-// A rich edit of the version-1 kind: every line end counts as two character positions
-// (carriage return and line feed), as the sample maps of the options panel count them.
+// Version1: every line end counts as two character positions (carriage return and line
+// feed), as the sample maps of the options panel count them; it shows only the characters of
+// the system's code page. Unicode shows every character; a line end counts one position.
+enum class TRichEditKind { Version1, Unicode };
+
 class TRichEdit : public TControl {
 public:
     void Create(const TParent& parent, const TBounds& bounds, bool horizontalScroll,
-                bool verticalScroll);
+                bool verticalScroll, TRichEditKind kind = TRichEditKind::Version1);
 
     bool ReadOnly() const;
     void SetReadOnly(bool readOnly);
@@ -270,7 +312,7 @@ public:
     void PasteFromClipboard();
     // Replaces the whole content with `bytes`, read as RTF unless PlainText is set.
     void LoadFromBytes(std::string_view bytes);
-    // The plain text, with line ends as CR LF.
+    // The plain text as UTF-8, with line ends as CR LF.
     std::string Text() const;
 
     TNotifyEvent OnSelectionChange;

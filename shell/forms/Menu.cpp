@@ -19,6 +19,16 @@ void TMenuItem::SetChecked(bool checked) {
     menu_.Refresh(*this);
 }
 
+void TMenuItem::SetCaption(std::string caption) {
+    caption_ = std::move(caption);
+    menu_.Refresh(*this);
+}
+
+void TMenuItem::SetRadioItem(bool radio) {
+    radio_ = radio;
+    menu_.Refresh(*this);
+}
+
 void TMenuItem::SetDefault(bool isDefault) {
     default_ = isDefault;
     menu_.Refresh(*this);
@@ -53,6 +63,14 @@ TMenuItem& TPopupMenu::Add(std::string caption, TNotifyEvent onClick) {
 }
 
 void TPopupMenu::Refresh(const TMenuItem& item) {
+    if (!item.IsSeparator()) {
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_STRING | MIIM_FTYPE;
+        info.fType = MFT_STRING | (item.radio_ ? MFT_RADIOCHECK : 0);
+        info.dwTypeData = const_cast<char*>(item.caption_.c_str());
+        SetMenuItemInfoA(handle_, item.command_, FALSE, &info);
+    }
     CheckMenuItem(handle_, item.command_,
                   MF_BYCOMMAND | (item.checked_ ? MF_CHECKED : MF_UNCHECKED));
     EnableMenuItem(handle_, item.command_, MF_BYCOMMAND | (item.enabled_ ? MF_ENABLED : MF_GRAYED));

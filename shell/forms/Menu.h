@@ -16,6 +16,9 @@ class TPopupMenu;
 class TMenuItem : public TObject {
 public:
     const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+    // A radio item shows its check mark as a dot, as one choice among its neighbours.
+    void SetRadioItem(bool radio);
     bool IsSeparator() const { return caption_ == "-"; }
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);
@@ -38,6 +41,7 @@ private:
     std::string caption_;
     UINT command_;
     bool checked_ = false;
+    bool radio_ = false;
     bool default_ = false;
     bool enabled_ = true;
 };

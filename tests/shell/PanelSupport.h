@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <optional>
 #include <richedit.h>
 #include <stdexcept>
@@ -60,6 +61,34 @@ private:
     }
 };
 
+// A test of the options panel: the settings reset around it, errors collected instead of
+// shown, and the panel opened as "&Options ..." opens it.
+class PanelTestBase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        forms::Application().Initialize();
+        forms::Application().OnException = [this](std::string_view text) {
+            errors.emplace_back(text);
+        };
+    }
+    void TearDown() override {
+        panel_.reset();
+        forms::Application().OnException = nullptr;
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
+
+    // Creates the panel (which loads the settings) and shows it.
+    TControlPanel& Open() {
+        panel_ = forms::makeForm<TControlPanel>();
+        panel_->Show();
+        return *panel_;
+    }
+
+    std::vector<std::string> errors;
+    SettingsReset settings_;
+    forms::TFormPtr<TControlPanel> panel_;
+};
+
 // Another program on the clipboard: its own window owns what it puts there.
 class ClipboardUser {
 public:
@@ -79,6 +108,18 @@ public:
         std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
         GlobalUnlock(block);
         SetClipboardData(CF_TEXT, block); // the clipboard owns the block now
+        CloseClipboard();
+    }
+
+    // Puts the text as CF_UNICODETEXT only, as a Unicode program does.
+    void PutUnicodeText(std::u16string_view text) {
+        if (!OpenClipboard(window_)) throw std::runtime_error("cannot open the clipboard");
+        EmptyClipboard();
+        const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+        std::memcpy(GlobalLock(block), text.data(), bytes - sizeof(char16_t));
+        GlobalUnlock(block);
+        SetClipboardData(CF_UNICODETEXT, block); // the clipboard owns the block now
         CloseClipboard();
     }
 
@@ -157,13 +198,25 @@ inline CharFormat charFormatAt(const forms::TRichEdit& edit, int position) {
                                                : std::optional<COLORREF>(format.crTextColor)};
 }
 
-// The position of the first occurrence of `needle` in the control's text (line ends as
-// CR LF, as the version-1 control counts them).
+// The position of the first occurrence of `needle` in the control's text, as the control
+// counts: the version-1 kind counts bytes of the code page and a line end as two, the Unicode
+// kind UTF-16 units and a line end as one.
 inline int positionOf(const forms::TRichEdit& edit, std::string_view needle) {
-    const auto at = edit.Text().find(needle);
+    const std::string text = edit.Text();
+    const auto at = text.find(needle);
     if (at == std::string::npos)
         throw std::runtime_error("not in the text: " + std::string(needle));
-    return static_cast<int>(at);
+    char name[32] = {};
+    GetClassNameA(edit.Handle(), name, sizeof name);
+    if (std::string_view(name) != "RichEdit20W") return static_cast<int>(at);
+    const std::string before = text.substr(0, at);
+    const int units =
+        MultiByteToWideChar(CP_UTF8, 0, before.data(), static_cast<int>(before.size()), nullptr, 0);
+    int lineEnds = 0;
+    for (std::size_t p = before.find("\r\n"); p != std::string::npos;
+         p = before.find("\r\n", p + 2))
+        ++lineEnds;
+    return units - lineEnds;
 }
 
 // The text with every line feed as CR LF.

@@ -50,25 +50,8 @@ TEST(PanelSamples, TheCaretTakesTheLetterOnItsLeftAndNormalWhereThereIsNone) {
         EXPECT_EQ(TControlPanel::ElementAtCaret(map, c.caret), c.expected) << "caret " << c.caret;
 }
 
-class OptionsPanel : public ::testing::Test {
+class OptionsPanel : public PanelTestBase {
 protected:
-    void SetUp() override {
-        Application().Initialize();
-        Application().OnException = [this](std::string_view text) { errors.emplace_back(text); };
-    }
-    void TearDown() override {
-        panel_.reset();
-        Application().OnException = nullptr;
-        EXPECT_TRUE(errors.empty()) << errors.front();
-    }
-
-    // Creates the panel (which loads the settings) and shows it, as "&Options ..." does.
-    TControlPanel& Open() {
-        panel_ = makeForm<TControlPanel>();
-        panel_->Show();
-        return *panel_;
-    }
-
     // The captions of the sixteen colour panels, "FG" or empty.
     std::vector<std::string> Markers() const {
         std::vector<std::string> captions;
@@ -81,10 +64,6 @@ protected:
         captions[static_cast<std::size_t>(tag)] = "FG";
         return captions;
     }
-
-    std::vector<std::string> errors;
-    SettingsReset settings_;
-    TFormPtr<TControlPanel> panel_;
 };
 
 TEST_F(OptionsPanel, TheFirstShowWithoutStoredSettingsShowsNormalAndTheDefaults) {
@@ -93,7 +72,7 @@ TEST_F(OptionsPanel, TheFirstShowWithoutStoredSettingsShowsNormalAndTheDefaults)
     char caption[32] = {};
     GetWindowTextA(panel.Handle(), caption, sizeof caption);
     EXPECT_STREQ(caption, "Tintwell");
-    EXPECT_EQ(panel.ClientWidth(), panel.Scale(412));
+    EXPECT_EQ(panel.ClientWidth(), panel.Scale(684));
     EXPECT_EQ(panel.ClientHeight(), panel.Scale(453));
 
     EXPECT_EQ(panel.Element.ItemIndex(), 0);
@@ -287,13 +266,13 @@ TEST_F(OptionsPanel, EachAttributeBoxStoresItsByteAndRendersTheSampleWithTheCare
 
 TEST_F(OptionsPanel, TheSampleButtonsChooseTheSampleAndLeaveTheLanguageAlone) {
     TControlPanel& panel = Open();
+    const std::string menu = panel.TrayMenu.Describe();
     clickButton(panel.DelphiSource);
     EXPECT_TRUE(panel.DelphiSource.Checked());
     EXPECT_FALSE(panel.CppSource.Checked());
     EXPECT_TRUE(showsSample(panel.SourceWindow.Text(), delphiSample));
     EXPECT_EQ(panel.Language, Language::Cpp);
-    EXPECT_TRUE(panel.CppMenu.Checked());
-    EXPECT_FALSE(panel.DelphiMnu.Checked());
+    EXPECT_EQ(panel.TrayMenu.Describe(), menu);
 
     clickButton(panel.CppSource);
     EXPECT_TRUE(showsSample(panel.SourceWindow.Text(), cppSample));

@@ -124,6 +124,21 @@ TEST_F(FormattedTextPopup, AConversionShowsTheFormattedTextFromItsStart) {
     EXPECT_EQ(popup().Timer.Interval(), 10000u);
 }
 
+TEST_F(FormattedTextPopup, CharactersOfEveryLanguageAreShownAsInTheSource) {
+    TimedShow = 0;
+    other_.PutUnicodeText(
+        u"// \u041F\u0440\u0438\u0432\u0435\u0442 \u4F60\u597D \U0001F600\nint x;\n");
+    panel_->ConvertMnuClick(nullptr);
+    ASSERT_TRUE(Visible());
+    const std::string shown = popup().SourceWindow.Text();
+    const std::string expected = "// \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 "
+                                 "\xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x98\x80\r\nint x;";
+    EXPECT_EQ(shown.substr(0, expected.size()), expected);
+    const TRichEdit& edit = popup().SourceWindow;
+    EXPECT_TRUE(charFormatAt(edit, positionOf(edit, "int")).bold);
+    EXPECT_TRUE(charFormatAt(edit, positionOf(edit, "\xE4\xBD\xA0")).italic);
+}
+
 TEST_F(FormattedTextPopup, ALongTextIsShownWhole) {
     const std::string text = lines(2500, "    value = compute(value, 42); // keep going");
     Convert(text, 10);

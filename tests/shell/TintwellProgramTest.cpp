@@ -3,6 +3,7 @@
 #include "ClipboardClient.h"
 #include "TintwellProcess.h"
 #include "core/Formats.h"
+#include "core/Look.h"
 #include "core/Unicode.h"
 #include "service/Convert.h"
 #include "settings/RegistryKey.h"
@@ -10,7 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +66,71 @@ std::optional<StoredValue> storedSettings() {
     return StoredValue{static_cast<DWORD>(value->type), value->bytes};
 }
 
+// Starts a program of the machine (Wine starts Unix programs too, given their path on the
+// drive that maps the root); its exit code does not reach us, so the caller watches for its
+// effect.
+bool startUnixProgram(const char* path, std::string commandLine) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(path, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &info))
+        return false;
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return true;
+}
+
+std::u16string withoutTrailingLineEnd(std::u16string text) {
+    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n'))
+        text.pop_back();
+    return text;
+}
+
+// What a Unicode rich edit control shows after pasting the clipboard (it takes the RTF), with
+// its paragraph ends as CR LF and the last one dropped.
+std::u16string pastedIntoUnicodeRichEdit() {
+    static const HMODULE library = LoadLibraryA("riched20.dll");
+    if (!library) return u"(no rich edit library)";
+    HWND edit = CreateWindowExW(0, L"RichEdit20W", L"", WS_POPUP | ES_MULTILINE, 0, 0, 600, 400,
+                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(edit, WM_PASTE, 0, 0);
+    const int length = GetWindowTextLengthW(edit);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(edit, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    DestroyWindow(edit);
+    std::u16string shown(text.begin(), text.end());
+    return withoutTrailingLineEnd(shown);
+}
+
+// The text of an HTML document: tags dropped, the entities and character references read.
+std::string textOfHtml(std::string_view html) {
+    std::string text;
+    for (std::size_t at = 0; at < html.size();) {
+        if (html[at] == '<') {
+            at = html.find('>', at) + 1;
+        } else if (html[at] == '&') {
+            const std::size_t end = html.find(';', at);
+            const std::string_view entity = html.substr(at + 1, end - at - 1);
+            if (entity == "amp")
+                text += '&';
+            else if (entity == "lt")
+                text += '<';
+            else if (entity == "gt")
+                text += '>';
+            else if (entity == "quot")
+                text += '"';
+            else if (entity.starts_with('#'))
+                appendUtf8(text, static_cast<char32_t>(std::stoul(std::string(entity.substr(1)))));
+            at = end + 1;
+        } else {
+            text += html[at++];
+        }
+    }
+    return text;
+}
+
 // Makes the rich edit libraries unavailable to Tintwell.exe while it lives: Wine reads a
 // program's DLL overrides from the registry when the program starts.
 class WithoutRichEdit {
@@ -95,13 +163,17 @@ class TintwellProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         deleteSettings();
+        // The language chosen in the menu, not found from the text, unless a test says so.
+        storeValue(settings::automaticValue, settings::numberValue(0));
         Formats = defaultFormats;
+        CurrentLook = defaultLook;
     }
     void TearDown() override {
         program.reset();
         deleteSettings();
         clipboard.Empty();
         Formats = defaultFormats;
+        CurrentLook = defaultLook;
     }
 
     TintwellProcess& Start() {
@@ -165,11 +237,14 @@ TEST_F(TintwellProgram, AUnicodeProgramsTextIsConvertedWithEveryCharacterItHolds
         const char* name;
         std::u16string text;
         std::string utf8;
+        // What a reader shows.
+        std::u16string shown;
     } cases[] = {
         {"beyond the ANSI code page", u"// caf\u00E9 \u03B1\u03B2 \u4F60 \U0001F600\r\nint x;\r\n",
-         "// caf\xC3\xA9 \xCE\xB1\xCE\xB2 \xE4\xBD\xA0 \xF0\x9F\x98\x80\r\nint x;\r\n"},
+         "// caf\xC3\xA9 \xCE\xB1\xCE\xB2 \xE4\xBD\xA0 \xF0\x9F\x98\x80\r\nint x;\r\n",
+         u"// caf\u00E9 \u03B1\u03B2 \u4F60 \U0001F600\r\nint x;"},
         {"an unpaired surrogate", std::u16string(u"s = \"") + char16_t(0xD800) + u"\";",
-         "s = \"\xEF\xBF\xBD\";"},
+         "s = \"\xEF\xBF\xBD\";", u"s = \"\uFFFD\";"},
     };
     auto& tw = Start();
     for (const auto& c : cases) {
@@ -177,7 +252,46 @@ TEST_F(TintwellProgram, AUnicodeProgramsTextIsConvertedWithEveryCharacterItHolds
         ASSERT_TRUE(clipboard.PutUnicodeText(c.text));
         ASSERT_TRUE(tw.ConvertByDoubleClick());
         ExpectClipboardHolds(c.utf8, Language::Cpp);
+        // Readers give the text again: a Unicode rich edit pasting the RTF, and the HTML's
+        // character references.
+        EXPECT_EQ(pastedIntoUnicodeRichEdit(), c.shown);
+        EXPECT_EQ(textOfHtml(clipboard.Read(CF_TEXT).value_or("")), c.utf8);
     }
+}
+
+TEST_F(TintwellProgram, XProgramsReadTheHtmlFormatAsHtml) {
+    auto& tw = Start();
+    const std::string text = "// caf\xC3\xA9\nint x = 1;\n";
+    ASSERT_TRUE(clipboard.PutText("// caf\xE9\nint x = 1;\n"));
+    ASSERT_TRUE(tw.ConvertByDoubleClick());
+    const std::string block = expected(OutputFormat::ClipboardHtml, text, Language::Cpp);
+    const auto offset = [&block](std::string_view field) {
+        return std::stoul(block.substr(block.find(field) + field.size(), 10));
+    };
+    const std::size_t start = offset("StartFragment:");
+    const std::string fragment = block.substr(start, offset("EndFragment:") - start);
+
+    // An X program reads the clipboard's HTML as text/html: the fragment, as UTF-8.
+    char dir[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, dir);
+    const std::string unixFile = "/tmp/tintwell-xclip-" + std::to_string(GetCurrentProcessId());
+    DeleteFileA(("Z:" + unixFile).c_str());
+    ASSERT_TRUE(startUnixProgram("Z:\\bin\\sh", "sh -c \"xclip -selection clipboard -o -t "
+                                                "text/html > " +
+                                                    unixFile + ".part 2>&1; mv " + unixFile +
+                                                    ".part " + unixFile + "\""));
+    std::string read;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            std::ifstream in("Z:" + unixFile, std::ios::binary);
+            if (!in) return false;
+            read.assign(std::istreambuf_iterator<char>(in), {});
+            return true;
+        },
+        10000ms));
+    DeleteFileA(("Z:" + unixFile).c_str());
+    EXPECT_NE(read.find(fragment), std::string::npos) << read;
+    EXPECT_NE(read.find("caf\xC3\xA9"), std::string::npos) << read;
 }
 
 TEST_F(TintwellProgram, SingleClicksAndOtherMouseMessagesDoNothing) {
@@ -200,7 +314,7 @@ TEST_F(TintwellProgram, ConvertingAgainAfterSwitchingToDelphiStartsFromTheKeptSo
 
     ASSERT_TRUE(tw.ChooseFromMenu('d'));
     EXPECT_EQ(tw.MenuState(), "Convert To HTML (default) | - | &C++ Source | &Delphi Source * | "
-                              "- | &Options ... | &About ... | - | E&xit");
+                              "A&utomatic | - | &Options ... | &About ... | - | E&xit");
     ASSERT_TRUE(tw.ConvertByDoubleClick());
     EXPECT_EQ(tw.LogCount("again from the kept source"), 1u);
     EXPECT_EQ(GetClipboardOwner(), tw.Panel());
@@ -295,6 +409,7 @@ TEST_F(TintwellProgram, TheClipboardChoicesDecideWhatAConversionOffers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         deleteSettings();
+        storeValue(settings::automaticValue, settings::numberValue(0));
         storeValue(settings::offerHtmlValue, settings::numberValue(c.offerHtml));
         storeValue(settings::plainTextValue, settings::numberValue(c.plainText));
         auto& tw = Start();
@@ -374,6 +489,96 @@ TEST_F(TintwellProgram, StoredSettingsAreReadWithinTheirLimits) {
         EXPECT_EQ(stored->data, c.saved);
         program.reset();
     }
+}
+
+constexpr const char* delphiText = "unit U;\ninterface\nprocedure P(a: integer);\n"
+                                   "implementation\nprocedure P(a: integer);\nbegin\n  a := 1;\n"
+                                   "end;\nend.\n";
+constexpr const char* cppText = "#include <vector>\nint main() {\n  std::vector<int> v;\n"
+                                "  return v.size() > 0 ? 1 : 0; /* done */\n}\n";
+
+TEST_F(TintwellProgram, AutomaticIsTheFirstStartsChoiceAndFindsEachLanguageFromTheText) {
+    deleteSettings(); // a first start
+    auto& tw = Start();
+    EXPECT_NE(tw.MenuState().find("A&utomatic *"), std::string::npos) << tw.MenuState();
+
+    const struct {
+        const char* text;
+        Language language;
+        const char* item;
+    } cases[] = {{delphiText, Language::Delphi, "A&utomatic (Delphi) *"},
+                 {cppText, Language::Cpp, "A&utomatic (C++) *"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(clipboard.PutText(c.text));
+        ASSERT_TRUE(tw.ConvertByDoubleClick());
+        ExpectClipboardHolds(c.text, c.language);
+        const std::string menu = tw.MenuState();
+        EXPECT_NE(menu.find(c.item), std::string::npos) << menu;
+        EXPECT_EQ(menu.find("Source *"), std::string::npos) << menu;
+    }
+
+    // Automatic survives a restart; the language byte keeps the last explicit choice, C++.
+    ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
+    EXPECT_EQ(storedValue(settings::automaticValue), settings::numberValue(1));
+    EXPECT_EQ(storedSettings()->data, defaultSettingsBytes);
+    program.reset();
+    auto& again = Start();
+    EXPECT_NE(again.MenuState().find("A&utomatic *"), std::string::npos) << again.MenuState();
+
+    // An explicit choice turns it off, and that is stored too.
+    ASSERT_TRUE(again.ChooseFromMenu('d'));
+    ASSERT_TRUE(clipboard.PutText(cppText));
+    ASSERT_TRUE(again.ConvertByDoubleClick());
+    ExpectClipboardHolds(cppText, Language::Delphi);
+    ASSERT_TRUE(again.ExitThroughMenu()) << again.Log();
+    EXPECT_EQ(storedValue(settings::automaticValue), settings::numberValue(0));
+    EXPECT_EQ(storedSettings()->data[48], 1);
+}
+
+TEST_F(TintwellProgram, TheHotKeyConvertsAsTheDoubleClickDoes) {
+    auto& tw = Start();
+    ASSERT_TRUE(tw.WaitForLog("hot key registered: Ctrl+Alt+Shift+C")) << tw.Log();
+    ASSERT_TRUE(clipboard.PutText(cppText));
+    // The keys as the X server sees them from a keyboard.
+    ASSERT_TRUE(startUnixProgram("Z:\\usr\\bin\\xdotool", "xdotool key ctrl+alt+shift+c"));
+    ASSERT_TRUE(tw.WaitForLog("tray icon idle", 1, 10000ms)) << tw.Log();
+    EXPECT_EQ(tw.LogCount("hot key pressed"), 1u);
+    EXPECT_EQ(tw.LogCount("beep"), 1u);
+    ExpectClipboardHolds(cppText, Language::Cpp);
+}
+
+TEST_F(TintwellProgram, AHotKeyThatAnotherProgramHoldsIsReportedOnceAndBesideTheControl) {
+    // This test program holds the default combination.
+    ASSERT_TRUE(RegisterHotKey(clipboard.Window(), 7, MOD_CONTROL | MOD_ALT | MOD_SHIFT, 'C'));
+    auto& tw = Start();
+    EXPECT_EQ(tw.LogCount("hot key taken: Ctrl+Alt+Shift+C"), 1u) << tw.Log();
+    EXPECT_EQ(tw.LogCount("balloon: The hot key Ctrl+Alt+Shift+C is used by another program"), 1u);
+    EXPECT_NE(
+        FindWindowExA(tw.Panel(), nullptr, "Static", "Used by another program: choose another"),
+        nullptr);
+    UnregisterHotKey(clipboard.Window(), 7);
+}
+
+TEST_F(TintwellProgram, StoredLookValuesShapeTheDocumentsAndABadOneOnlyLosesItsOwn) {
+    storeValue(settings::fontValue, settings::textValue("Liberation Mono"));
+    storeValue(settings::sizeValue, settings::numberValue(999)); // out of range: 10 pt
+    storeValue(settings::backgroundValue, settings::numberValue(0x203040));
+    storeValue(settings::lineNumbersValue, settings::numberValue(1));
+    storeValue(settings::tabWidthValue, settings::textValue("4")); // mistyped: keep tabs
+    auto& tw = Start();
+    const std::string text = "int a;\n\tint b;\n";
+    ASSERT_TRUE(clipboard.PutText(text));
+    ASSERT_TRUE(tw.ConvertByDoubleClick());
+    CurrentLook = {"Liberation Mono", 20, TColor{0x203040}, true, 0};
+    ExpectClipboardHolds(text, Language::Cpp);
+    const std::string rtf = clipboard.Read(ClipboardClient::RtfFormat()).value_or("");
+    EXPECT_NE(rtf.find("Liberation Mono"), std::string::npos) << rtf;
+
+    ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
+    EXPECT_EQ(storedValue(settings::sizeValue), settings::numberValue(20));
+    EXPECT_EQ(storedValue(settings::tabWidthValue), settings::numberValue(0));
+    EXPECT_EQ(storedValue(settings::fontValue), settings::textValue("Liberation Mono"));
 }
 
 TEST_F(TintwellProgram, ShowFormattedTextFeedbackShowsThePopupForItsSeconds) {

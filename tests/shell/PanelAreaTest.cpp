@@ -1,0 +1,196 @@
+// The options panel's area beside the original controls: the clipboard choices, the hot key
+// and the look (theme, font, size, background, line numbers, tabs), and the sample preview
+// that shows the look.
+#include "Ctrlpanel.h"
+#include "PanelSupport.h"
+#include "TestSupport.h"
+#include "core/Look.h"
+#include "forms/Application.h"
+#include "forms/ScopedGdi.h"
+#include "settings/RegistryKey.h"
+#include "settings/SettingsNames.h"
+
+#include <commctrl.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace tintwell {
+namespace {
+
+using namespace forms;
+using namespace test;
+
+void storeNumber(const char* name, std::uint32_t number) {
+    ASSERT_TRUE(settings::RegistryKey::OpenForWriting(settings::keyPath)
+                    .Write(name, settings::numberValue(number)));
+}
+
+// Steps an up-down as its upper arrow does, `steps` times (negative: the lower arrow).
+void stepUpDown(const TUpDown& upDown, int steps) {
+    for (int i = 0; i < std::abs(steps); ++i) {
+        NMUPDOWN change{};
+        change.hdr = {upDown.Handle(), static_cast<UINT_PTR>(GetDlgCtrlID(upDown.Handle())),
+                      UDN_DELTAPOS};
+        change.iPos = upDown.Position();
+        change.iDelta = steps > 0 ? 1 : -1;
+        SendMessageA(GetParent(upDown.Handle()), WM_NOTIFY, change.hdr.idFrom,
+                     reinterpret_cast<LPARAM>(&change));
+        SendMessageA(upDown.Handle(), UDM_SETPOS32, 0, change.iPos + change.iDelta);
+    }
+}
+
+// Chooses a drop-down list's item as the user's click on it does.
+void chooseItem(const TComboBox& list, int index) {
+    SendMessageA(list.Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(GetParent(list.Handle()), WM_COMMAND,
+                 MAKEWPARAM(GetDlgCtrlID(list.Handle()), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list.Handle()));
+}
+
+// The window as the screen shows it, as a 24-bit BMP file.
+bool saveWindowPicture(HWND window, const std::string& path) {
+    SetForegroundWindow(window);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pumpFor(std::chrono::milliseconds(300));
+    RECT rc{};
+    GetWindowRect(window, &rc);
+    const int width = rc.right - rc.left, height = rc.bottom - rc.top;
+    const ScopedWindowDC screen(nullptr);
+    HDC memory = CreateCompatibleDC(screen.get());
+    HBITMAP bitmap = CreateCompatibleBitmap(screen.get(), width, height);
+    bool saved = false;
+    {
+        const ScopedSelectObject select(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen.get(), rc.left, rc.top, SRCCOPY);
+        BITMAPINFOHEADER info{sizeof info, width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+        std::vector<char> pixels(stride * static_cast<std::size_t>(height));
+        GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
+                  reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+        BITMAPFILEHEADER file{0x4D42, 0, 0, 0, sizeof(BITMAPFILEHEADER) + sizeof info};
+        file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(&file), sizeof file);
+        out.write(reinterpret_cast<const char*>(&info), sizeof info);
+        out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+        saved = static_cast<bool>(out);
+    }
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return saved;
+}
+
+using PanelArea = PanelTestBase;
+
+TEST_F(PanelArea, TheOriginalControlsKeepTheirPlacesAndTheNewOnesLieBesideThem) {
+    TControlPanel& panel = Open();
+    RECT sample{}, area{};
+    GetWindowRect(panel.SourceWindow.Handle(), &sample);
+    MapWindowPoints(nullptr, panel.Handle(), reinterpret_cast<POINT*>(&sample), 2);
+    EXPECT_EQ(sample.left, panel.Scale(4));
+    EXPECT_EQ(sample.top, panel.Scale(182));
+    for (const TControl* control : std::initializer_list<const TControl*>{
+             &panel.OfferHtmlFormat, &panel.HotKeyEdit, &panel.ThemeList, &panel.FontList,
+             &panel.SizeEdit, &panel.BackgroundSwatch, &panel.LineNumbers, &panel.TabWidthEdit}) {
+        GetWindowRect(control->Handle(), &area);
+        MapWindowPoints(nullptr, panel.Handle(), reinterpret_cast<POINT*>(&area), 2);
+        EXPECT_GE(area.left, sample.right) << control->Caption();
+        EXPECT_LE(area.right, panel.ClientWidth()) << control->Caption();
+    }
+}
+
+TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
+    storeNumber(settings::offerHtmlValue, 0);
+    storeNumber(settings::plainTextValue, 1);
+    storeNumber(settings::hotKeyValue, 'K' | (settings::hotKeyControl << 8));
+    storeNumber(settings::sizeValue, 999); // out of range: 10 points
+    storeNumber(settings::tabWidthValue, 4);
+    TControlPanel& panel = Open();
+    EXPECT_FALSE(panel.OfferHtmlFormat.Checked());
+    EXPECT_TRUE(panel.PlainTextSource.Checked());
+    EXPECT_EQ(panel.HotKeyEdit.HotKey(), 'K' | (settings::hotKeyControl << 8));
+    EXPECT_EQ(panel.SizeEdit.Text(), "10");
+    EXPECT_EQ(panel.TabWidthEdit.Text(), "4");
+    EXPECT_EQ(panel.ThemeList.Item(panel.ThemeList.ItemIndex()), "Classic");
+    EXPECT_EQ(panel.FontList.Item(panel.FontList.ItemIndex()), "Courier New");
+    EXPECT_EQ(panel.BackgroundSwatch.Caption(), "none");
+
+    clickButton(panel.OfferHtmlFormat);
+    clickButton(panel.PlainTextHtml);
+    EXPECT_TRUE(panel.Typed.offerHtmlFormat);
+    EXPECT_EQ(panel.Typed.plainText, settings::PlainText::HtmlMarkup);
+    clickButton(panel.HotKeyNone);
+    EXPECT_EQ(panel.Typed.hotKey, settings::noHotKey);
+    EXPECT_EQ(panel.HotKeyStatus.Caption(), "No hot key");
+    stepUpDown(panel.SizeUpDown, 3);
+    EXPECT_EQ(panel.Typed.look.halfPoints, 23);
+    EXPECT_EQ(panel.SizeEdit.Text(), "11.5");
+    stepUpDown(panel.TabWidthUpDown, -4);
+    EXPECT_EQ(CurrentLook.tabWidth, 0);
+}
+
+TEST_F(PanelArea, TheFontListHoldsFixedPitchFontsOnly) {
+    TControlPanel& panel = Open();
+    std::vector<std::string> fonts;
+    for (int i = 0; i < panel.FontList.Count(); ++i)
+        fonts.push_back(panel.FontList.Item(i));
+    EXPECT_NE(std::find(fonts.begin(), fonts.end(), "Courier New"), fonts.end());
+    EXPECT_NE(std::find(fonts.begin(), fonts.end(), "Liberation Mono"), fonts.end());
+    EXPECT_EQ(std::find(fonts.begin(), fonts.end(), "Liberation Sans"), fonts.end());
+    EXPECT_EQ(std::find(fonts.begin(), fonts.end(), "Arial"), fonts.end());
+
+    chooseItem(panel.FontList, panel.FontList.IndexOf("Liberation Mono"));
+    EXPECT_EQ(CurrentLook.fontName, "Liberation Mono");
+}
+
+TEST_F(PanelArea, WithLineNumbersAClickInTheSampleStillFindsTheElementUnderTheCaret) {
+    TControlPanel& panel = Open();
+    clickButton(panel.LineNumbers);
+    ASSERT_TRUE(CurrentLook.lineNumbers);
+    const std::string shown = panel.SourceWindow.Text();
+    ASSERT_EQ(shown.substr(0, 13), "1 #define Foo") << shown;
+    const struct {
+        std::string_view needle;
+        Element element;
+    } cases[] = {{"void", Element::Keyword},
+                 {"0xF00", Element::Numbers},
+                 {"\"text\"", Element::Text},
+                 {"// Foo", Element::Comment},
+                 {"define", Element::Pragma}};
+    for (const auto& c : cases) {
+        clickIntoText(panel.SourceWindow, positionOf(panel.SourceWindow, c.needle) + 2);
+        EXPECT_EQ(panel.CurrentElement, c.element) << c.needle;
+    }
+    // A line's number belongs to no element.
+    clickIntoText(panel.SourceWindow, positionOf(panel.SourceWindow, "3 void") + 1);
+    EXPECT_EQ(panel.CurrentElement, Element::Normal);
+}
+
+TEST_F(PanelArea, TheDarkThemeRestylesTheFormatsAndTheSampleAndIsKeptWithTheLook) {
+    TControlPanel& panel = Open();
+    chooseItem(panel.ThemeList, 2);
+    EXPECT_EQ(panel.Typed.theme, Theme::Dark);
+    ASSERT_TRUE(CurrentLook.background.has_value());
+    const FormatTable dark = Formats;
+    EXPECT_NE(std::memcmp(dark.data(), defaultFormats.data(), sizeof dark), 0);
+    EXPECT_EQ(panel.BackgroundSwatch.Color(), *CurrentLook.background);
+    // The sample shows the theme's keyword colour.
+    const int keyword = positionOf(panel.SourceWindow, "void");
+    EXPECT_EQ(charFormatAt(panel.SourceWindow, keyword).color,
+              ResolveColor(formatOf(Element::Keyword).color));
+    EXPECT_TRUE(saveWindowPicture(panel.Handle(), "panel-dark.bmp"));
+
+    // The user may go on restyling single elements, and "none" takes the background away.
+    clickButton(panel.BackgroundNone);
+    EXPECT_FALSE(CurrentLook.background.has_value());
+    EXPECT_EQ(panel.BackgroundSwatch.Caption(), "none");
+    clickPanel(panel.Panel10);
+    EXPECT_EQ(formatOf(Element::Normal).color, clRed);
+}
+
+} // namespace
+} // namespace tintwell
