@@ -40,7 +40,7 @@ constexpr std::array<OptionInfo, 14> optionTable = {{
     {OptionId::Output, 'o', "output", "a file name, or - for standard output"},
     {OptionId::Encoding, 0, "encoding", "auto, utf-8 or cp1252"},
     {OptionId::Theme, 0, "theme", "classic, light or dark"},
-    {OptionId::Font, 0, "font", "a font name without control characters, quotes, { } \\\\ or ;"},
+    {OptionId::Font, 0, "font", "a font name without control characters, quotes, { } \\ or ;"},
     {OptionId::Size, 0, "size", "6 to 72 points, in steps of 0.5"},
     {OptionId::Background, 0, "background",
      "none, a colour #rrggbb or one of black, maroon, green, olive, navy, purple, teal, gray, "
