@@ -129,7 +129,7 @@ void TokenToOutput::beginStream(std::string_view text, OutputSink& sink, std::st
     prepare(text);
     if (!streamBuffer_) streamBuffer_ = std::make_unique<char[]>(streamBufferSize);
     out_.streamInto(streamBuffer_.get(), streamBufferSize, sink);
-    out_ += prefix;
+    if (!prefix.empty()) out_ += prefix; // an empty view may hold no pointer at all
     prefixSize_ = prefix.size();
     startWalk();
 }
@@ -144,7 +144,7 @@ void TokenToOutput::beginMeasure(std::string_view text) {
 std::size_t TokenToOutput::finish(std::string_view suffix) {
     endWalk();
     const std::size_t size = out_.size() - prefixSize_;
-    out_ += suffix;
+    if (!suffix.empty()) out_ += suffix;
     out_.flush();
     return size;
 }
