@@ -5,6 +5,7 @@
 #include "core/Unicode.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +59,45 @@ constexpr std::string_view utf16BeMark = "\xFE\xFF";
            "NUL character at byte offset " + std::to_string(offset) + "; the input must be text");
 }
 
+// The UTF-8 form of each byte from 0x80 up read as Windows-1252.
+const std::array<std::string, 128>& cp1252HighForms() {
+    static const std::array<std::string, 128> forms = [] {
+        std::array<std::string, 128> table;
+        for (std::size_t b = 0; b < table.size(); ++b) {
+            const char byte = static_cast<char>(0x80 + b);
+            table[b] = cp1252ToUtf8(std::string_view(&byte, 1));
+        }
+        return table;
+    }();
+    return forms;
+}
+
+// Windows-1252 text made UTF-8 where it stands, from the back, so that the input and its
+// UTF-8 form are never held side by side.
+void cp1252ToUtf8InPlace(std::string& text) {
+    const auto& forms = cp1252HighForms();
+    std::size_t grown = 0;
+    for (const char ch : text)
+        if (static_cast<unsigned char>(ch) >= 0x80)
+            grown += forms[static_cast<unsigned char>(ch) - 0x80].size() - 1;
+    if (grown == 0) return;
+    const std::size_t size = text.size();
+    text.resize(size + grown);
+    char* const begin = text.data();
+    const char* from = begin + size;
+    char* to = begin + size + grown;
+    while (to != from) { // once they meet, the rest is ASCII already in place
+        const auto byte = static_cast<unsigned char>(*--from);
+        if (byte < 0x80) {
+            *--to = static_cast<char>(byte);
+            continue;
+        }
+        const std::string& form = forms[byte - 0x80];
+        to -= form.size();
+        std::memcpy(to, form.data(), form.size());
+    }
+}
+
 enum class ByteOrder { Little, Big };
 
 // `bytes` starts with the byte-order mark, which is dropped. Unpaired surrogates become
@@ -87,8 +127,13 @@ std::string readInput(const std::string& path) {
     InputFile file(path);
     if (!file.get()) cannotRead(path, errno);
 
-    // One byte more than the known size, so that the first read already meets the end.
-    std::string text(std::max<std::size_t>(sizeHint(path) + 1, 64 * 1024), '\0');
+    // One byte more than the known size, so that the first read already meets the end; room
+    // for the text to grow to its UTF-8 form in place (a Windows-1252 byte takes at most three
+    // bytes), which costs no memory until it is used.
+    const std::size_t hint = sizeHint(path);
+    std::string text;
+    if (hint > 0) text.reserve(3 * hint + 1);
+    text.resize(std::max<std::size_t>(hint + 1, 64 * 1024));
     std::size_t used = 0;
     for (;;) {
         used += std::fread(text.data() + used, 1, text.size() - used, file.get());
@@ -119,9 +164,9 @@ std::string decodeInput(std::string bytes, InputEncoding encoding, std::string_v
     if (invalid && encoding == InputEncoding::Utf8)
         refuse(name, "invalid UTF-8 at byte offset " + std::to_string(mark + *invalid));
     if (nul != std::string_view::npos) refuseNul(name, mark + nul);
-    if (invalid || encoding == InputEncoding::Cp1252) return cp1252ToUtf8(text);
     // Most input is plain UTF-8: hand the bytes on instead of copying them.
     bytes.erase(0, mark);
+    if (invalid || encoding == InputEncoding::Cp1252) cp1252ToUtf8InPlace(bytes);
     return bytes;
 }
 
