@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -72,14 +73,41 @@ const std::array<std::string, 128>& cp1252HighForms() {
     return forms;
 }
 
+constexpr std::uint64_t highBits = 0x8080808080808080;
+
+bool hasHighByte(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return (word & highBits) != 0;
+}
+
+// The first byte from 0x80 up in [p, end), or end; eight bytes at a time, as most text is
+// ASCII.
+const char* nextHigh(const char* p, const char* end) {
+    while (end - p >= 8 && !hasHighByte(p))
+        p += 8;
+    while (p != end && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    return p;
+}
+
+// Just after the last byte from 0x80 up in [begin, end), or begin.
+const char* afterLastHigh(const char* begin, const char* end) {
+    while (end - begin >= 8 && !hasHighByte(end - 8))
+        end -= 8;
+    while (end != begin && static_cast<unsigned char>(end[-1]) < 0x80)
+        --end;
+    return end;
+}
+
 // Windows-1252 text made UTF-8 where it stands, from the back, so that the input and its
 // UTF-8 form are never held side by side.
 void cp1252ToUtf8InPlace(std::string& text) {
     const auto& forms = cp1252HighForms();
+    const char* const end = text.data() + text.size();
     std::size_t grown = 0;
-    for (const char ch : text)
-        if (static_cast<unsigned char>(ch) >= 0x80)
-            grown += forms[static_cast<unsigned char>(ch) - 0x80].size() - 1;
+    for (const char* p = nextHigh(text.data(), end); p != end; p = nextHigh(p + 1, end))
+        grown += forms[static_cast<unsigned char>(*p) - 0x80].size() - 1;
     if (grown == 0) return;
     const std::size_t size = text.size();
     text.resize(size + grown);
@@ -87,12 +115,12 @@ void cp1252ToUtf8InPlace(std::string& text) {
     const char* from = begin + size;
     char* to = begin + size + grown;
     while (to != from) { // once they meet, the rest is ASCII already in place
-        const auto byte = static_cast<unsigned char>(*--from);
-        if (byte < 0x80) {
-            *--to = static_cast<char>(byte);
-            continue;
-        }
-        const std::string& form = forms[byte - 0x80];
+        const char* const run = afterLastHigh(begin, from);
+        const auto length = static_cast<std::size_t>(from - run);
+        to -= length;
+        std::memmove(to, run, length);
+        from = run - 1;
+        const std::string& form = forms[static_cast<unsigned char>(*from) - 0x80];
         to -= form.size();
         std::memcpy(to, form.data(), form.size());
     }
