@@ -88,8 +88,8 @@ void writeDocument(const Options& options, std::string_view text, Language langu
 }
 
 void convert(const Options& options) {
-    const std::string text =
-        decodeInput(readInput(options.input), options.encoding, inputName(options.input));
+    const InputText input(options.input, options.encoding);
+    const std::string_view text = input.view();
     const Language language = chooseLanguage(options, text);
     if (options.format == DocumentFormat::Tokens) {
         writeTokens(options, text, language);

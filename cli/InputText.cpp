@@ -128,6 +128,41 @@ void cp1252ToUtf8InPlace(std::string& text) {
 
 enum class ByteOrder { Little, Big };
 
+std::size_t utf8MarkOf(std::string_view bytes, InputEncoding encoding) {
+    return encoding != InputEncoding::Cp1252 && bytes.starts_with(utf8Mark) ? utf8Mark.size() : 0;
+}
+
+// True when the bytes after the mark are UTF-8 as they stand, false when they are to be read
+// as Windows-1252. Throws RunError on a NUL, or on invalid UTF-8 with Utf8.
+bool isPlainUtf8(std::string_view bytes, std::size_t mark, InputEncoding encoding,
+                 std::string_view name) {
+    const std::string_view text = bytes.substr(mark);
+    const std::size_t nul = text.find('\0');
+    // With utf-8 the first fault in the input is the one reported.
+    const auto invalid =
+        encoding == InputEncoding::Cp1252 ? std::nullopt : firstInvalidUtf8(text.substr(0, nul));
+    if (invalid && encoding == InputEncoding::Utf8)
+        refuse(name, "invalid UTF-8 at byte offset " + std::to_string(mark + *invalid));
+    if (nul != std::string_view::npos) refuseNul(name, mark + nul);
+    return !invalid && encoding != InputEncoding::Cp1252;
+}
+
+// A copy of the mapped bytes, with room to grow to their UTF-8 form in place; the mapping's
+// pages are given back as they are copied, so that the two are never held whole side by side.
+std::string copyReleasing(MappedFile& file) {
+    constexpr std::size_t step = 1 << 20;
+    const std::string_view bytes = file.bytes();
+    std::string copy;
+    copy.reserve(3 * bytes.size() + 1);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t count = std::min(step, bytes.size() - at);
+        copy.append(bytes.data() + at, count);
+        at += count;
+        file.releaseBefore(at);
+    }
+    return copy;
+}
+
 // `bytes` starts with the byte-order mark, which is dropped. Unpaired surrogates become
 // U+FFFD, as in text the tray program takes from the clipboard.
 std::string fromUtf16(std::string_view bytes, ByteOrder order, std::string_view name) {
@@ -182,20 +217,31 @@ std::string decodeInput(std::string bytes, InputEncoding encoding, std::string_v
         if (bytes.starts_with(utf16LeMark)) return fromUtf16(bytes, ByteOrder::Little, name);
         if (bytes.starts_with(utf16BeMark)) return fromUtf16(bytes, ByteOrder::Big, name);
     }
-    const std::size_t mark =
-        encoding != InputEncoding::Cp1252 && bytes.starts_with(utf8Mark) ? utf8Mark.size() : 0;
-    const std::string_view text = std::string_view(bytes).substr(mark);
-    const std::size_t nul = text.find('\0');
-    // With utf-8 the first fault in the input is the one reported.
-    const auto invalid =
-        encoding == InputEncoding::Cp1252 ? std::nullopt : firstInvalidUtf8(text.substr(0, nul));
-    if (invalid && encoding == InputEncoding::Utf8)
-        refuse(name, "invalid UTF-8 at byte offset " + std::to_string(mark + *invalid));
-    if (nul != std::string_view::npos) refuseNul(name, mark + nul);
+    const std::size_t mark = utf8MarkOf(bytes, encoding);
+    const bool plain = isPlainUtf8(bytes, mark, encoding, name);
     // Most input is plain UTF-8: hand the bytes on instead of copying them.
     bytes.erase(0, mark);
-    if (invalid || encoding == InputEncoding::Cp1252) cp1252ToUtf8InPlace(bytes);
+    if (!plain) cp1252ToUtf8InPlace(bytes);
     return bytes;
+}
+
+InputText::InputText(const std::string& path, InputEncoding encoding) {
+    if (!isStandardStream(path)) mapping_.emplace(path);
+    if (mapping_ && mapping_->mapped()) {
+        const std::string_view bytes = mapping_->bytes();
+        const bool utf16 = encoding == InputEncoding::Auto &&
+                           (bytes.starts_with(utf16LeMark) || bytes.starts_with(utf16BeMark));
+        const std::size_t mark = utf8MarkOf(bytes, encoding);
+        if (!utf16 && isPlainUtf8(bytes, mark, encoding, inputName(path))) {
+            view_ = bytes.substr(mark);
+            return;
+        }
+        owned_ = decodeInput(copyReleasing(*mapping_), encoding, inputName(path));
+        mapping_.reset();
+    } else {
+        owned_ = decodeInput(readInput(path), encoding, inputName(path));
+    }
+    view_ = owned_;
 }
 
 } // namespace tintwell::cli
