@@ -69,8 +69,7 @@ void Parser::lex(std::string_view text) {
 void Parser::endToken() {
     emit(state == word ? wordElement() : rows_[state].element, pending);
     state = between;
-    pending.clear();
-    pending.reserve(reservation);
+    pending.clear(); // keeps the room reserved when the text began
 }
 
 void Parser::finishText() {

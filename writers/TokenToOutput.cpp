@@ -71,6 +71,10 @@ void Output::append(std::size_t count, char c) {
     size_ += count;
 }
 
+void Output::copyLong(char* to, const char* from, std::size_t count) {
+    std::memcpy(to, from, count);
+}
+
 void Output::spill(const char* text, std::size_t count) {
     if (!sink_) overflow();
     flush();
@@ -175,8 +179,10 @@ void TokenToOutput::endWalk() {
 void TokenToOutput::prepare(std::string_view text) {
     // Built from Formats when the render starts: the render runs on the one thread that
     // edits Formats, so it sees one state of the table, and each text is built once.
-    for (std::size_t e = 0; e < markup_.size(); ++e)
+    for (std::size_t e = 0; e < markup_.size(); ++e) {
         markup_[e] = elementMarkup(elementFromInt(static_cast<int>(e)), Formats[e]);
+        bare_[e] = markup_[e].open.empty() && markup_[e].close.empty();
+    }
     if (look_.lineNumbers) lineNumber_ = lineNumberMarkup();
 
     const bool seeLineEnds = traits_.rewritesLineEnds || look_.lineNumbers || look_.tabWidth > 0;
@@ -195,12 +201,17 @@ void TokenToOutput::prepare(std::string_view text) {
 void TokenToOutput::writeToken(TokenView token) {
     // An element outside the table (only a broken caller gives one) is written as Normal.
     const Element element = toInt(token.element) < elementCount ? token.element : Element::Normal;
+    // A token without markup of its own (often Normal text, the most common) only needs its
+    // text written: there is nothing to open or close around it.
+    if (!traits_.mergeRuns && bare_[static_cast<std::size_t>(toInt(element))]) {
+        if (numberStartsWith(token.text)) writeLineNumber();
+        writeText(token.text);
+        return;
+    }
     if (!traits_.mergeRuns || element != open_) {
         closeElement();
         // A line's number goes before the markup of the token that starts the line.
-        if (numberDue_ && carryLength_ == 0 && !token.text.empty() &&
-            !completesPair(token.text.front()))
-            writeLineNumber();
+        if (numberStartsWith(token.text)) writeLineNumber();
         openElement(element);
     }
     writeText(token.text);
@@ -291,6 +302,10 @@ void TokenToOutput::writeCharacter(char32_t character) {
     appendCharacter(out_, character);
     ++column_;
     lineEnd_ = LineEnd::None;
+}
+
+bool TokenToOutput::numberStartsWith(std::string_view text) const {
+    return numberDue_ && carryLength_ == 0 && !text.empty() && !completesPair(text.front());
 }
 
 bool TokenToOutput::completesPair(char byte) const {

@@ -51,7 +51,7 @@ public:
     void append(const char* text, std::size_t count) {
         if (at_) {
             if (count > capacity_ - size_) return spill(text, count);
-            std::memcpy(at_ + size_, text, count);
+            copy(at_ + size_, text, count);
         }
         size_ += count;
     }
@@ -74,7 +74,25 @@ public:
 
 private:
     Output(char* at, std::size_t capacity) : at_(at), capacity_(capacity) {}
+    // Most pieces are a few bytes: copied with fixed-size moves that need no call (two
+    // overlapping ones cover every length up to twice their size).
+    static void copy(char* to, const char* from, std::size_t count) {
+        if (count > 16) {
+            copyLong(to, from, count);
+        } else if (count >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + count - 8, from + count - 8, 8);
+        } else if (count >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + count - 4, from + count - 4, 4);
+        } else if (count != 0) {
+            to[0] = from[0];
+            to[count / 2] = from[count / 2];
+            to[count - 1] = from[count - 1];
+        }
+    }
     void spill(const char* text, std::size_t count);
+    static void copyLong(char* to, const char* from, std::size_t count);
 
     char* at_ = nullptr; // null while measuring
     std::size_t capacity_ = 0;
@@ -157,6 +175,7 @@ private:
     void writeCharacter(char32_t character);
     void appendPlain(const char* from, const char* to);
     bool completesPair(char byte) const;
+    bool numberStartsWith(std::string_view text) const;
     void writeLineNumberIfDue(char next);
     void writeLineNumber();
     void openElement(Element element);
@@ -165,6 +184,7 @@ private:
     const Traits traits_;
     const Look& look_;
     MarkupTable markup_;
+    std::array<bool, elementCount> bare_{}; // elements with neither opening nor closing markup
     ElementMarkup lineNumber_;
     // The bytes the walk must stop at; all other bytes are copied in runs.
     std::array<bool, 256> stopAt_{};
