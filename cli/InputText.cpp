@@ -147,18 +147,20 @@ bool isPlainUtf8(std::string_view bytes, std::size_t mark, InputEncoding encodin
     return !invalid && encoding != InputEncoding::Cp1252;
 }
 
-// A copy of the mapped bytes, with room to grow to their UTF-8 form in place; the mapping's
-// pages are given back as they are copied, so that the two are never held whole side by side.
-std::string copyReleasing(MappedFile& file) {
+// A copy of the mapped bytes from `from` on, with room to grow to their UTF-8 form in place; the
+// mapping's pages are given back as they are copied, so that the two are never held whole side by
+// side.
+std::string copyReleasing(MappedFile& file, std::size_t from) {
     constexpr std::size_t step = 1 << 20;
-    const std::string_view bytes = file.bytes();
+    const std::string_view bytes = file.bytes().substr(from);
     std::string copy;
     copy.reserve(3 * bytes.size() + 1);
+    prefaultForWriting(copy.data(), bytes.size());
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t count = std::min(step, bytes.size() - at);
         copy.append(bytes.data() + at, count);
         at += count;
-        file.releaseBefore(at);
+        file.releaseBefore(from + at);
     }
     return copy;
 }
@@ -232,11 +234,15 @@ InputText::InputText(const std::string& path, InputEncoding encoding) {
         const bool utf16 = encoding == InputEncoding::Auto &&
                            (bytes.starts_with(utf16LeMark) || bytes.starts_with(utf16BeMark));
         const std::size_t mark = utf8MarkOf(bytes, encoding);
-        if (!utf16 && isPlainUtf8(bytes, mark, encoding, inputName(path))) {
+        if (utf16) {
+            owned_ = decodeInput(copyReleasing(*mapping_, 0), encoding, inputName(path));
+        } else if (isPlainUtf8(bytes, mark, encoding, inputName(path))) {
             view_ = bytes.substr(mark);
             return;
+        } else {
+            owned_ = copyReleasing(*mapping_, mark);
+            cp1252ToUtf8InPlace(owned_);
         }
-        owned_ = decodeInput(copyReleasing(*mapping_), encoding, inputName(path));
         mapping_.reset();
     } else {
         owned_ = decodeInput(readInput(path), encoding, inputName(path));

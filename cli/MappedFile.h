@@ -27,4 +27,8 @@ private:
     std::size_t released_ = 0;
 };
 
+// Asks for the pages of a fresh buffer about to be written all at once, rather than one
+// fault at a time; only a hint, which the system may ignore.
+void prefaultForWriting(char* at, std::size_t size);
+
 } // namespace tintwell::cli

@@ -9,4 +9,6 @@ MappedFile::~MappedFile() = default;
 
 void MappedFile::releaseBefore(std::size_t) {}
 
+void prefaultForWriting(char*, std::size_t) {}
+
 } // namespace tintwell::cli
