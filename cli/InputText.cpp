@@ -132,6 +132,23 @@ std::size_t utf8MarkOf(std::string_view bytes, InputEncoding encoding) {
     return encoding != InputEncoding::Cp1252 && bytes.starts_with(utf8Mark) ? utf8Mark.size() : 0;
 }
 
+// The offset of the first byte that is not part of valid UTF-8, checking only the runs of
+// bytes from 0x80 up: a character never spans an ASCII byte, and most text is ASCII.
+std::optional<std::size_t> firstInvalidByte(std::string_view text) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* p = nextHigh(begin, end); p != end; p = nextHigh(p, end)) {
+        const char* runEnd = p;
+        while (runEnd != end && static_cast<unsigned char>(*runEnd) >= 0x80)
+            ++runEnd;
+        const auto run = std::string_view(p, static_cast<std::size_t>(runEnd - p));
+        if (const auto invalid = firstInvalidUtf8(run))
+            return static_cast<std::size_t>(p - begin) + *invalid;
+        p = runEnd;
+    }
+    return std::nullopt;
+}
+
 // True when the bytes after the mark are UTF-8 as they stand, false when they are to be read
 // as Windows-1252. Throws RunError on a NUL, or on invalid UTF-8 with Utf8.
 bool isPlainUtf8(std::string_view bytes, std::size_t mark, InputEncoding encoding,
@@ -140,7 +157,7 @@ bool isPlainUtf8(std::string_view bytes, std::size_t mark, InputEncoding encodin
     const std::size_t nul = text.find('\0');
     // With utf-8 the first fault in the input is the one reported.
     const auto invalid =
-        encoding == InputEncoding::Cp1252 ? std::nullopt : firstInvalidUtf8(text.substr(0, nul));
+        encoding == InputEncoding::Cp1252 ? std::nullopt : firstInvalidByte(text.substr(0, nul));
     if (invalid && encoding == InputEncoding::Utf8)
         refuse(name, "invalid UTF-8 at byte offset " + std::to_string(mark + *invalid));
     if (nul != std::string_view::npos) refuseNul(name, mark + nul);
