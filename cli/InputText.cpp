@@ -100,14 +100,35 @@ const char* afterLastHigh(const char* begin, const char* end) {
     return end;
 }
 
-// Windows-1252 text made UTF-8 where it stands, from the back, so that the input and its
-// UTF-8 form are never held side by side.
-void cp1252ToUtf8InPlace(std::string& text) {
+// How many bytes longer Windows-1252 text is as UTF-8.
+std::size_t cp1252Growth(std::string_view text) {
     const auto& forms = cp1252HighForms();
     const char* const end = text.data() + text.size();
     std::size_t grown = 0;
     for (const char* p = nextHigh(text.data(), end); p != end; p = nextHigh(p + 1, end))
         grown += forms[static_cast<unsigned char>(*p) - 0x80].size() - 1;
+    return grown;
+}
+
+// Appends Windows-1252 text as UTF-8: its ASCII runs whole.
+void appendCp1252(std::string& out, std::string_view text) {
+    const auto& forms = cp1252HighForms();
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (;;) {
+        const char* const high = nextHigh(p, end);
+        out.append(p, static_cast<std::size_t>(high - p));
+        if (high == end) return;
+        out += forms[static_cast<unsigned char>(*high) - 0x80];
+        p = high + 1;
+    }
+}
+
+// Windows-1252 text made UTF-8 where it stands, from the back, so that the input and its
+// UTF-8 form are never held side by side.
+void cp1252ToUtf8InPlace(std::string& text) {
+    const auto& forms = cp1252HighForms();
+    const std::size_t grown = cp1252Growth(text);
     if (grown == 0) return;
     const std::size_t size = text.size();
     text.resize(size + grown);
@@ -164,18 +185,22 @@ bool isPlainUtf8(std::string_view bytes, std::size_t mark, InputEncoding encodin
     return !invalid && encoding != InputEncoding::Cp1252;
 }
 
-// A copy of the mapped bytes from `from` on, with room to grow to their UTF-8 form in place; the
-// mapping's pages are given back as they are copied, so that the two are never held whole side by
-// side.
-std::string copyReleasing(MappedFile& file, std::size_t from) {
-    constexpr std::size_t step = 1 << 20;
+constexpr std::size_t releaseStep = 1 << 20;
+
+// The mapped bytes from `from` on, copied as they are (`convert` false) or made UTF-8 from
+// Windows-1252, with room left to grow in place; the mapping's pages are given back as they
+// are copied, so that the two are never held whole side by side.
+std::string copyReleasing(MappedFile& file, std::size_t from, bool convert) {
     const std::string_view bytes = file.bytes().substr(from);
     std::string copy;
-    copy.reserve(3 * bytes.size() + 1);
-    prefaultForWriting(copy.data(), bytes.size());
+    copy.reserve(convert ? bytes.size() + cp1252Growth(bytes) : 3 * bytes.size() + 1);
     for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t count = std::min(step, bytes.size() - at);
-        copy.append(bytes.data() + at, count);
+        const std::size_t count = std::min(releaseStep, bytes.size() - at);
+        prefaultForWriting(copy.data() + copy.size(), count);
+        if (convert)
+            appendCp1252(copy, bytes.substr(at, count));
+        else
+            copy.append(bytes.data() + at, count);
         at += count;
         file.releaseBefore(from + at);
     }
@@ -252,13 +277,12 @@ InputText::InputText(const std::string& path, InputEncoding encoding) {
                            (bytes.starts_with(utf16LeMark) || bytes.starts_with(utf16BeMark));
         const std::size_t mark = utf8MarkOf(bytes, encoding);
         if (utf16) {
-            owned_ = decodeInput(copyReleasing(*mapping_, 0), encoding, inputName(path));
+            owned_ = decodeInput(copyReleasing(*mapping_, 0, false), encoding, inputName(path));
         } else if (isPlainUtf8(bytes, mark, encoding, inputName(path))) {
             view_ = bytes.substr(mark);
             return;
         } else {
-            owned_ = copyReleasing(*mapping_, mark);
-            cp1252ToUtf8InPlace(owned_);
+            owned_ = copyReleasing(*mapping_, mark, true);
         }
         mapping_.reset();
     } else {
