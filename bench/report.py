@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The whole-process benchmark report: times the converter, the floor program and Debian's
 highlighters as separate processes on the same files, and prints each ratio with its target
-and PASS or MISS. It is a report, not a test: it exits 0 whatever the figures are.
+and whether it is met or missed, then the worst figure per target. It is a report, not a
+test: it exits 0 whatever the figures are.
 
 Run by scripts/bench, which builds the programs and gathers the inputs first.
 """
@@ -114,7 +115,48 @@ def core_times(suite, corpus):
 
 
 def verdict(ok):
-    return "PASS" if ok else "MISS"
+    return "met" if ok else "missed"
+
+
+# The targets: name -> (limit, True when the figure must stay at or below it).
+TARGETS = {
+    "time / whole-buffer floor": (0.75, True),
+    "highlight's time / ours": (40.0, False),
+    "fastest other's time / ours": (8.0, False),
+    "peak memory / input": (2.0, True),
+    "pathological / real code, per byte": (2.0, True),
+    "8 MiB / 1 MiB time": (9.0, True),
+}
+
+
+HIGHLIGHT = "highlight's time / ours"
+FASTEST = "fastest other's time / ours"
+PATHOLOGICAL = "pathological / real code, per byte"
+
+
+class Summary:
+    """The worst figure seen per target."""
+
+    def __init__(self):
+        self.worst = {}
+
+    def add(self, target, figure):
+        limit, at_most = TARGETS[target]
+        old = self.worst.get(target)
+        if old is None or (figure > old if at_most else figure < old):
+            self.worst[target] = figure
+        return verdict(figure <= limit if at_most else figure >= limit)
+
+    def print(self):
+        print("\nSummary: the worst figure per target")
+        for target, (limit, at_most) in TARGETS.items():
+            figure = self.worst.get(target)
+            bound = f"{'<=' if at_most else '>='} {limit:g}"
+            if figure is None:
+                print(f"  {target:36} target {bound:8} not measured")
+                continue
+            ok = figure <= limit if at_most else figure >= limit
+            print(f"  {target:36} target {bound:8} worst {figure:7.2f}  {verdict(ok)}")
 
 
 def main():
@@ -131,6 +173,7 @@ def main():
                     help="the time the ratios use (default cpu: user + system time)")
     args = ap.parse_args()
 
+    summary = Summary()
     work = Path(tempfile.mkdtemp(prefix="tintwell-bench-"))
     run = Runner()
     out = str(work / "out")
@@ -159,7 +202,7 @@ def main():
     print(f"  inputs: {args.corpus}/{{cpp,delphi}}-{{1m,8m}}.*, {args.inputs}/*-8m.*")
 
     t8 = {}
-    print("\n(a) converter vs floor on 8 MiB of real code (target: at most 2x the floor)")
+    print("\n(a) converter vs floor on 8 MiB of real code (target: at most 0.75x the floor)")
     for lang in LANGS:
         for fmt in FORMATS:
             t8[lang, fmt] = mine = run.best(ours(lang, fmt, corpus(lang, "8m")), out, args.repeat)
@@ -167,12 +210,13 @@ def main():
             line = f"  {lang:7}{fmt:5} {name} {show(mine)}  floor {show(base)}"
             if mine and base:
                 r = t(mine) / t(base)
-                line += f"  {r:5.2f}x  {verdict(r <= 2)}"
+                line += f"  {r:5.2f}x  {summary.add('time / whole-buffer floor', r)}"
             print(line)
 
     if not args.skip_others:
         print(f"\n(b) other highlighters on the same 8 MiB files, best of {args.others_repeat}"
-              " (target: highlight at least 30x slower than ours, the fastest at least 5x)")
+              " (target: highlight at least 40x slower than ours, the fastest at least 8x;"
+              " enscript's RTF left out of the fastest: it loses backslashes)")
         for lang in LANGS:
             src8 = corpus(lang, "8m")
             for fmt in FORMATS:
@@ -191,20 +235,23 @@ def main():
                     theirs = run.best(cmd, out, args.others_repeat)
                     if theirs is None:
                         continue
-                    results[tool] = r = t(theirs) / t(mine)
+                    r = t(theirs) / t(mine)
+                    if not (tool == "enscript" and fmt == "rtf"):
+                        results[tool] = r
                     grown = os.path.getsize(out) / os.path.getsize(src8)
                     line = (f"    {tool:24} {theirs.cpu:7.2f} s (wall {theirs.wall:7.2f})"
                             f" {r:7.1f}x slower  output {grown:4.1f}x input")
                     if tool == "highlight":
-                        line += f"  target 30x: {verdict(r >= 30)}"
+                        line += f"  target 40x: {summary.add(HIGHLIGHT, r)}"
                     print(line)
                 if results:
                     fastest = min(results, key=results.get)
                     r = results[fastest]
-                    print(f"    fastest: {fastest}, {r:.1f}x slower  target 5x: {verdict(r >= 5)}")
+                    print(f"    fastest: {fastest}, {r:.1f}x slower  target 8x: "
+                          f"{summary.add(FASTEST, r)}")
 
     print("\n(c) peak memory on 8 MiB of real code, max RSS by /usr/bin/time -v"
-          " (target: at most 8x the input)")
+          " (target: at most 2x the input)")
     for lang in LANGS:
         src8 = corpus(lang, "8m")
         for fmt in FORMATS:
@@ -213,7 +260,8 @@ def main():
                 print(f"  {lang:7}{fmt:5} failed")
                 continue
             r = kib * 1024 / os.path.getsize(src8)
-            print(f"  {lang:7}{fmt:5} {kib / 1024:6.1f} MiB  {r:5.2f}x input  {verdict(r <= 8)}")
+            print(f"  {lang:7}{fmt:5} {kib / 1024:6.1f} MiB  {r:5.2f}x input  "
+                  f"{summary.add('peak memory / input', r)}")
 
     print("\n(d) linearity: 8 MiB vs 1 MiB of real code (target: at most 9x)")
     for lang in LANGS:
@@ -223,10 +271,10 @@ def main():
             line = f"  {lang:7}{fmt:5} 1 MiB {show(small)}  8 MiB {show(big)}"
             if small and big:
                 r = t(big) / t(small)
-                line += f"  {r:5.2f}x  {verdict(r <= 9)}"
+                line += f"  {r:5.2f}x  {summary.add('8 MiB / 1 MiB time', r)}"
             print(line)
 
-    print("    pathological 8 MiB texts vs 8 MiB of real code, per byte (target: at most 3x)")
+    print("    pathological 8 MiB texts vs 8 MiB of real code, per byte (target: at most 2x)")
     for lang in LANGS:
         size8 = os.path.getsize(corpus(lang, "8m"))
         for kind in PATHOLOGIES[lang]:
@@ -237,7 +285,7 @@ def main():
                 line = f"  {lang:7}{kind:14}{fmt:5} {show(odd)}"
                 if odd and code:
                     r = (t(odd) / os.path.getsize(src)) / (t(code) / size8)
-                    line += f"  {r:5.2f}x code  {verdict(r <= 3)}"
+                    line += f"  {r:5.2f}x code  {summary.add(PATHOLOGICAL, r)}"
                     # Memory has no target here; shown because token-dense texts cost most.
                     kib = run.peak_kib(ours(lang, fmt, src))
                     if kib:
@@ -257,6 +305,8 @@ def main():
                 r = t(mine) / t(inner)
                 print(f"  {lang:7}{fmt:5} core {show(inner)}  {name} {show(mine)}"
                       f"  {r:5.2f}x  {verdict(r <= 1.5)}")
+
+    summary.print()
 
     shutil.rmtree(work, ignore_errors=True)
     return 0

@@ -3,12 +3,31 @@
 // over the target. The temporary file is removed on every failure.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace tintwell::cli {
 
-// Throws RunError naming `path` and the system's reason.
+class TemporaryFile;
+
+// The document written piece by piece; the target changes only on commit(). Every member
+// throws RunError naming the target and the system's reason.
+class AtomicFile {
+public:
+    explicit AtomicFile(const std::string& path);
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile(); // removes the temporary file unless committed
+
+    void write(std::string_view bytes);
+    void commit();
+
+private:
+    std::unique_ptr<TemporaryFile> file_;
+};
+
+// The whole document in one go.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 } // namespace tintwell::cli

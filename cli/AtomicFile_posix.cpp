@@ -15,6 +15,8 @@ namespace {
     throw RunError("cannot write '" + path + "': " + std::strerror(error));
 }
 
+} // namespace
+
 // A file made by mkstemp beside the target; closed, and removed unless renamed, on every way
 // out.
 class TemporaryFile {
@@ -72,13 +74,23 @@ private:
     bool renamed_ = false;
 };
 
-} // namespace
+AtomicFile::AtomicFile(const std::string& path) : file_(std::make_unique<TemporaryFile>(path)) {}
+
+AtomicFile::~AtomicFile() = default;
+
+void AtomicFile::write(std::string_view bytes) {
+    file_->write(bytes);
+}
+
+void AtomicFile::commit() {
+    file_->takeTargetMode();
+    file_->renameOverTarget();
+}
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
-    TemporaryFile file(path);
+    AtomicFile file(path);
     file.write(bytes);
-    file.takeTargetMode();
-    file.renameOverTarget();
+    file.commit();
 }
 
 } // namespace tintwell::cli

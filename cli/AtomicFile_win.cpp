@@ -26,6 +26,8 @@ std::string systemMessage(DWORD error) {
     throw RunError("cannot write '" + path + "': " + systemMessage(error));
 }
 
+} // namespace
+
 // A file made by GetTempFileName beside the target; closed, and deleted unless moved over the
 // target, on every way out.
 class TemporaryFile {
@@ -74,12 +76,22 @@ private:
     bool moved_ = false;
 };
 
-} // namespace
+AtomicFile::AtomicFile(const std::string& path) : file_(std::make_unique<TemporaryFile>(path)) {}
+
+AtomicFile::~AtomicFile() = default;
+
+void AtomicFile::write(std::string_view bytes) {
+    file_->write(bytes);
+}
+
+void AtomicFile::commit() {
+    file_->moveOverTarget();
+}
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
-    TemporaryFile file(path);
+    AtomicFile file(path);
     file.write(bytes);
-    file.moveOverTarget();
+    file.commit();
 }
 
 } // namespace tintwell::cli

@@ -12,8 +12,6 @@
 #include "service/Convert.h"
 
 #include <cstdio>
-#include <cstring>
-#include <new>
 #include <string>
 
 #ifndef TINTWELL_VERSION
@@ -75,35 +73,29 @@ std::string pageTitle(const std::string& input) {
 }
 
 void writeTokens(const Options& options, std::string_view text, Language language) {
-    TokenList tokens;
-    tokens.reserveText(text.size());
-    lexText(text, language, tokens);
-    writeOutput(options.output, dumpTokens(tokens));
+    DocumentOutput output(options.output);
+    TokenDump dump(output);
+    lexText(text, language, dump);
+    dump.finish();
+    output.commit();
 }
 
-// The kept tokens take the input over rather than copy it.
-void writeDocument(const Options& options, std::string text, Language language) {
-    ConversionService conversion;
-    conversion.convertText(std::move(text), language);
-    GlobalBlock block(
-        conversion.renderKept(outputFormat(options.format), pageTitle(options.input)));
-    conversion.releaseKept();
-    GlobalBlockLock lock(block.get());
-    if (!lock.chars()) throw std::bad_alloc();
-    // The writers end the document with a NUL, which is not part of it.
-    const std::size_t length = strnlen(lock.chars(), globalmem::size(block.get()));
-    writeOutput(options.output, std::string_view(lock.chars(), length));
+// The document leaves in blocks as it is made; only the input is kept whole.
+void writeDocument(const Options& options, std::string_view text, Language language) {
+    DocumentOutput output(options.output);
+    streamDocument(outputFormat(options.format), text, language, output, pageTitle(options.input));
+    output.commit();
 }
 
 void convert(const Options& options) {
-    std::string text =
-        decodeInput(readInput(options.input), options.encoding, inputName(options.input));
+    const InputText input(options.input, options.encoding);
+    const std::string_view text = input.view();
     const Language language = chooseLanguage(options, text);
     if (options.format == DocumentFormat::Tokens) {
         writeTokens(options, text, language);
     } else {
         applyLookAndStyles(options);
-        writeDocument(options, std::move(text), language);
+        writeDocument(options, text, language);
     }
 }
 

@@ -5,7 +5,9 @@
 #include "core/Unicode.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -58,7 +60,152 @@ constexpr std::string_view utf16BeMark = "\xFE\xFF";
            "NUL character at byte offset " + std::to_string(offset) + "; the input must be text");
 }
 
+// The UTF-8 form of each byte from 0x80 up read as Windows-1252.
+const std::array<std::string, 128>& cp1252HighForms() {
+    static const std::array<std::string, 128> forms = [] {
+        std::array<std::string, 128> table;
+        for (std::size_t b = 0; b < table.size(); ++b) {
+            const char byte = static_cast<char>(0x80 + b);
+            table[b] = cp1252ToUtf8(std::string_view(&byte, 1));
+        }
+        return table;
+    }();
+    return forms;
+}
+
+constexpr std::uint64_t highBits = 0x8080808080808080;
+
+bool hasHighByte(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return (word & highBits) != 0;
+}
+
+// The first byte from 0x80 up in [p, end), or end; eight bytes at a time, as most text is
+// ASCII.
+const char* nextHigh(const char* p, const char* end) {
+    while (end - p >= 8 && !hasHighByte(p))
+        p += 8;
+    while (p != end && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    return p;
+}
+
+// Just after the last byte from 0x80 up in [begin, end), or begin.
+const char* afterLastHigh(const char* begin, const char* end) {
+    while (end - begin >= 8 && !hasHighByte(end - 8))
+        end -= 8;
+    while (end != begin && static_cast<unsigned char>(end[-1]) < 0x80)
+        --end;
+    return end;
+}
+
+// How many bytes longer Windows-1252 text is as UTF-8.
+std::size_t cp1252Growth(std::string_view text) {
+    const auto& forms = cp1252HighForms();
+    const char* const end = text.data() + text.size();
+    std::size_t grown = 0;
+    for (const char* p = nextHigh(text.data(), end); p != end; p = nextHigh(p + 1, end))
+        grown += forms[static_cast<unsigned char>(*p) - 0x80].size() - 1;
+    return grown;
+}
+
+// Appends Windows-1252 text as UTF-8: its ASCII runs whole.
+void appendCp1252(std::string& out, std::string_view text) {
+    const auto& forms = cp1252HighForms();
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (;;) {
+        const char* const high = nextHigh(p, end);
+        out.append(p, static_cast<std::size_t>(high - p));
+        if (high == end) return;
+        out += forms[static_cast<unsigned char>(*high) - 0x80];
+        p = high + 1;
+    }
+}
+
+// Windows-1252 text made UTF-8 where it stands, from the back, so that the input and its
+// UTF-8 form are never held side by side.
+void cp1252ToUtf8InPlace(std::string& text) {
+    const auto& forms = cp1252HighForms();
+    const std::size_t grown = cp1252Growth(text);
+    if (grown == 0) return;
+    const std::size_t size = text.size();
+    text.resize(size + grown);
+    char* const begin = text.data();
+    const char* from = begin + size;
+    char* to = begin + size + grown;
+    while (to != from) { // once they meet, the rest is ASCII already in place
+        const char* const run = afterLastHigh(begin, from);
+        const auto length = static_cast<std::size_t>(from - run);
+        to -= length;
+        std::memmove(to, run, length);
+        from = run - 1;
+        const std::string& form = forms[static_cast<unsigned char>(*from) - 0x80];
+        to -= form.size();
+        std::memcpy(to, form.data(), form.size());
+    }
+}
+
 enum class ByteOrder { Little, Big };
+
+std::size_t utf8MarkOf(std::string_view bytes, InputEncoding encoding) {
+    return encoding != InputEncoding::Cp1252 && bytes.starts_with(utf8Mark) ? utf8Mark.size() : 0;
+}
+
+// The offset of the first byte that is not part of valid UTF-8, checking only the runs of
+// bytes from 0x80 up: a character never spans an ASCII byte, and most text is ASCII.
+std::optional<std::size_t> firstInvalidByte(std::string_view text) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* p = nextHigh(begin, end); p != end; p = nextHigh(p, end)) {
+        const char* runEnd = p;
+        while (runEnd != end && static_cast<unsigned char>(*runEnd) >= 0x80)
+            ++runEnd;
+        const auto run = std::string_view(p, static_cast<std::size_t>(runEnd - p));
+        if (const auto invalid = firstInvalidUtf8(run))
+            return static_cast<std::size_t>(p - begin) + *invalid;
+        p = runEnd;
+    }
+    return std::nullopt;
+}
+
+// True when the bytes after the mark are UTF-8 as they stand, false when they are to be read
+// as Windows-1252. Throws RunError on a NUL, or on invalid UTF-8 with Utf8.
+bool isPlainUtf8(std::string_view bytes, std::size_t mark, InputEncoding encoding,
+                 std::string_view name) {
+    const std::string_view text = bytes.substr(mark);
+    const std::size_t nul = text.find('\0');
+    // With utf-8 the first fault in the input is the one reported.
+    const auto invalid =
+        encoding == InputEncoding::Cp1252 ? std::nullopt : firstInvalidByte(text.substr(0, nul));
+    if (invalid && encoding == InputEncoding::Utf8)
+        refuse(name, "invalid UTF-8 at byte offset " + std::to_string(mark + *invalid));
+    if (nul != std::string_view::npos) refuseNul(name, mark + nul);
+    return !invalid && encoding != InputEncoding::Cp1252;
+}
+
+constexpr std::size_t releaseStep = 1 << 20;
+
+// The mapped bytes from `from` on, copied as they are (`convert` false) or made UTF-8 from
+// Windows-1252, with room left to grow in place; the mapping's pages are given back as they
+// are copied, so that the two are never held whole side by side.
+std::string copyReleasing(MappedFile& file, std::size_t from, bool convert) {
+    const std::string_view bytes = file.bytes().substr(from);
+    std::string copy;
+    copy.reserve(convert ? bytes.size() + cp1252Growth(bytes) : 3 * bytes.size() + 1);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t count = std::min(releaseStep, bytes.size() - at);
+        prefaultForWriting(copy.data() + copy.size(), count);
+        if (convert)
+            appendCp1252(copy, bytes.substr(at, count));
+        else
+            copy.append(bytes.data() + at, count);
+        at += count;
+        file.releaseBefore(from + at);
+    }
+    return copy;
+}
 
 // `bytes` starts with the byte-order mark, which is dropped. Unpaired surrogates become
 // U+FFFD, as in text the tray program takes from the clipboard.
@@ -87,8 +234,13 @@ std::string readInput(const std::string& path) {
     InputFile file(path);
     if (!file.get()) cannotRead(path, errno);
 
-    // One byte more than the known size, so that the first read already meets the end.
-    std::string text(std::max<std::size_t>(sizeHint(path) + 1, 64 * 1024), '\0');
+    // One byte more than the known size, so that the first read already meets the end; room
+    // for the text to grow to its UTF-8 form in place (a Windows-1252 byte takes at most three
+    // bytes), which costs no memory until it is used.
+    const std::size_t hint = sizeHint(path);
+    std::string text;
+    if (hint > 0) text.reserve(3 * hint + 1);
+    text.resize(std::max<std::size_t>(hint + 1, 64 * 1024));
     std::size_t used = 0;
     for (;;) {
         used += std::fread(text.data() + used, 1, text.size() - used, file.get());
@@ -109,20 +261,34 @@ std::string decodeInput(std::string bytes, InputEncoding encoding, std::string_v
         if (bytes.starts_with(utf16LeMark)) return fromUtf16(bytes, ByteOrder::Little, name);
         if (bytes.starts_with(utf16BeMark)) return fromUtf16(bytes, ByteOrder::Big, name);
     }
-    const std::size_t mark =
-        encoding != InputEncoding::Cp1252 && bytes.starts_with(utf8Mark) ? utf8Mark.size() : 0;
-    const std::string_view text = std::string_view(bytes).substr(mark);
-    const std::size_t nul = text.find('\0');
-    // With utf-8 the first fault in the input is the one reported.
-    const auto invalid =
-        encoding == InputEncoding::Cp1252 ? std::nullopt : firstInvalidUtf8(text.substr(0, nul));
-    if (invalid && encoding == InputEncoding::Utf8)
-        refuse(name, "invalid UTF-8 at byte offset " + std::to_string(mark + *invalid));
-    if (nul != std::string_view::npos) refuseNul(name, mark + nul);
-    if (invalid || encoding == InputEncoding::Cp1252) return cp1252ToUtf8(text);
+    const std::size_t mark = utf8MarkOf(bytes, encoding);
+    const bool plain = isPlainUtf8(bytes, mark, encoding, name);
     // Most input is plain UTF-8: hand the bytes on instead of copying them.
     bytes.erase(0, mark);
+    if (!plain) cp1252ToUtf8InPlace(bytes);
     return bytes;
+}
+
+InputText::InputText(const std::string& path, InputEncoding encoding) {
+    if (!isStandardStream(path)) mapping_.emplace(path);
+    if (mapping_ && mapping_->mapped()) {
+        const std::string_view bytes = mapping_->bytes();
+        const bool utf16 = encoding == InputEncoding::Auto &&
+                           (bytes.starts_with(utf16LeMark) || bytes.starts_with(utf16BeMark));
+        const std::size_t mark = utf8MarkOf(bytes, encoding);
+        if (utf16) {
+            owned_ = decodeInput(copyReleasing(*mapping_, 0, false), encoding, inputName(path));
+        } else if (isPlainUtf8(bytes, mark, encoding, inputName(path))) {
+            view_ = bytes.substr(mark);
+            return;
+        } else {
+            owned_ = copyReleasing(*mapping_, mark, true);
+        }
+        mapping_.reset();
+    } else {
+        owned_ = decodeInput(readInput(path), encoding, inputName(path));
+    }
+    view_ = owned_;
 }
 
 } // namespace tintwell::cli

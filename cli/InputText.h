@@ -1,6 +1,9 @@
 // The converter's input: a file or standard input, read whole, and its reading as UTF-8 text.
 #pragma once
 
+#include "MappedFile.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +20,23 @@ std::string readInput(const std::string& path);
 // and the byte offset in it when the input holds a NUL character, or with Utf8 is not valid
 // UTF-8, or is UTF-16 of an odd number of bytes.
 std::string decodeInput(std::string bytes, InputEncoding encoding, std::string_view name);
+
+// The input as UTF-8, held once: a mapping of the file itself when its bytes are UTF-8
+// already, else a string read, or converted where it stands. Throws as readInput and
+// decodeInput do.
+class InputText {
+public:
+    InputText(const std::string& path, InputEncoding encoding);
+    InputText(const InputText&) = delete;
+    InputText& operator=(const InputText&) = delete;
+
+    std::string_view view() const { return view_; }
+
+private:
+    std::optional<MappedFile> mapping_;
+    std::string owned_;
+    std::string_view view_;
+};
 
 // Text from the command line as UTF-8: as it is when it is valid UTF-8, else read as
 // Windows-1252 (Windows hands a program its arguments in its 8-bit code page).

@@ -1,6 +1,5 @@
 #include "Output.h"
 
-#include "AtomicFile.h"
 #include "CommandLine.h"
 #include "Failure.h"
 
@@ -11,22 +10,35 @@
 namespace tintwell::cli {
 namespace {
 
-void writeStandardOutput(std::string_view bytes) {
-    errno = 0;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
-    // A full disk or a closed pipe often shows only when the buffer is flushed.
-    if (!written || std::fflush(stdout) != 0)
-        throw RunError(std::string("cannot write standard output: ") +
-                       std::strerror(errno != 0 ? errno : EIO));
+[[noreturn]] void cannotWriteStandardOutput() {
+    throw RunError(std::string("cannot write standard output: ") +
+                   std::strerror(errno != 0 ? errno : EIO));
 }
 
 } // namespace
 
+DocumentOutput::DocumentOutput(const std::string& path) {
+    if (!isStandardStream(path)) file_.emplace(path);
+}
+
+void DocumentOutput::write(std::string_view bytes) {
+    if (file_) return file_->write(bytes);
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        cannotWriteStandardOutput();
+}
+
+void DocumentOutput::commit() {
+    if (file_) return file_->commit();
+    errno = 0;
+    // A full disk or a closed pipe often shows only when the buffer is flushed.
+    if (std::fflush(stdout) != 0) cannotWriteStandardOutput();
+}
+
 void writeOutput(const std::string& path, std::string_view bytes) {
-    if (isStandardStream(path))
-        writeStandardOutput(bytes);
-    else
-        writeFileAtomically(path, bytes);
+    DocumentOutput output(path);
+    output.write(bytes);
+    output.commit();
 }
 
 } // namespace tintwell::cli

@@ -1,12 +1,30 @@
 // Where the document goes: standard output, or a file replaced whole.
 #pragma once
 
+#include "AtomicFile.h"
+#include "writers/TokenToOutput.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tintwell::cli {
 
-// "-" or empty writes standard output. Throws RunError with the system's reason.
+// The document written piece by piece as it is made. "-" or empty is standard output; a file
+// changes only on commit(), and not at all when the run fails before. Throws RunError with
+// the system's reason.
+class DocumentOutput final : public OutputSink {
+public:
+    explicit DocumentOutput(const std::string& path);
+
+    void write(std::string_view bytes) override;
+    void commit();
+
+private:
+    std::optional<AtomicFile> file_;
+};
+
+// A whole document in one go.
 void writeOutput(const std::string& path, std::string_view bytes);
 
 } // namespace tintwell::cli

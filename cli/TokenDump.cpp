@@ -16,7 +16,7 @@ constexpr std::array<bool, 256> escapeTable = [] {
     return table;
 }();
 
-void appendEscaped(std::string& out, unsigned char c) {
+void appendEscaped(Output& out, unsigned char c) {
     static constexpr char hexDigits[] = "0123456789abcdef";
     out += '\\';
     switch (c) {
@@ -40,31 +40,30 @@ void appendEscaped(std::string& out, unsigned char c) {
 }
 
 // Copies runs of plain bytes in one go: source text is mostly printable ASCII.
-void appendText(std::string& out, std::string_view text) {
+void appendText(Output& out, std::string_view text) {
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (!escapeTable[c]) continue;
-        out.append(text, runStart, i - runStart);
+        out.append(text.data() + runStart, i - runStart);
         appendEscaped(out, c);
         runStart = i + 1;
     }
-    out.append(text, runStart, text.size() - runStart);
+    out.append(text.data() + runStart, text.size() - runStart);
 }
 
 } // namespace
 
-std::string dumpTokens(const TokenList& tokens) {
-    std::string out;
-    // Three bytes of frame per token; escapes may still grow it.
-    out.reserve(tokens.joinedText().size() + 3 * tokens.count());
-    for (TokenView token : tokens) {
-        out += letterOf(token.element);
-        out += ' ';
-        appendText(out, token.text);
-        out += '\n';
-    }
-    return out;
+TokenDump::TokenDump(OutputSink& sink)
+    : buffer_(std::make_unique<char[]>(TokenToOutput::streamBufferSize)) {
+    out_.streamInto(buffer_.get(), TokenToOutput::streamBufferSize, sink);
+}
+
+void TokenDump::take(Element element, std::string_view text) {
+    out_ += letterOf(element);
+    out_ += ' ';
+    appendText(out_, text);
+    out_ += '\n';
 }
 
 } // namespace tintwell::cli

@@ -5,11 +5,24 @@
 #pragma once
 
 #include "core/Token.h"
+#include "writers/TokenToOutput.h"
 
-#include <string>
+#include <memory>
 
 namespace tintwell::cli {
 
-std::string dumpTokens(const TokenList& tokens);
+// Writes the line of each token it takes through a sink, in blocks of a bounded buffer.
+class TokenDump final : public TokenSink {
+public:
+    explicit TokenDump(OutputSink& sink);
+
+    void take(Element element, std::string_view text) override;
+    // Hands the rest to the sink.
+    void finish() { out_.flush(); }
+
+private:
+    std::unique_ptr<char[]> buffer_;
+    Output out_;
+};
 
 } // namespace tintwell::cli

@@ -25,6 +25,16 @@ struct TokenView {
     std::string_view text;
 };
 
+// Takes tokens one by one as a lexer finishes them, when they are not to be kept in a
+// TokenList: the text is valid only during the call.
+class TokenSink {
+public:
+    virtual void take(Element element, std::string_view text) = 0;
+
+protected:
+    ~TokenSink() = default;
+};
+
 // Appended to at the end, walked front to back, cleared as a whole. The texts live joined
 // in one buffer (which is therefore the source text itself) with one end offset and one
 // element byte per token: a few bytes per token instead of a string object each.

@@ -1,22 +1,43 @@
-// Runs both lexers, and both writers over their tokens, on arbitrary bytes and checks what
+// Runs both lexers, and every writer over their tokens, on arbitrary bytes and checks what
 // must hold for every text: the token texts join back to the input, no token is empty, none
 // is left unclassified, the tokens do not depend on whether append-only runs are taken in
-// one step, and both documents render. The language guess reads the same bytes without
-// reading past them, and its fallback decides only where the evidence is even.
+// one step, and every document renders, streamed as the tokens come exactly as whole. The language
+// guess reads the same bytes without reading past them, and its fallback decides only where the
+// evidence is even.
+#include "core/Look.h"
 #include "lexers/LanguageGuess.h"
 #include "lexers/Parser.h"
 #include "service/Convert.h"
-#include "writers/HtmlWriter.h"
-#include "writers/RtfWriter.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
 
 void check(bool condition) {
     if (!condition) std::abort();
+}
+
+class Collect final : public tintwell::OutputSink {
+public:
+    void write(std::string_view bytes) override { text += bytes; }
+    std::string text;
+};
+
+void renderBothWays(tintwell::OutputFormat format, std::string_view text,
+                    tintwell::Language language, const tintwell::TokenList& tokens) {
+    using namespace tintwell;
+    GlobalBlock whole(render(format, tokens));
+    check(static_cast<bool>(whole));
+    GlobalBlockLock lock(whole.get());
+    check(lock.chars() != nullptr);
+    Collect streamed;
+    streamDocument(format, text, language, streamed);
+    // The whole block ends with a NUL that is not part of the document.
+    check(streamed.text.size() + 1 == globalmem::size(whole.get()));
+    check(std::string_view(lock.chars(), streamed.text.size()) == streamed.text);
 }
 
 void lexAndRender(std::string_view text, tintwell::Language language) {
@@ -42,9 +63,9 @@ void lexAndRender(std::string_view text, tintwell::Language language) {
         check(byteByByte[i].text == tokens[i].text);
     }
 
-    GlobalBlock html(RenderHtml(tokens));
-    GlobalBlock rtf(RenderRtf(tokens));
-    check(html && rtf);
+    for (const auto format : {OutputFormat::Html, OutputFormat::Rtf, OutputFormat::StyledHtml,
+                              OutputFormat::Html5, OutputFormat::ClipboardHtml})
+        renderBothWays(format, text, language, tokens);
 }
 
 void guess(std::string_view text) {
@@ -59,6 +80,9 @@ void guess(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // The look's settings that the writers keep across tokens, chosen by the input.
+    tintwell::CurrentLook.lineNumbers = size % 2 == 1;
+    tintwell::CurrentLook.tabWidth = static_cast<int>(size % 5);
     guess(text);
     lexAndRender(text, tintwell::Language::Cpp);
     lexAndRender(text, tintwell::Language::Delphi);

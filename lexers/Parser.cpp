@@ -31,7 +31,18 @@ void Parser::run(const char* text, TokenList& list) {
 
 void Parser::run(std::string_view text, TokenList& list) {
     tokens_ = &list;
+    sink_ = nullptr;
     list.reserveText(text.size());
+    lex(text);
+}
+
+void Parser::run(std::string_view text, TokenSink& sink) {
+    tokens_ = nullptr;
+    sink_ = &sink;
+    lex(text);
+}
+
+void Parser::lex(std::string_view text) {
     pending.bindSource(text);
     pending.clear();
     pending.reserve(reservation);
@@ -58,8 +69,7 @@ void Parser::run(std::string_view text, TokenList& list) {
 void Parser::endToken() {
     emit(state == word ? wordElement() : rows_[state].element, pending);
     state = between;
-    pending.clear();
-    pending.reserve(reservation);
+    pending.clear(); // keeps the room reserved when the text began
 }
 
 void Parser::finishText() {

@@ -32,6 +32,8 @@ public:
     void run(const char* text, TokenList& list);
     // Feeds every byte of the view, NUL bytes included.
     void run(std::string_view text, TokenList& list);
+    // Hands each token to `sink` as it is finished instead of keeping it.
+    void run(std::string_view text, TokenSink& sink);
 
     // Off: every byte goes through its state's handler, also where the state only appends
     // it. Lets tests check that both ways give the same tokens.
@@ -177,10 +179,17 @@ private:
     void handleWord(unsigned char ch, std::string_view chs);
     void handleLineComment(unsigned char ch, std::string_view chs);
     Element wordElement() const;
-    void emit(Element element, std::string_view text) { tokens_->append(element, text); }
+    void emit(Element element, std::string_view text) {
+        if (tokens_)
+            tokens_->append(element, text);
+        else
+            sink_->take(element, text);
+    }
+    void lex(std::string_view text);
     void finishText();
 
-    TokenList* tokens_ = nullptr;
+    TokenList* tokens_ = nullptr; // where tokens go: a kept list, or else the sink
+    TokenSink* sink_ = nullptr;
     const KeywordSet& keywords_;
     const bool caseSensitive_;
     std::array<Row, maxStates> rows_{};

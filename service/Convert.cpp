@@ -16,6 +16,37 @@ std::string_view viewOf(const char* text) {
     return text ? std::string_view(text, std::strlen(text)) : std::string_view();
 }
 
+// Hands a lexer's tokens straight to a writer.
+template <class Writer> class WriterFeed final : public TokenSink {
+public:
+    explicit WriterFeed(Writer& writer) : writer_(writer) {}
+    void take(Element element, std::string_view text) override { writer_.take({element, text}); }
+
+private:
+    Writer& writer_;
+};
+
+template <class Writer>
+void stream(std::string_view text, Language language, OutputSink& sink,
+            std::string_view prefix = {}, std::string_view suffix = {}) {
+    Writer writer;
+    WriterFeed<Writer> feed(writer);
+    writer.beginStream(text, sink, prefix);
+    lexText(text, language, feed);
+    writer.finish(suffix);
+}
+
+void streamClipboardHtml(std::string_view text, Language language, OutputSink& sink) {
+    TokenToStyledHtml writer;
+    WriterFeed<TokenToStyledHtml> feed(writer);
+    writer.beginMeasure(text);
+    lexText(text, language, feed);
+    const std::size_t fragment = writer.finish();
+    writer.beginStream(text, sink, clipboardHtmlStart(fragment));
+    lexText(text, language, feed);
+    if (writer.finish(clipboardHtmlEnd()) != fragment) Output::overflow();
+}
+
 } // namespace
 
 void lexText(std::string_view text, Language language, TokenList& tokens) {
@@ -26,6 +57,34 @@ void lexText(std::string_view text, Language language, TokenList& tokens) {
         CppParser parser;
         parser.run(text, tokens);
     }
+}
+
+void lexText(std::string_view text, Language language, TokenSink& sink) {
+    if (language == Language::Delphi) {
+        DelphiParser parser;
+        parser.run(text, sink);
+    } else {
+        CppParser parser;
+        parser.run(text, sink);
+    }
+}
+
+void streamDocument(OutputFormat format, std::string_view text, Language language, OutputSink& sink,
+                    std::string_view title) {
+    switch (format) {
+    case OutputFormat::Rtf:
+        return stream<TokenToRtf>(text, language, sink);
+    case OutputFormat::StyledHtml:
+        return stream<TokenToStyledHtml>(text, language, sink);
+    case OutputFormat::Html5:
+        return stream<TokenToStyledHtml>(text, language, sink, html5PageStart(title),
+                                         html5PageEnd());
+    case OutputFormat::ClipboardHtml:
+        return streamClipboardHtml(text, language, sink);
+    case OutputFormat::Html:
+        break;
+    }
+    stream<TokenToHtml>(text, language, sink);
 }
 
 GlobalHandle render(OutputFormat format, const TokenList& tokens, std::string_view title) {

@@ -5,6 +5,7 @@
 #include "core/GlobalMemory.h"
 #include "core/Language.h"
 #include "core/Token.h"
+#include "writers/TokenToOutput.h"
 
 #include <cstdint>
 #include <string>
@@ -25,11 +26,19 @@ enum class OutputFormat : std::uint8_t {
 
 // Lexes `text` with the lexer of `language` and appends its tokens to `tokens`.
 void lexText(std::string_view text, Language language, TokenList& tokens);
+// The same, handing each token to `sink` as it is finished.
+void lexText(std::string_view text, Language language, TokenSink& sink);
 
 // Renders tokens in a format with the current Formats and CurrentLook; the caller owns the
 // returned block. The title is the page title of Html5 (the input's name); the other
 // formats have none. Throws std::bad_alloc when the block cannot be had.
 GlobalHandle render(OutputFormat format, const TokenList& tokens, std::string_view title = "stdin");
+
+// Lexes `text` and writes its document through `sink` as the tokens come, in blocks of a
+// bounded buffer: the same bytes as render() of its tokens, with nothing kept that grows
+// with the text. ClipboardHtml lexes twice, as its header holds the fragment's length.
+void streamDocument(OutputFormat format, std::string_view text, Language language, OutputSink& sink,
+                    std::string_view title = "stdin");
 
 // The tokens of the latest conversion, kept for as long as the clipboard may ask for its
 // formats. The shell owns one for its run.

@@ -47,6 +47,14 @@ std::string html5PageStart(std::string_view title) {
            escapedTitle(title) + "</title>\n</head>\n<body>\n";
 }
 
+std::string_view html5PageEnd() {
+    return pageEnd;
+}
+
+std::string_view clipboardHtmlEnd() {
+    return afterFragment;
+}
+
 std::string clipboardHtmlStart(std::size_t fragmentSize) {
     std::string start(clipboardHeader);
     const std::size_t startFragment = start.size() + beforeFragment.size();

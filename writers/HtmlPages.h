@@ -11,13 +11,17 @@
 
 namespace tintwell {
 
-// What comes before the block in a complete UTF-8 page whose title is the given text.
+// What comes before the block in a complete UTF-8 page whose title is the given text, and
+// what follows it.
 std::string html5PageStart(std::string_view title);
+std::string_view html5PageEnd();
 
 // What comes before a fragment of this many bytes in the clipboard's HTML: the header,
 // whose offsets count bytes from the start of the whole (EndHTML is its length), and the
 // document up to the fragment.
 std::string clipboardHtmlStart(std::size_t fragmentSize);
+// What follows the fragment there.
+std::string_view clipboardHtmlEnd();
 
 // The tokens' styled block as a page or as the clipboard's HTML, in a new block that the
 // caller owns.

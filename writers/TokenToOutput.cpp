@@ -55,11 +55,43 @@ std::size_t digitCount(std::size_t value) {
 } // namespace
 
 void Output::append(std::size_t count, char c) {
-    if (at_) {
-        if (count > capacity_ - size_) overflow();
-        std::memset(at_ + size_, c, count);
+    if (!at_) {
+        size_ += count;
+        return;
     }
+    while (count > capacity_ - size_) {
+        if (!sink_) overflow();
+        const std::size_t part = capacity_ - size_;
+        std::memset(at_ + size_, c, part);
+        size_ = capacity_;
+        count -= part;
+        flush();
+    }
+    std::memset(at_ + size_, c, count);
     size_ += count;
+}
+
+void Output::copyLong(char* to, const char* from, std::size_t count) {
+    std::memcpy(to, from, count);
+}
+
+void Output::spill(const char* text, std::size_t count) {
+    if (!sink_) overflow();
+    flush();
+    if (count >= capacity_) { // too long to buffer: straight through
+        sink_->write(std::string_view(text, count));
+        flushed_ += count;
+        return;
+    }
+    std::memcpy(at_, text, count);
+    size_ = count;
+}
+
+void Output::flush() {
+    if (!sink_ || size_ == 0) return;
+    sink_->write(std::string_view(at_, size_));
+    flushed_ += size_;
+    size_ = 0;
 }
 
 void Output::overflow() {
@@ -71,7 +103,7 @@ void Output::overflow() {
 TokenToOutput::TokenToOutput(Traits traits, const Look& look) : traits_(traits), look_(look) {}
 
 std::size_t TokenToOutput::measure(const TokenList& tokens) {
-    prepare(tokens);
+    prepare(tokens.joinedText());
     out_.measure();
     walk(tokens);
     return out_.size();
@@ -97,7 +129,38 @@ GlobalHandle TokenToOutput::writeBlock(const TokenList& tokens, std::size_t meas
     return block.release();
 }
 
+void TokenToOutput::beginStream(std::string_view text, OutputSink& sink, std::string_view prefix) {
+    prepare(text);
+    if (!streamBuffer_) streamBuffer_ = std::make_unique<char[]>(streamBufferSize);
+    out_.streamInto(streamBuffer_.get(), streamBufferSize, sink);
+    if (!prefix.empty()) out_ += prefix; // an empty view may hold no pointer at all
+    prefixSize_ = prefix.size();
+    startWalk();
+}
+
+void TokenToOutput::beginMeasure(std::string_view text) {
+    prepare(text);
+    out_.measure();
+    prefixSize_ = 0;
+    startWalk();
+}
+
+std::size_t TokenToOutput::finish(std::string_view suffix) {
+    endWalk();
+    const std::size_t size = out_.size() - prefixSize_;
+    if (!suffix.empty()) out_ += suffix;
+    out_.flush();
+    return size;
+}
+
 void TokenToOutput::walk(const TokenList& tokens) {
+    startWalk();
+    for (TokenView token : tokens)
+        writeToken(token);
+    endWalk();
+}
+
+void TokenToOutput::startWalk() {
     open_ = Element::Unclassified;
     lineEnd_ = LineEnd::None;
     column_ = 0;
@@ -105,18 +168,21 @@ void TokenToOutput::walk(const TokenList& tokens) {
     nextNumber_ = 1;
     numberDue_ = look_.lineNumbers;
     out_ += header_;
-    for (TokenView token : tokens)
-        writeToken(token);
+}
+
+void TokenToOutput::endWalk() {
     closeElement();
     writeCarryAsInvalid(); // the text ended inside a character
     out_ += trailer_;
 }
 
-void TokenToOutput::prepare(const TokenList& tokens) {
+void TokenToOutput::prepare(std::string_view text) {
     // Built from Formats when the render starts: the render runs on the one thread that
     // edits Formats, so it sees one state of the table, and each text is built once.
-    for (std::size_t e = 0; e < markup_.size(); ++e)
+    for (std::size_t e = 0; e < markup_.size(); ++e) {
         markup_[e] = elementMarkup(elementFromInt(static_cast<int>(e)), Formats[e]);
+        bare_[e] = markup_[e].open.empty() && markup_[e].close.empty();
+    }
     if (look_.lineNumbers) lineNumber_ = lineNumberMarkup();
 
     const bool seeLineEnds = traits_.rewritesLineEnds || look_.lineNumbers || look_.tabWidth > 0;
@@ -129,19 +195,23 @@ void TokenToOutput::prepare(const TokenList& tokens) {
 
     header_ = header();
     trailer_ = trailer();
-    if (look_.lineNumbers)
-        numberWidth_ = digitCount(numberedLineCount(tokens.joinedText(), traits_.pairLfCr));
+    if (look_.lineNumbers) numberWidth_ = digitCount(numberedLineCount(text, traits_.pairLfCr));
 }
 
 void TokenToOutput::writeToken(TokenView token) {
     // An element outside the table (only a broken caller gives one) is written as Normal.
     const Element element = toInt(token.element) < elementCount ? token.element : Element::Normal;
+    // A token without markup of its own (often Normal text, the most common) only needs its
+    // text written: there is nothing to open or close around it.
+    if (!traits_.mergeRuns && bare_[static_cast<std::size_t>(toInt(element))]) {
+        if (numberStartsWith(token.text)) writeLineNumber();
+        writeText(token.text);
+        return;
+    }
     if (!traits_.mergeRuns || element != open_) {
         closeElement();
         // A line's number goes before the markup of the token that starts the line.
-        if (numberDue_ && carryLength_ == 0 && !token.text.empty() &&
-            !completesPair(token.text.front()))
-            writeLineNumber();
+        if (numberStartsWith(token.text)) writeLineNumber();
         openElement(element);
     }
     writeText(token.text);
@@ -232,6 +302,10 @@ void TokenToOutput::writeCharacter(char32_t character) {
     appendCharacter(out_, character);
     ++column_;
     lineEnd_ = LineEnd::None;
+}
+
+bool TokenToOutput::numberStartsWith(std::string_view text) const {
+    return numberDue_ && carryLength_ == 0 && !text.empty() && !completesPair(text.front());
 }
 
 bool TokenToOutput::completesPair(char byte) const {

@@ -2,7 +2,8 @@
 // characters it must escape, line ends and characters beyond ASCII, and its header and
 // trailer; the base walks the tokens, keeps what spans tokens (a line end split over two
 // tokens, a character split over two tokens, the column for tabs, line numbers) and writes
-// the document into one string.
+// the document into one exactly sized block, or streams it through a bounded buffer as the
+// tokens come.
 #pragma once
 
 #include "core/Formats.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,17 +27,31 @@ struct ElementMarkup {
 };
 using MarkupTable = std::array<ElementMarkup, elementCount>;
 
-// Where a walk writes: nowhere while it measures, then into memory of the measured size.
+// Where a streamed document goes, one full buffer at a time.
+class OutputSink {
+public:
+    virtual void write(std::string_view bytes) = 0;
+
+protected:
+    ~OutputSink() = default;
+};
+
+// Where a walk writes: nowhere while it measures, into memory of the measured size, or into
+// a bounded buffer that is handed to a sink whenever it fills.
 class Output {
 public:
     Output() = default;
     void measure() { *this = Output(); }
     void writeInto(char* at, std::size_t capacity) { *this = Output(at, capacity); }
+    void streamInto(char* buffer, std::size_t capacity, OutputSink& sink) {
+        *this = Output(buffer, capacity);
+        sink_ = &sink;
+    }
 
     void append(const char* text, std::size_t count) {
         if (at_) {
-            if (count > capacity_ - size_) overflow();
-            std::memcpy(at_ + size_, text, count);
+            if (count > capacity_ - size_) return spill(text, count);
+            copy(at_ + size_, text, count);
         }
         size_ += count;
     }
@@ -49,16 +65,40 @@ public:
         append(&c, 1);
         return *this;
     }
-    std::size_t size() const { return size_; }
+    // All bytes written so far.
+    std::size_t size() const { return flushed_ + size_; }
+    // Hands the buffered bytes to the sink (streaming only).
+    void flush();
 
     [[noreturn]] static void overflow();
 
 private:
     Output(char* at, std::size_t capacity) : at_(at), capacity_(capacity) {}
+    // Most pieces are a few bytes: copied with fixed-size moves that need no call (two
+    // overlapping ones cover every length up to twice their size).
+    static void copy(char* to, const char* from, std::size_t count) {
+        if (count > 16) {
+            copyLong(to, from, count);
+        } else if (count >= 8) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + count - 8, from + count - 8, 8);
+        } else if (count >= 4) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + count - 4, from + count - 4, 4);
+        } else if (count != 0) {
+            to[0] = from[0];
+            to[count / 2] = from[count / 2];
+            to[count - 1] = from[count - 1];
+        }
+    }
+    void spill(const char* text, std::size_t count);
+    static void copyLong(char* to, const char* from, std::size_t count);
 
     char* at_ = nullptr; // null while measuring
     std::size_t capacity_ = 0;
-    std::size_t size_ = 0;
+    std::size_t size_ = 0;       // bytes in the buffer
+    OutputSink* sink_ = nullptr; // null unless streaming
+    std::size_t flushed_ = 0;    // bytes handed to the sink
 };
 
 class TokenToOutput {
@@ -75,6 +115,19 @@ public:
                             std::string_view prefix = {}, std::string_view suffix = {});
     // Both steps: the document alone in its block.
     GlobalHandle render(const TokenList& tokens) { return writeBlock(tokens, measure(tokens)); }
+
+    // Streaming: the tokens of `text` are given one by one, in order, to take(); the document
+    // leaves through `sink` in blocks of a bounded buffer, between a prefix and a suffix.
+    // `text` is the whole text the tokens cover (line numbers take their width from it).
+    void beginStream(std::string_view text, OutputSink& sink, std::string_view prefix = {});
+    // The same walk writing nowhere, for the document's length.
+    void beginMeasure(std::string_view text);
+    void take(TokenView token) { writeToken(token); }
+    // Ends the document, hands the rest to the sink and returns the document's length
+    // (without prefix and suffix).
+    std::size_t finish(std::string_view suffix = {});
+
+    static constexpr std::size_t streamBufferSize = 64 * 1024;
 
 protected:
     // How the format treats runs and line ends.
@@ -107,8 +160,10 @@ protected:
 private:
     enum class LineEnd : std::uint8_t { None, AfterCr, AfterLf };
 
-    void prepare(const TokenList& tokens);
+    void prepare(std::string_view text);
     void walk(const TokenList& tokens);
+    void startWalk();
+    void endWalk();
     void writeToken(TokenView token);
     void writeText(std::string_view text);
     const char* writeSpecial(const char* p, const char* end);
@@ -120,6 +175,7 @@ private:
     void writeCharacter(char32_t character);
     void appendPlain(const char* from, const char* to);
     bool completesPair(char byte) const;
+    bool numberStartsWith(std::string_view text) const;
     void writeLineNumberIfDue(char next);
     void writeLineNumber();
     void openElement(Element element);
@@ -128,12 +184,15 @@ private:
     const Traits traits_;
     const Look& look_;
     MarkupTable markup_;
+    std::array<bool, elementCount> bare_{}; // elements with neither opening nor closing markup
     ElementMarkup lineNumber_;
     // The bytes the walk must stop at; all other bytes are copied in runs.
     std::array<bool, 256> stopAt_{};
     std::string header_;
     std::string trailer_;
     Output out_;
+    std::unique_ptr<char[]> streamBuffer_;
+    std::size_t prefixSize_ = 0;
 
     // What spans tokens.
     Element open_ = Element::Unclassified; // whose markup is open; Unclassified for none

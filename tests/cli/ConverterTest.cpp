@@ -60,6 +60,32 @@ TEST_F(Converter, WritesEachFormatFromAFileAndFromStandardInput) {
     }
 }
 
+TEST_F(Converter, LargeInputsGiveTheWholeDocument) {
+    // Megabytes, so that the input is taken and the document written in many pieces: once
+    // as UTF-8, once with Windows-1252 bytes that grow as they are read, with line numbers.
+    std::string utf8, cp1252;
+    while (utf8.size() < 3'000'000) {
+        utf8 +=
+            "int x\t= 1; // <a & b> \xC3\xA9\r\n/* \xE2\x82\xAC */ s = \"\\t\xF0\x9F\x98\x80\";\n";
+        cp1252 += "begin x := '\x80\xE9'; { \x9F } end;\r\n";
+    }
+    Look numbered;
+    numbered.lineNumbers = true;
+    writeFile("in.cpp", utf8);
+    writeFile("in.pas", cp1252);
+    for (const OutputFormat format : {OutputFormat::Html, OutputFormat::Rtf}) {
+        const char* name = format == OutputFormat::Rtf ? "rtf" : "html";
+        const Outcome fromUtf8 = run({"-f", name, "in.cpp"});
+        EXPECT_EQ(fromUtf8.status, 0);
+        EXPECT_TRUE(fromUtf8.out == coreDocument(format, utf8, Language::Cpp));
+        const Outcome fromCp1252 = run({"-f", name, "--line-numbers", "-o", "out", "in.pas"});
+        EXPECT_EQ(fromCp1252.status, 0);
+        EXPECT_TRUE(readFile(work() / "out") == coreDocument(format, cp1252ToUtf8(cp1252),
+                                                             Language::Delphi, defaultFormats,
+                                                             numbered));
+    }
+}
+
 TEST_F(Converter, TokensFormatWritesOneEscapedLinePerToken) {
     const Outcome outcome = run({"-f", "tokens", "-l", "cpp"},
                                 std::string("s = \"a\\\\b\\tc\";\t// \xE9\x01\x7F\r\nx\\"));
@@ -306,12 +332,17 @@ TEST_F(Converter, ReadsEachEncodingAsUtf8) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
-        Args args = row.options;
-        args.insert(args.end(), {"-f", "tokens", "-l", "cpp"});
-        const Outcome outcome = run(args, row.bytes);
-        EXPECT_EQ(outcome.status, 0);
-        EXPECT_EQ(outcome.err, "");
-        EXPECT_EQ(decodeTokens(outcome.out), lex(row.text, Language::Cpp));
+        // From standard input, and from a file, which is read another way.
+        writeFile("in.cpp", row.bytes);
+        for (const Args& where : {Args{}, Args{"in.cpp"}}) {
+            Args args = row.options;
+            args.insert(args.end(), {"-f", "tokens", "-l", "cpp"});
+            args.insert(args.end(), where.begin(), where.end());
+            const Outcome outcome = run(args, row.bytes);
+            EXPECT_EQ(outcome.status, 0);
+            EXPECT_EQ(outcome.err, "");
+            EXPECT_EQ(decodeTokens(outcome.out), lex(row.text, Language::Cpp));
+        }
     }
 
     // The byte after a number is a token of its own, even where it splits a character.

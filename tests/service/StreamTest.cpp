@@ -1,0 +1,99 @@
+#include "TestSupport.h"
+#include "core/Look.h"
+
+#include <gtest/gtest.h>
+
+namespace tintwell {
+namespace {
+
+using namespace test;
+
+// Collects what a streamed render writes, block by block.
+class CollectingSink final : public OutputSink {
+public:
+    void write(std::string_view bytes) override {
+        text += bytes;
+        ++blocks;
+    }
+    std::string text;
+    std::size_t blocks = 0;
+};
+
+std::string repeated(std::string_view piece, std::size_t bytes) {
+    std::string out;
+    while (out.size() < bytes)
+        out += piece;
+    return out;
+}
+
+// Several buffers' worth of text, with tokens longer than a buffer, line ends of every kind,
+// tabs, escaped bytes and characters of two to four bytes, so that markup, entities, line
+// numbers and characters fall across the buffer's edges.
+std::string cppText() {
+    const std::string_view lines = "int x\t= 1; // <a & b> \xC3\xA9\r\n"
+                                   "s = \"\xE2\x82\xAC\\t\xF0\x9F\x98\x80\"; {\\}\n\r"
+                                   "\tif (a<b) return 0x1F;\r";
+    return repeated(lines, 90'000) + "/*" + repeated("long \xC3\xA9 comment\r\n", 80'000) +
+           "*/\n\"" + repeated("x<y\t", 70'000) + "\";" + repeated(lines, 40'000) + "\xE2\x82";
+}
+
+std::string delphiText() {
+    const std::string_view lines = "begin x := 'a''b'; { \xC3\xA9 & < } (* \t *) end;\r\n"
+                                   "// \xF0\x9F\x98\x80 line\n";
+    return repeated(lines, 100'000) + "{" + repeated("\xE2\x82\xAC\r\n", 90'000) + "}" +
+           repeated(lines, 50'000);
+}
+
+std::string wholeRender(OutputFormat format, std::string_view text, Language language) {
+    TokenList tokens;
+    lexText(text, language, tokens);
+    return takeText(render(format, tokens, "a<b>.cpp"));
+}
+
+class StreamTest : public ::testing::Test {
+protected:
+    FormatsGuard guard;
+    Look saved = CurrentLook;
+    ~StreamTest() override { CurrentLook = saved; }
+};
+
+TEST_F(StreamTest, StreamedDocumentsEqualTheWholeDocumentRender) {
+    const struct {
+        Language language;
+        std::string text;
+    } texts[] = {{Language::Cpp, cppText()}, {Language::Delphi, delphiText()}};
+    const OutputFormat formats[] = {OutputFormat::Html, OutputFormat::Rtf, OutputFormat::StyledHtml,
+                                    OutputFormat::Html5, OutputFormat::ClipboardHtml};
+    for (const auto& [language, text] : texts) {
+        for (const bool numbered : {false, true}) {
+            CurrentLook = defaultLook;
+            CurrentLook.lineNumbers = numbered;
+            CurrentLook.tabWidth = numbered ? 4 : 0;
+            // A shifted start moves every edge to another place in the markup.
+            for (const std::string_view shift : {"", " ", "  \t"}) {
+                const std::string shifted = std::string(shift) + text;
+                for (const OutputFormat format : formats) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "format " << static_cast<int>(format) << ", numbered "
+                                 << numbered << ", shift " << shift.size());
+                    CollectingSink sink;
+                    streamDocument(format, shifted, language, sink, "a<b>.cpp");
+                    EXPECT_GT(sink.blocks, 4u);
+                    EXPECT_TRUE(sink.text == wholeRender(format, shifted, language));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(StreamTest, ShortAndEmptyTextsStreamInOneBlock) {
+    for (const std::string_view text : {"", "x", "a\r", "\xC3"}) {
+        CollectingSink sink;
+        streamDocument(OutputFormat::ClipboardHtml, text, Language::Cpp, sink);
+        EXPECT_EQ(sink.blocks, 1u);
+        EXPECT_EQ(sink.text, wholeRender(OutputFormat::ClipboardHtml, text, Language::Cpp));
+    }
+}
+
+} // namespace
+} // namespace tintwell
