@@ -12,6 +12,17 @@
 namespace tintwell {
 namespace {
 
+// The lexer of the language, run over the text into a token list or a sink.
+template <class Target> void lexWith(std::string_view text, Language language, Target& target) {
+    if (language == Language::Delphi) {
+        DelphiParser parser;
+        parser.run(text, target);
+    } else {
+        CppParser parser;
+        parser.run(text, target);
+    }
+}
+
 std::string_view viewOf(const char* text) {
     return text ? std::string_view(text, std::strlen(text)) : std::string_view();
 }
@@ -50,23 +61,11 @@ void streamClipboardHtml(std::string_view text, Language language, OutputSink& s
 } // namespace
 
 void lexText(std::string_view text, Language language, TokenList& tokens) {
-    if (language == Language::Delphi) {
-        DelphiParser parser;
-        parser.run(text, tokens);
-    } else {
-        CppParser parser;
-        parser.run(text, tokens);
-    }
+    lexWith(text, language, tokens);
 }
 
 void lexText(std::string_view text, Language language, TokenSink& sink) {
-    if (language == Language::Delphi) {
-        DelphiParser parser;
-        parser.run(text, sink);
-    } else {
-        CppParser parser;
-        parser.run(text, sink);
-    }
+    lexWith(text, language, sink);
 }
 
 void streamDocument(OutputFormat format, std::string_view text, Language language, OutputSink& sink,

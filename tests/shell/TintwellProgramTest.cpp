@@ -1,6 +1,7 @@
 // Tintwell.exe as a user's programs see it: its clipboard exchange, its menu, its settings
 // value, one instance. Each test starts the program with a known registry state.
 #include "ClipboardClient.h"
+#include "HtmlText.h"
 #include "TintwellProcess.h"
 #include "core/Formats.h"
 #include "core/Look.h"
@@ -102,33 +103,6 @@ std::u16string pastedIntoUnicodeRichEdit() {
     DestroyWindow(edit);
     std::u16string shown(text.begin(), text.end());
     return withoutTrailingLineEnd(shown);
-}
-
-// The text of an HTML document: tags dropped, the entities and character references read.
-std::string textOfHtml(std::string_view html) {
-    std::string text;
-    for (std::size_t at = 0; at < html.size();) {
-        if (html[at] == '<') {
-            at = html.find('>', at) + 1;
-        } else if (html[at] == '&') {
-            const std::size_t end = html.find(';', at);
-            const std::string_view entity = html.substr(at + 1, end - at - 1);
-            if (entity == "amp")
-                text += '&';
-            else if (entity == "lt")
-                text += '<';
-            else if (entity == "gt")
-                text += '>';
-            else if (entity == "quot")
-                text += '"';
-            else if (entity.starts_with('#'))
-                appendUtf8(text, static_cast<char32_t>(std::stoul(std::string(entity.substr(1)))));
-            at = end + 1;
-        } else {
-            text += html[at++];
-        }
-    }
-    return text;
 }
 
 // Makes the rich edit libraries unavailable to Tintwell.exe while it lives: Wine reads a

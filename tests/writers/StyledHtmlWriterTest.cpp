@@ -1,5 +1,6 @@
 #include "writers/StyledHtmlWriter.h"
 
+#include "HtmlText.h"
 #include "WriterTestSupport.h"
 #include "core/Unicode.h"
 #include "writers/HtmlPages.h"
@@ -17,35 +18,6 @@ const std::string blockStart = "<pre style=\"font-family:'Courier New',monospace
 
 std::string styled(std::initializer_list<Tok> toks) {
     return documentOf(OutputFormat::StyledHtml, toks);
-}
-
-// What a reader shows: the tags dropped, the entities decoded.
-std::string readBack(std::string_view html) {
-    std::string out;
-    for (std::size_t i = 0; i < html.size();) {
-        if (html[i] == '<') {
-            i = html.find('>', i) + 1;
-        } else if (html[i] == '&') {
-            const std::size_t end = html.find(';', i);
-            const std::string_view name = html.substr(i + 1, end - i - 1);
-            if (name == "amp")
-                out += '&';
-            else if (name == "lt")
-                out += '<';
-            else if (name == "gt")
-                out += '>';
-            else if (name == "quot")
-                out += '"';
-            else if (name.starts_with('#'))
-                appendUtf8(out, static_cast<char32_t>(std::stoul(std::string(name.substr(1)))));
-            else
-                ADD_FAILURE() << "unknown entity " << name;
-            i = end + 1;
-        } else {
-            out += html[i++];
-        }
-    }
-    return out;
 }
 
 std::string withLfLineEnds(std::string text) {
@@ -110,11 +82,11 @@ TEST(TokenToStyledHtml, TheTextReadBackIsTheSourceWithLfLineEnds) {
         for (Language language : {Language::Cpp, Language::Delphi}) {
             const std::string doc = documentOf(OutputFormat::StyledHtml, source, language);
             EXPECT_EQ(doc.find('\r'), std::string::npos);
-            EXPECT_EQ(readBack(doc), withLfLineEnds(source));
+            EXPECT_EQ(textOfHtml(doc), withLfLineEnds(source));
         }
     }
     const std::string delphi(delphiSample);
-    EXPECT_EQ(readBack(documentOf(OutputFormat::StyledHtml, delphi, Language::Delphi)), delphi);
+    EXPECT_EQ(textOfHtml(documentOf(OutputFormat::StyledHtml, delphi, Language::Delphi)), delphi);
 }
 
 TEST(TokenToStyledHtml, FontNamesAreQuotedSafely) {
@@ -167,7 +139,7 @@ TEST(HtmlPages, TheClipboardHeadersOffsetsPointWhereTheySayInUtf8Bytes) {
     EXPECT_TRUE(block.ends_with("<!--EndFragment--></body></html>"));
     const std::string fragment = block.substr(startFragment, endFragment - startFragment);
     EXPECT_EQ(fragment, documentOf(OutputFormat::StyledHtml, source, Language::Cpp));
-    EXPECT_EQ(readBack(fragment), source);
+    EXPECT_EQ(textOfHtml(fragment), source);
 }
 
 } // namespace

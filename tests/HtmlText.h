@@ -1,0 +1,41 @@
+// What a reader of an HTML document shows: the tags dropped, the entities and character
+// references read.
+#pragma once
+
+#include "core/Unicode.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+
+namespace tintwell::test {
+
+inline std::string textOfHtml(std::string_view html) {
+    std::string out;
+    for (std::size_t i = 0; i < html.size();) {
+        if (html[i] == '<') {
+            i = html.find('>', i) + 1;
+        } else if (html[i] == '&') {
+            const std::size_t end = html.find(';', i);
+            const std::string_view name = html.substr(i + 1, end - i - 1);
+            if (name == "amp")
+                out += '&';
+            else if (name == "lt")
+                out += '<';
+            else if (name == "gt")
+                out += '>';
+            else if (name == "quot")
+                out += '"';
+            else if (name.starts_with('#'))
+                appendUtf8(out, static_cast<char32_t>(std::stoul(std::string(name.substr(1)))));
+            else
+                ADD_FAILURE() << "unknown entity " << name;
+            i = end + 1;
+        } else {
+            out += html[i++];
+        }
+    }
+    return out;
+}
+
+} // namespace tintwell::test
