@@ -49,8 +49,12 @@ TokenToStyledHtml::TokenToStyledHtml(const Look& look)
 ElementMarkup TokenToStyledHtml::elementMarkup(Element element, const ElementFormat& f) const {
     // Normal's look is the block's own; an element that looks the same needs no span.
     if (element == Element::Normal || looksAlike(f, normalFormat())) return {};
-    // The colour always, so that no paste target's own text colour shows through.
-    const std::string style = cssColor(ResolveColor(f.color)) + attributeStyle(f, normalFormat());
+    // Only what differs from the block, which carries Normal's look.
+    std::string style;
+    if (ResolveColor(f.color) != ResolveColor(normalFormat().color))
+        style = cssColor(ResolveColor(f.color));
+    style += attributeStyle(f, normalFormat());
+    if (style.starts_with(';')) style.erase(0, 1);
     return {"<span style=\"" + style + "\">", "</span>"};
 }
 

@@ -32,10 +32,10 @@ TEST(TokenToStyledHtml, TheBlockCarriesFontSizeAndNormalsColourAndNormalTextHasN
     EXPECT_EQ(styled({N("a < b")}), blockStart + "a &lt; b</pre>");
 }
 
-TEST(TokenToStyledHtml, EachElementsSpanCarriesItsColourAndTheAttributesThatDifferFromNormal) {
+TEST(TokenToStyledHtml, EachElementsSpanCarriesOnlyWhatDiffersFromNormal) {
     LookGuard guard;
     const std::pair<Tok, std::string> table[] = {
-        {K("void"), "<span style=\"color:#000000;font-weight:bold\">void</span>"},
+        {K("void"), "<span style=\"font-weight:bold\">void</span>"},
         {Num("88"), "<span style=\"color:#ff0000\">88</span>"},
         {C("'t'"), "<span style=\"color:#ff00ff\">'t'</span>"},
         {Com("// x"), "<span style=\"color:#000080;font-style:italic\">// x</span>"},
@@ -45,9 +45,15 @@ TEST(TokenToStyledHtml, EachElementsSpanCarriesItsColourAndTheAttributesThatDiff
         EXPECT_EQ(styled({tok}), blockStart + span + "</pre>") << tok;
 
     formatOf(Element::Text) = {1, 1, 1, 0, clWindowText};
-    EXPECT_EQ(styled({C("s")}),
-              blockStart + "<span style=\"color:#000000;font-weight:bold;font-style:italic;"
-                           "text-decoration:underline\">s</span></pre>");
+    EXPECT_EQ(styled({C("s")}), blockStart + "<span style=\"font-weight:bold;font-style:italic;"
+                                             "text-decoration:underline\">s</span></pre>");
+    // The window-text colour still differs from a red Normal: the span names it.
+    formatOf(Element::Normal).color = clRed;
+    EXPECT_EQ(styled({N("a"), C("s")}),
+              "<pre style=\"font-family:'Courier New',monospace;font-size:10pt;color:#ff0000;"
+              "margin:0;white-space:pre\">a<span style=\"color:#000000;font-weight:bold;"
+              "font-style:italic;text-decoration:underline\">s</span></pre>");
+    formatOf(Element::Normal) = defaultFormats[0];
     // An element that looks like Normal needs no span.
     formatOf(Element::Text) = formatOf(Element::Normal);
     EXPECT_EQ(styled({C("s")}), blockStart + "s</pre>");
@@ -56,9 +62,8 @@ TEST(TokenToStyledHtml, EachElementsSpanCarriesItsColourAndTheAttributesThatDiff
 TEST(TokenToStyledHtml, NeighbouringTokensOfOneElementShareASpan) {
     LookGuard guard;
     EXPECT_EQ(styled({K("unsigned"), K("int"), N(" x"), K("const")}),
-              blockStart +
-                  "<span style=\"color:#000000;font-weight:bold\">unsignedint</span> x<span "
-                  "style=\"color:#000000;font-weight:bold\">const</span></pre>");
+              blockStart + "<span style=\"font-weight:bold\">unsignedint</span> x<span "
+                           "style=\"font-weight:bold\">const</span></pre>");
 }
 
 TEST(TokenToStyledHtml, ABoldNormalMovesBoldToTheBlockAndOtherElementsUndoIt) {
@@ -106,7 +111,7 @@ TEST(HtmlPages, APageHasItsTitleAndTheBlockAsItsBody) {
     EXPECT_EQ(takeText(render(OutputFormat::Html5, tokens, "a<b>&\xC3\xA9.cpp")),
               "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
               "<title>a&lt;b&gt;&amp;\xC3\xA9.cpp</title>\n</head>\n<body>\n" +
-                  blockStart + "<span style=\"color:#000000;font-weight:bold\">int</span></pre>" +
+                  blockStart + "<span style=\"font-weight:bold\">int</span></pre>" +
                   "\n</body>\n</html>\n");
     EXPECT_NE(takeText(render(OutputFormat::Html5, tokens)).find("<title>stdin</title>"),
               std::string::npos);
