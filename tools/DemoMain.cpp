@@ -68,10 +68,13 @@ bool putText(HWND owner, const std::wstring& text) {
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
     if (!block) return false;
-    if (void* p = GlobalLock(block)) {
-        std::memcpy(p, text.c_str(), bytes);
-        GlobalUnlock(block);
+    void* p = GlobalLock(block);
+    if (!p) {
+        GlobalFree(block);
+        return false;
     }
+    std::memcpy(p, text.c_str(), bytes);
+    GlobalUnlock(block);
     OpenClipboardScope clipboard(owner);
     if (!clipboard || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, block)) {
         GlobalFree(block);
