@@ -110,16 +110,19 @@ std::size_t cp1252Growth(std::string_view text) {
     return grown;
 }
 
-// Appends Windows-1252 text as UTF-8: its ASCII runs whole.
-void appendCp1252(std::string& out, std::string_view text) {
+// Writes Windows-1252 text as UTF-8 from `to` on, its ASCII runs whole; returns the end.
+char* writeCp1252(char* to, std::string_view text) {
     const auto& forms = cp1252HighForms();
     const char* p = text.data();
     const char* const end = p + text.size();
     for (;;) {
         const char* const high = nextHigh(p, end);
-        out.append(p, static_cast<std::size_t>(high - p));
-        if (high == end) return;
-        out += forms[static_cast<unsigned char>(*high) - 0x80];
+        std::memcpy(to, p, static_cast<std::size_t>(high - p));
+        to += high - p;
+        if (high == end) return to;
+        const std::string& form = forms[static_cast<unsigned char>(*high) - 0x80];
+        std::memcpy(to, form.data(), form.size());
+        to += form.size();
         p = high + 1;
     }
 }
@@ -187,24 +190,38 @@ bool isPlainUtf8(std::string_view bytes, std::size_t mark, InputEncoding encodin
 
 constexpr std::size_t releaseStep = 1 << 20;
 
-// The mapped bytes from `from` on, copied as they are (`convert` false) or made UTF-8 from
-// Windows-1252, with room left to grow in place; the mapping's pages are given back as they
-// are copied, so that the two are never held whole side by side.
-std::string copyReleasing(MappedFile& file, std::size_t from, bool convert) {
+// Copies the mapped bytes from `from` on, `step` bytes at a time, giving the mapping's pages
+// back as they are copied, so that the two are never held whole side by side.
+template <class Copy> void copyReleasing(MappedFile& file, std::size_t from, Copy copy) {
     const std::string_view bytes = file.bytes().substr(from);
-    std::string copy;
-    copy.reserve(convert ? bytes.size() + cp1252Growth(bytes) : 3 * bytes.size() + 1);
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t count = std::min(releaseStep, bytes.size() - at);
-        prefaultForWriting(copy.data() + copy.size(), count);
-        if (convert)
-            appendCp1252(copy, bytes.substr(at, count));
-        else
-            copy.append(bytes.data() + at, count);
+        copy(bytes.substr(at, count));
         at += count;
         file.releaseBefore(from + at);
     }
+}
+
+// The mapped bytes as they are, with room left for UTF-16 to become UTF-8 in place.
+std::string copyOf(MappedFile& file) {
+    std::string copy;
+    copy.reserve(3 * file.bytes().size() + 1);
+    copyReleasing(file, 0, [&](std::string_view part) {
+        prefaultForWriting(copy.data() + copy.size(), part.size());
+        copy.append(part);
+    });
     return copy;
+}
+
+// The mapped bytes from `from` on, read as Windows-1252, as UTF-8.
+LargeBuffer convertedFrom1252(MappedFile& file, std::size_t from) {
+    const std::string_view bytes = file.bytes().substr(from);
+    LargeBuffer text(bytes.size() + cp1252Growth(bytes));
+    copyReleasing(file, from, [&](std::string_view part) {
+        char* const end = writeCp1252(text.end(), part);
+        text.grow(static_cast<std::size_t>(end - text.end()));
+    });
+    return text;
 }
 
 // `bytes` starts with the byte-order mark, which is dropped. Unpaired surrogates become
@@ -271,24 +288,26 @@ std::string decodeInput(std::string bytes, InputEncoding encoding, std::string_v
 
 InputText::InputText(const std::string& path, InputEncoding encoding) {
     if (!isStandardStream(path)) mapping_.emplace(path);
-    if (mapping_ && mapping_->mapped()) {
-        const std::string_view bytes = mapping_->bytes();
-        const bool utf16 = encoding == InputEncoding::Auto &&
-                           (bytes.starts_with(utf16LeMark) || bytes.starts_with(utf16BeMark));
-        const std::size_t mark = utf8MarkOf(bytes, encoding);
-        if (utf16) {
-            owned_ = decodeInput(copyReleasing(*mapping_, 0, false), encoding, inputName(path));
-        } else if (isPlainUtf8(bytes, mark, encoding, inputName(path))) {
-            view_ = bytes.substr(mark);
-            return;
-        } else {
-            owned_ = copyReleasing(*mapping_, mark, true);
-        }
-        mapping_.reset();
-    } else {
+    if (!mapping_ || !mapping_->mapped()) {
         owned_ = decodeInput(readInput(path), encoding, inputName(path));
+        view_ = owned_;
+        return;
     }
-    view_ = owned_;
+    const std::string_view bytes = mapping_->bytes();
+    const bool utf16 = encoding == InputEncoding::Auto &&
+                       (bytes.starts_with(utf16LeMark) || bytes.starts_with(utf16BeMark));
+    const std::size_t mark = utf8MarkOf(bytes, encoding);
+    if (utf16) {
+        owned_ = decodeInput(copyOf(*mapping_), encoding, inputName(path));
+        view_ = owned_;
+    } else if (isPlainUtf8(bytes, mark, encoding, inputName(path))) {
+        view_ = bytes.substr(mark);
+        return; // the mapping is the text
+    } else {
+        converted_.emplace(convertedFrom1252(*mapping_, mark));
+        view_ = converted_->view();
+    }
+    mapping_.reset();
 }
 
 } // namespace tintwell::cli

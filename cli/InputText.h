@@ -1,6 +1,7 @@
 // The converter's input: a file or standard input, read whole, and its reading as UTF-8 text.
 #pragma once
 
+#include "LargeBuffer.h"
 #include "MappedFile.h"
 
 #include <optional>
@@ -34,6 +35,7 @@ public:
 
 private:
     std::optional<MappedFile> mapping_;
+    std::optional<LargeBuffer> converted_; // a mapped Windows-1252 file as UTF-8
     std::string owned_;
     std::string_view view_;
 };

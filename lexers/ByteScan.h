@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CharClass.h"
+#include "core/ByteRuns.h"
 
 #include <array>
 #include <cstdint>
@@ -23,10 +24,6 @@ StopBytes stopBytesOf(const ByteSet& runs);
 const char* findStop(const char* p, const char* end, const StopBytes& stops);
 
 // The first byte in [p, end) that is not in `runs`, or `end`.
-inline const char* skipRun(const char* p, const char* end, const ByteSet& runs) {
-    while (p != end && runs[static_cast<unsigned char>(*p)])
-        ++p;
-    return p;
-}
+using tintwell::skipRun;
 
 } // namespace tintwell::chars

@@ -1,9 +1,29 @@
 #include "KeywordSet.h"
 
+#include "CharClass.h"
+
 #include <algorithm>
 #include <stdexcept>
 
 namespace tintwell {
+namespace {
+
+// Length and three sample bytes, each read through `fold`: cheap, and spreads keyword-sized
+// words well enough. The same hash for a word in any case where `fold` lowers.
+template <class Fold> std::uint32_t hashOf(std::string_view word, Fold fold) {
+    if (word.empty()) return 0;
+    const auto at = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(fold(static_cast<unsigned char>(word[i])));
+    };
+    const auto n = static_cast<std::uint32_t>(word.size());
+    return (n * 0x9E3779B1u) ^ (at(0) * 0x85EBCA77u) ^ (at(word.size() - 1) * 0xC2B2AE3Du) ^
+           (at(word.size() / 2) * 0x27D4EB2Fu);
+}
+
+constexpr auto asIs = [](unsigned char c) { return c; };
+constexpr auto lowered = [](unsigned char c) { return chars::toLower(c); };
+
+} // namespace
 
 KeywordSet::KeywordSet(std::span<const std::string_view> words) {
     words_.reserve(words.size());
@@ -21,31 +41,35 @@ KeywordSet::KeywordSet(std::span<const std::string_view> words) {
         capacity *= 2;
     slots_.assign(capacity, -1);
     for (std::size_t i = 0; i < words_.size(); ++i) {
-        std::size_t slot = (hash(words_[i]) >> 7) & (capacity - 1);
+        std::size_t slot = (hashOf(words_[i], asIs) >> 7) & (capacity - 1);
         while (slots_[slot] >= 0)
             slot = (slot + 1) & (capacity - 1);
         slots_[slot] = static_cast<std::int16_t>(i);
     }
 }
 
-// Length and three sample bytes: cheap, and spreads keyword-sized words well enough.
-std::uint32_t KeywordSet::hash(std::string_view word) {
-    if (word.empty()) return 0;
-    const auto at = [&](std::size_t i) {
-        return static_cast<std::uint32_t>(static_cast<unsigned char>(word[i]));
+template <class Fold> bool KeywordSet::find(std::string_view word, Fold fold) const {
+    if (word.size() > longest_) return false;
+    const auto matches = [&](const std::string& keyword) {
+        return keyword.size() == word.size() &&
+               std::equal(word.begin(), word.end(), keyword.begin(), [&](char w, char k) {
+                   return fold(static_cast<unsigned char>(w)) == static_cast<unsigned char>(k);
+               });
     };
-    const auto n = static_cast<std::uint32_t>(word.size());
-    return (n * 0x9E3779B1u) ^ (at(0) * 0x85EBCA77u) ^ (at(word.size() - 1) * 0xC2B2AE3Du) ^
-           (at(word.size() / 2) * 0x27D4EB2Fu);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = (hashOf(word, fold) >> 7) & mask; slots_[slot] >= 0;
+         slot = (slot + 1) & mask) {
+        if (matches(words_[static_cast<std::size_t>(slots_[slot])])) return true;
+    }
+    return false;
 }
 
 bool KeywordSet::contains(std::string_view word) const {
-    if (word.size() > longest_) return false;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = (hash(word) >> 7) & mask; slots_[slot] >= 0; slot = (slot + 1) & mask) {
-        if (words_[static_cast<std::size_t>(slots_[slot])] == word) return true;
-    }
-    return false;
+    return find(word, asIs);
+}
+
+bool KeywordSet::containsIgnoringCase(std::string_view word) const {
+    return find(word, lowered);
 }
 
 } // namespace tintwell

@@ -11,8 +11,7 @@ namespace tintwell {
 
 class KeywordSet {
 public:
-    // Words longer than this are rejected when the set is built, so a lexer can lower a
-    // candidate word into a fixed buffer.
+    // Words longer than this are rejected when the set is built.
     static constexpr std::size_t maxWordLength = 32;
 
     explicit KeywordSet(std::span<const std::string_view> words);
@@ -29,7 +28,7 @@ public:
             if (w.empty() || w.size() > maxWordLength) return false;
         return true;
     }
-    // No byte A to Z: what a lexer that lowers its words before the lookup needs.
+    // No byte A to Z: what containsIgnoringCase needs.
     static constexpr bool lowerCase(std::span<const std::string_view> words) {
         for (std::string_view w : words)
             for (char c : w)
@@ -39,6 +38,9 @@ public:
 
     // Byte-for-byte comparison, no case folding.
     bool contains(std::string_view word) const;
+    // The word with its letters A to Z read as a to z; for a set of lower-case words. No
+    // lowered copy is made: most words are not keywords, and are turned away by the hash.
+    bool containsIgnoringCase(std::string_view word) const;
     std::size_t size() const { return words_.size(); }
     // Longer words are never members.
     std::size_t longest() const { return longest_; }
@@ -46,7 +48,7 @@ public:
     const std::vector<std::string>& words() const { return words_; }
 
 private:
-    static std::uint32_t hash(std::string_view word);
+    template <class Fold> bool find(std::string_view word, Fold fold) const;
 
     std::vector<std::string> words_; // sorted, no duplicates
     std::size_t longest_ = 0;

@@ -58,18 +58,12 @@ void Parser::lex(std::string_view text) {
             p = runEnd;
             continue;
         }
-        cursor_ = p;
-        feed(static_cast<unsigned char>(*p));
+        // The one-byte string is the byte where it stands, so that appending it to the
+        // pending text copies nothing.
+        feed(static_cast<unsigned char>(*p), std::string_view(p, 1));
         ++p;
     }
-    cursor_ = nullptr;
     finishText();
-}
-
-void Parser::endToken() {
-    emit(state == word ? wordElement() : rows_[state].element, pending);
-    state = between;
-    pending.clear(); // keeps the room reserved when the text began
 }
 
 void Parser::finishText() {
@@ -77,21 +71,9 @@ void Parser::finishText() {
 }
 
 Element Parser::wordElement() const {
-    if (caseSensitive_) return keywords_.contains(pending) ? Element::Keyword : Element::Normal;
-    if (pending.size() > keywords_.longest()) return Element::Normal; // whatever its case
-    char lowered[KeywordSet::maxWordLength];
-    for (std::size_t i = 0; i < pending.size(); ++i)
-        lowered[i] = static_cast<char>(chars::toLower(static_cast<unsigned char>(pending[i])));
-    return keywords_.contains(std::string_view(lowered, pending.size())) ? Element::Keyword
-                                                                         : Element::Normal;
-}
-
-void Parser::handleBetween(unsigned char ch, std::string_view chs) {
-    const State starting = starts_[ch];
-    if (starting == between)
-        pending.append(chs);
-    else
-        startToken(starting, chs);
+    const bool keyword =
+        caseSensitive_ ? keywords_.contains(pending) : keywords_.containsIgnoringCase(pending);
+    return keyword ? Element::Keyword : Element::Normal;
 }
 
 void Parser::handleWord(unsigned char ch, std::string_view chs) {

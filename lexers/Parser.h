@@ -107,7 +107,11 @@ protected:
         state = s;
         pending.assign(chs);
     }
-    void endToken();
+    void endToken() {
+        emit(state == word ? wordElement() : rows_[state].element, pending);
+        state = between;
+        pending.clear(); // keeps the room reserved when the text began
+    }
     // `chs` is appended first: it is the token's last byte.
     void endTokenWith(std::string_view chs) {
         pending.append(chs);
@@ -126,14 +130,14 @@ protected:
     // The between-tokens handler then takes `ch` as it takes any byte.
     void endTokenThenRescan(unsigned char ch, std::string_view chs) {
         endToken();
-        feedAgain(ch, chs);
+        feed(ch, chs);
     }
 
     // The byte fed in the current state, handled as the byte of `s`: for a state that only
     // decides which state a byte belongs to.
     void handleAs(State s, unsigned char ch, std::string_view chs) {
         state = s;
-        feedAgain(ch, chs);
+        feed(ch, chs);
     }
 
     // The plain text collected so far, if any, as a Normal token.
@@ -154,15 +158,13 @@ private:
         State next = between;
     };
 
-    void feed(unsigned char ch) {
-        // The one-character string is the byte where it stands in the text, when it comes
-        // from there, so that appending it to the pending text copies nothing.
-        const char local = static_cast<char>(ch);
-        const char* at = (cursor_ && *cursor_ == local) ? cursor_ : &local;
-        feedAgain(ch, std::string_view(at, 1));
-    }
-    void feedAgain(unsigned char ch, std::string_view chs) {
-        (this->*rows_[state].handler)(ch, chs);
+    void feed(unsigned char ch, std::string_view chs) {
+        // Between tokens is where every token starts: taken here rather than through the
+        // table, as it is the most frequent row.
+        if (state == between)
+            handleBetween(ch, chs);
+        else
+            (this->*rows_[state].handler)(ch, chs);
     }
     // The end of the run of bytes that the state only appends, from `p` on: `p` itself where
     // the state has no run set, or while part of a closer is matched (its next byte decides).
@@ -175,7 +177,13 @@ private:
                                : chars::skipRun(p + 1, end, *row.runs);
     }
 
-    void handleBetween(unsigned char ch, std::string_view chs);
+    void handleBetween(unsigned char ch, std::string_view chs) {
+        const State starting = starts_[ch];
+        if (starting == between)
+            pending.append(chs);
+        else
+            startToken(starting, chs);
+    }
     void handleWord(unsigned char ch, std::string_view chs);
     void handleLineComment(unsigned char ch, std::string_view chs);
     Element wordElement() const;
@@ -194,9 +202,8 @@ private:
     const bool caseSensitive_;
     std::array<Row, maxStates> rows_{};
     const StartTable& starts_;
-    chars::ByteSet plain_{};       // the bytes that start nothing
-    std::size_t matched_ = 0;      // bytes of the closer matched so far
-    const char* cursor_ = nullptr; // the byte being fed, so handlers see it in place
+    chars::ByteSet plain_{};  // the bytes that start nothing
+    std::size_t matched_ = 0; // bytes of the closer matched so far
     static inline bool appendOnlyRuns_ = true;
 };
 

@@ -39,8 +39,10 @@ public:
     }
     void clear() {
         size_ = 0;
-        owned_ = false;
-        copy_.clear();
+        if (owned_) {
+            owned_ = false;
+            copy_.clear();
+        }
     }
     // Room for an owned copy of at least `n` bytes, so short tokens do not regrow.
     void reserve(std::size_t n) { copy_.reserve(n); }

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -146,6 +147,7 @@ void TokenToOutput::beginMeasure(std::string_view text) {
 }
 
 std::size_t TokenToOutput::finish(std::string_view suffix) {
+    writeHeld();
     endWalk();
     const std::size_t size = out_.size() - prefixSize_;
     if (!suffix.empty()) out_ += suffix;
@@ -158,6 +160,24 @@ void TokenToOutput::walk(const TokenList& tokens) {
     for (TokenView token : tokens)
         writeToken(token);
     endWalk();
+}
+
+void TokenToOutput::takeApart(TokenView token) {
+    writeHeld();
+    const auto index = static_cast<std::size_t>(toInt(token.element));
+    const bool joinable = index < elementCount && (traits_.mergeRuns || bare_[index]);
+    const std::less_equal<const char*> notAfter;
+    if (joinable && !token.text.empty() && notAfter(textBegin_, token.text.data()) &&
+        notAfter(token.text.data() + token.text.size(), textEnd_))
+        held_ = token;
+    else
+        writeToken(token);
+}
+
+void TokenToOutput::writeHeld() {
+    if (held_.text.empty()) return;
+    writeToken(held_);
+    held_.text = {};
 }
 
 void TokenToOutput::startWalk() {
@@ -177,6 +197,9 @@ void TokenToOutput::endWalk() {
 }
 
 void TokenToOutput::prepare(std::string_view text) {
+    textBegin_ = text.data();
+    textEnd_ = text.data() + text.size();
+    held_ = {Element::Unclassified, {}};
     // Built from Formats when the render starts: the render runs on the one thread that
     // edits Formats, so it sees one state of the table, and each text is built once.
     for (std::size_t e = 0; e < markup_.size(); ++e) {
@@ -188,10 +211,10 @@ void TokenToOutput::prepare(std::string_view text) {
     const bool seeLineEnds = traits_.rewritesLineEnds || look_.lineNumbers || look_.tabWidth > 0;
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<unsigned char>(b);
-        stopAt_[byte] = byte >= 0x80 || !escapeOf(byte).empty();
+        asIs_[byte] = byte < 0x80 && escapeOf(byte).empty();
     }
-    stopAt_['\r'] = stopAt_['\n'] = seeLineEnds;
-    stopAt_['\t'] = look_.tabWidth > 0;
+    asIs_['\r'] = asIs_['\n'] = !seeLineEnds;
+    asIs_['\t'] = look_.tabWidth == 0;
 
     header_ = header();
     trailer_ = trailer();
@@ -222,17 +245,12 @@ void TokenToOutput::writeText(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
     if (carryLength_ > 0) p = finishCarry(p, end);
-    const char* plain = p;
     while (p != end) {
-        if (!stopAt_[static_cast<unsigned char>(*p)]) {
-            ++p;
-            continue;
-        }
+        const char* const plain = p;
+        p = skipRun(p, end, asIs_);
         appendPlain(plain, p);
-        p = writeSpecial(p, end);
-        plain = p;
+        if (p != end) p = writeSpecial(p, end);
     }
-    appendPlain(plain, end);
 }
 
 void TokenToOutput::appendPlain(const char* from, const char* to) {

@@ -6,6 +6,7 @@
 // tokens come.
 #pragma once
 
+#include "core/ByteRuns.h"
 #include "core/Formats.h"
 #include "core/GlobalMemory.h"
 #include "core/Look.h"
@@ -122,7 +123,13 @@ public:
     void beginStream(std::string_view text, OutputSink& sink, std::string_view prefix = {});
     // The same walk writing nowhere, for the document's length.
     void beginMeasure(std::string_view text);
-    void take(TokenView token) { writeToken(token); }
+    void take(TokenView token) {
+        if (extendsHeld(token)) {
+            held_.text = std::string_view(held_.text.data(), held_.text.size() + token.text.size());
+            return;
+        }
+        takeApart(token);
+    }
     // Ends the document, hands the rest to the sink and returns the document's length
     // (without prefix and suffix).
     std::size_t finish(std::string_view suffix = {});
@@ -165,6 +172,17 @@ private:
     void startWalk();
     void endWalk();
     void writeToken(TokenView token);
+    // A streamed token whose text is the next bytes of the held one, of the same element,
+    // joins it: for an element whose tokens are written without markup of their own, or a
+    // format whose neighbours share one markup, the two write as one would. Most of a text's
+    // tokens join (plain text, symbols, spaces), so each costs a comparison, not a walk.
+    bool extendsHeld(TokenView token) const {
+        return token.element == held_.element && !held_.text.empty() &&
+               token.text.data() == held_.text.data() + held_.text.size() &&
+               token.text.size() <= static_cast<std::size_t>(textEnd_ - token.text.data());
+    }
+    void takeApart(TokenView token);
+    void writeHeld();
     void writeText(std::string_view text);
     const char* writeSpecial(const char* p, const char* end);
     const char* writeHigh(const char* p, const char* end);
@@ -186,12 +204,17 @@ private:
     MarkupTable markup_;
     std::array<bool, elementCount> bare_{}; // elements with neither opening nor closing markup
     ElementMarkup lineNumber_;
-    // The bytes the walk must stop at; all other bytes are copied in runs.
-    std::array<bool, 256> stopAt_{};
+    // The bytes copied as they are, in runs; the walk stops at all others.
+    ByteTable asIs_{};
     std::string header_;
     std::string trailer_;
     Output out_;
     std::unique_ptr<char[]> streamBuffer_;
+    // Streaming: the text the tokens cover (held tokens must lie in it, as it outlives them)
+    // and the token held back to join its neighbours.
+    const char* textBegin_ = nullptr;
+    const char* textEnd_ = nullptr;
+    TokenView held_{Element::Unclassified, {}};
     std::size_t prefixSize_ = 0;
 
     // What spans tokens.

@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 #include "core/Look.h"
+#include "writers/HtmlWriter.h"
+#include "writers/RtfWriter.h"
+#include "writers/StyledHtmlWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,49 @@ TEST_F(StreamTest, StreamedDocumentsEqualTheWholeDocumentRender) {
                     EXPECT_TRUE(sink.text == wholeRender(format, shifted, language));
                 }
             }
+        }
+    }
+}
+
+// A streamed writer joins a token to its neighbour of the same element where the two write as
+// one; the whole render writes every token apart. Tokens cut at every awkward place (inside
+// a CR LF, inside a character, before a line number is due, between a tab and its column)
+// must come out the same both ways.
+template <class Writer> std::string streamedPieces(std::string_view text, const TokenList& pieces) {
+    Writer writer;
+    CollectingSink sink;
+    writer.beginStream(text, sink);
+    std::size_t at = 0;
+    for (const TokenView piece : pieces) {
+        writer.take({piece.element, text.substr(at, piece.text.size())});
+        at += piece.text.size();
+    }
+    writer.finish();
+    return sink.text;
+}
+
+TEST_F(StreamTest, JoiningNeighboursWritesWhatTheTokensWriteApart) {
+    const std::string text =
+        "a\r\n\tb &<\xC3\xA9\xE2\x82\xAC\r\r\n\xF0\x9F\x98\x80\t{\\}x\xC3(\n\r\n";
+    // Cuts: one byte per token, then two, then three; every third run of three is a keyword's,
+    // whose neighbours may not join (each keyword token has its own markup).
+    for (const std::size_t width : {1u, 2u, 3u}) {
+        TokenList pieces;
+        for (std::size_t at = 0, n = 0; at < text.size(); at += width, ++n) {
+            const Element element = n / 3 % 3 == 2 ? Element::Keyword : Element::Normal;
+            pieces.append(element, text.substr(at, width));
+        }
+        for (const bool numbered : {false, true}) {
+            CurrentLook = defaultLook;
+            CurrentLook.lineNumbers = numbered;
+            CurrentLook.tabWidth = numbered ? 4 : 0;
+            SCOPED_TRACE(testing::Message() << "width " << width << ", numbered " << numbered);
+            EXPECT_EQ(streamedPieces<TokenToHtml>(text, pieces),
+                      takeText(render(OutputFormat::Html, pieces)));
+            EXPECT_EQ(streamedPieces<TokenToRtf>(text, pieces),
+                      takeText(render(OutputFormat::Rtf, pieces)));
+            EXPECT_EQ(streamedPieces<TokenToStyledHtml>(text, pieces),
+                      takeText(render(OutputFormat::StyledHtml, pieces)));
         }
     }
 }
