@@ -20,6 +20,12 @@ template <class Fold> std::uint32_t hashOf(std::string_view word, Fold fold) {
            (at(word.size() / 2) * 0x27D4EB2Fu);
 }
 
+// Bytes that differ only in case (and so do some others, which only costs a lookup) share
+// a bit.
+std::uint32_t startBit(char c) {
+    return std::uint32_t{1} << (static_cast<unsigned char>(c) % 32);
+}
+
 constexpr auto asIs = [](unsigned char c) { return c; };
 constexpr auto lowered = [](unsigned char c) { return chars::toLower(c); };
 
@@ -28,9 +34,11 @@ constexpr auto lowered = [](unsigned char c) { return chars::toLower(c); };
 KeywordSet::KeywordSet(std::span<const std::string_view> words) {
     words_.reserve(words.size());
     for (std::string_view w : words) {
-        if (w.size() > maxWordLength) throw std::length_error("keyword too long");
+        if (w.empty() || w.size() > maxWordLength)
+            throw std::length_error("a keyword must have 1 to 32 bytes");
         words_.emplace_back(w);
         longest_ = std::max(longest_, w.size());
+        starts_[w.size()] |= startBit(w.front());
     }
     // std::string compares with char_traits<char>, which orders bytes as unsigned values.
     std::sort(words_.begin(), words_.end());
@@ -49,7 +57,8 @@ KeywordSet::KeywordSet(std::span<const std::string_view> words) {
 }
 
 template <class Fold> bool KeywordSet::find(std::string_view word, Fold fold) const {
-    if (word.size() > longest_) return false;
+    if (word.empty() || word.size() > longest_ || !(starts_[word.size()] & startBit(word.front())))
+        return false;
     const auto matches = [&](const std::string& keyword) {
         return keyword.size() == word.size() &&
                std::equal(word.begin(), word.end(), keyword.begin(), [&](char w, char k) {

@@ -1,6 +1,7 @@
 // An ordered set of byte strings with a membership test; the lexers' keyword tables.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -11,7 +12,7 @@ namespace tintwell {
 
 class KeywordSet {
 public:
-    // Words longer than this are rejected when the set is built.
+    // Words longer than this, or empty, are rejected when the set is built.
     static constexpr std::size_t maxWordLength = 32;
 
     explicit KeywordSet(std::span<const std::string_view> words);
@@ -52,6 +53,9 @@ private:
 
     std::vector<std::string> words_; // sorted, no duplicates
     std::size_t longest_ = 0;
+    // For each length, the bytes a word of that length may start with, folded to lower case
+    // (32 bits of b % 32): most words of a text are turned away by it before any hashing.
+    std::array<std::uint32_t, maxWordLength + 1> starts_{};
     // Open-addressed index into words_ (-1: empty), so a lookup costs one hash and usually
     // one comparison: it runs once for every word of the text.
     std::vector<std::int16_t> slots_;

@@ -76,13 +76,6 @@ Element Parser::wordElement() const {
     return keyword ? Element::Keyword : Element::Normal;
 }
 
-void Parser::handleWord(unsigned char ch, std::string_view chs) {
-    if (chars::isWordChar(ch))
-        pending.append(chs);
-    else
-        endTokenBefore(chs); // a quote or "/" right after a word opens nothing
-}
-
 void Parser::handleLineComment(unsigned char ch, std::string_view chs) {
     if (chars::isLineEnd(ch))
         endTokenBefore(chs); // the line end belongs to the text after the comment

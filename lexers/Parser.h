@@ -159,10 +159,12 @@ private:
     };
 
     void feed(unsigned char ch, std::string_view chs) {
-        // Between tokens is where every token starts: taken here rather than through the
-        // table, as it is the most frequent row.
+        // Between tokens, where every token starts, and the end of a word are the most
+        // frequent rows: taken here rather than through the table.
         if (state == between)
             handleBetween(ch, chs);
+        else if (state == word)
+            handleWord(ch, chs);
         else
             (this->*rows_[state].handler)(ch, chs);
     }
@@ -184,7 +186,12 @@ private:
         else
             startToken(starting, chs);
     }
-    void handleWord(unsigned char ch, std::string_view chs);
+    void handleWord(unsigned char ch, std::string_view chs) {
+        if (chars::isWordChar(ch))
+            pending.append(chs);
+        else
+            endTokenBefore(chs); // a quote or "/" right after a word opens nothing
+    }
     void handleLineComment(unsigned char ch, std::string_view chs);
     Element wordElement() const;
     void emit(Element element, std::string_view text) {
