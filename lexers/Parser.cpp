@@ -3,15 +3,8 @@
 #include "CharClass.h"
 
 #include <cstring>
-#include <string>
 
 namespace tintwell {
-namespace {
-
-// Room for an owned copy of a short token, so that it does not regrow.
-constexpr std::size_t reservation = 24;
-
-} // namespace
 
 Parser::Parser(bool caseSensitive, const KeywordSet& keywords, const StartTable& starts)
     : keywords_(keywords), caseSensitive_(caseSensitive), starts_(starts) {
@@ -43,20 +36,22 @@ void Parser::run(std::string_view text, TokenSink& sink) {
 }
 
 void Parser::lex(std::string_view text) {
-    pending.bindSource(text);
     pending.clear();
-    pending.reserve(reservation);
     state = between;
     matched_ = 0;
     const char* p = text.data();
     const char* const end = p + text.size();
+    const bool runs = appendOnlyRuns_;
     while (p != end) {
-        // A run of bytes that the state only appends: one step.
-        const char* runEnd = this->runEnd(p, end);
-        if (runEnd != p) {
-            pending.append(std::string_view(p, static_cast<std::size_t>(runEnd - p)));
-            p = runEnd;
-            continue;
+        // A run of bytes that the state only appends: one step. The byte after it is not
+        // the state's to append, so it goes to the handler straight away.
+        if (runs) {
+            const char* const runEnd = this->runEnd(p, end);
+            if (runEnd != p) {
+                pending.append(std::string_view(p, static_cast<std::size_t>(runEnd - p)));
+                p = runEnd;
+                if (p == end) break;
+            }
         }
         // The one-byte string is the byte where it stands, so that appending it to the
         // pending text copies nothing.

@@ -110,7 +110,7 @@ protected:
     void endToken() {
         emit(state == word ? wordElement() : rows_[state].element, pending);
         state = between;
-        pending.clear(); // keeps the room reserved when the text began
+        pending.clear();
     }
     // `chs` is appended first: it is the token's last byte.
     void endTokenWith(std::string_view chs) {
@@ -172,9 +172,7 @@ private:
     // the state has no run set, or while part of a closer is matched (its next byte decides).
     const char* runEnd(const char* p, const char* end) const {
         const Row& row = rows_[state];
-        if (!row.runs || matched_ || !appendOnlyRuns_ ||
-            !(*row.runs)[static_cast<unsigned char>(*p)])
-            return p;
+        if (!row.runs || matched_ || !(*row.runs)[static_cast<unsigned char>(*p)]) return p;
         return row.stops.count ? chars::findStop(p + 1, end, row.stops)
                                : chars::skipRun(p + 1, end, *row.runs);
     }

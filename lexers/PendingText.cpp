@@ -1,21 +1,11 @@
 #include "PendingText.h"
 
+#include <stdexcept>
+
 namespace tintwell {
 
-void PendingText::appendOther(std::string_view s) {
-    if (s.empty()) return;
-    if (!owned_ && size_ == 0 && isSource(s)) {
-        data_ = s.data(); // a new window on the source
-        size_ = s.size();
-        return;
-    }
-    if (!owned_) {
-        copy_.assign(data_, size_);
-        owned_ = true;
-    }
-    copy_.append(s);
-    data_ = copy_.data();
-    size_ = copy_.size();
+void PendingText::notNext() {
+    throw std::logic_error("a token's bytes must be appended in the order of the text");
 }
 
 } // namespace tintwell

@@ -1,51 +1,27 @@
-// The text of the token under construction. Token texts are always runs of the text being
-// lexed, so while it grows from that text byte by byte it is only a window on it: no copy
-// per byte. Anything appended from elsewhere turns it into an owned copy, so it behaves as
-// an ordinary byte string whatever is appended.
+// The text of the token under construction. A token's text is always a run of the text being
+// lexed, built from its bytes in order, so it is a window on that text: no byte is copied.
 #pragma once
 
 #include <cstddef>
-#include <functional>
-#include <string>
 #include <string_view>
 
 namespace tintwell {
 
 class PendingText {
 public:
-    // The text being lexed; appends of its own bytes, in order, are not copied.
-    void bindSource(std::string_view source) {
-        sourceBegin_ = source.data();
-        sourceEnd_ = source.data() + source.size();
-    }
-
+    // `s` must be the bytes right after the window (any bytes when it is empty).
     void append(std::string_view s) {
-        // The common case inline: the next bytes of the source, right behind the window.
-        if (!owned_ && size_ != 0 && s.data() == data_ + size_ &&
-            s.data() + s.size() <= sourceEnd_) {
-            size_ += s.size();
-            return;
-        }
-        appendOther(s);
+        if (size_ == 0)
+            data_ = s.data();
+        else if (s.data() != data_ + size_) [[unlikely]]
+            notNext();
+        size_ += s.size();
     }
     void assign(std::string_view s) {
-        clear();
-        if (!s.empty() && isSource(s)) { // the usual start of a token: a new window
-            data_ = s.data();
-            size_ = s.size();
-            return;
-        }
-        appendOther(s);
+        data_ = s.data();
+        size_ = s.size();
     }
-    void clear() {
-        size_ = 0;
-        if (owned_) {
-            owned_ = false;
-            copy_.clear();
-        }
-    }
-    // Room for an owned copy of at least `n` bytes, so short tokens do not regrow.
-    void reserve(std::size_t n) { copy_.reserve(n); }
+    void clear() { size_ = 0; }
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -57,19 +33,11 @@ public:
     bool operator==(std::string_view s) const { return view() == s; }
 
 private:
-    void appendOther(std::string_view s);
-    bool isSource(std::string_view s) const {
-        const std::less_equal<const char*> notAfter;
-        return sourceBegin_ && notAfter(sourceBegin_, s.data()) &&
-               notAfter(s.data() + s.size(), sourceEnd_);
-    }
+    // A lexer that appends anything else is broken: throws std::logic_error.
+    [[noreturn]] static void notNext();
 
-    const char* sourceBegin_ = nullptr;
-    const char* sourceEnd_ = nullptr;
     const char* data_ = nullptr;
     std::size_t size_ = 0;
-    bool owned_ = false;
-    std::string copy_;
 };
 
 } // namespace tintwell

@@ -211,7 +211,8 @@ void TokenToOutput::prepare(std::string_view text) {
     const bool seeLineEnds = traits_.rewritesLineEnds || look_.lineNumbers || look_.tabWidth > 0;
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<unsigned char>(b);
-        asIs_[byte] = byte < 0x80 && escapeOf(byte).empty();
+        if (byte < 0x80) escapes_[byte] = escapeOf(byte);
+        asIs_[byte] = byte < 0x80 && escapes_[byte].empty();
     }
     asIs_['\r'] = asIs_['\n'] = !seeLineEnds;
     asIs_['\t'] = look_.tabWidth == 0;
@@ -270,7 +271,7 @@ const char* TokenToOutput::writeSpecial(const char* p, const char* end) {
         writeTab();
     } else {
         if (numberDue_) writeLineNumber();
-        out_ += escapeOf(static_cast<unsigned char>(byte));
+        out_ += escapes_[static_cast<unsigned char>(byte)];
         ++column_;
         lineEnd_ = LineEnd::None;
     }

@@ -206,6 +206,7 @@ private:
     ElementMarkup lineNumber_;
     // The bytes copied as they are, in runs; the walk stops at all others.
     ByteTable asIs_{};
+    std::array<std::string_view, 0x80> escapes_{}; // escapeOf() of each ASCII byte
     std::string header_;
     std::string trailer_;
     Output out_;
