@@ -18,8 +18,8 @@ private:
     std::string trailer() const override { return "</pre>"; }
     std::string_view escapeOf(unsigned char byte) const override;
     void appendCharacter(Output& out, char32_t character) const override;
-    void appendLineEnd(Output& out, char byte) const override { out += byte; }
-    void appendPairEnd(Output& out, char byte) const override { out += byte; }
+    std::string_view lineEndOf(char byte) const override { return byte == '\r' ? "\r" : "\n"; }
+    std::string_view pairEndOf(char byte) const override { return lineEndOf(byte); }
 };
 
 // Six lowercase hexadecimal digits rrggbb of an RGB value 0x00BBGGRR.

@@ -102,10 +102,6 @@ void TokenToRtf::appendCharacter(Output& out, char32_t character) const {
     appendRtfCharacter(out, character);
 }
 
-void TokenToRtf::appendLineEnd(Output& out, char) const {
-    out += "\\par \r\n";
-}
-
 std::string RtfColorEntry(TColor color) {
     const std::uint32_t bgr = ResolveColor(color);
     auto component = [](std::uint32_t v) { return decimal(static_cast<std::int32_t>(v & 0xFF)); };

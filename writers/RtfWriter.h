@@ -18,8 +18,8 @@ private:
     std::string trailer() const override { return "\\par }"; }
     std::string_view escapeOf(unsigned char byte) const override;
     void appendCharacter(Output& out, char32_t character) const override;
-    void appendLineEnd(Output& out, char byte) const override;
-    void appendPairEnd(Output& out, char byte) const override { out += byte; }
+    std::string_view lineEndOf(char) const override { return "\\par \r\n"; }
+    std::string_view pairEndOf(char byte) const override { return byte == '\r' ? "\r" : "\n"; }
 
     // Colour-table numbers of the look's colours, 0 when absent; the elements' are 1 to 6.
     int lineNumberColor_ = 0;

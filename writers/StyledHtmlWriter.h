@@ -18,8 +18,8 @@ private:
     std::string trailer() const override { return "</pre>"; }
     std::string_view escapeOf(unsigned char byte) const override;
     void appendCharacter(Output& out, char32_t character) const override;
-    void appendLineEnd(Output& out, char) const override { out += '\n'; }
-    void appendPairEnd(Output&, char) const override {}
+    std::string_view lineEndOf(char) const override { return "\n"; }
+    std::string_view pairEndOf(char) const override { return {}; }
 };
 
 // A font name as a CSS string inside a double-quoted style attribute, quotes included.

@@ -215,6 +215,8 @@ void TokenToOutput::prepare(std::string_view text) {
         asIs_[byte] = byte < 0x80 && escapes_[byte].empty();
     }
     asIs_['\r'] = asIs_['\n'] = !seeLineEnds;
+    lineEnds_ = {lineEndOf('\r'), lineEndOf('\n')};
+    pairEnds_ = {pairEndOf('\r'), pairEndOf('\n')};
     asIs_['\t'] = look_.tabWidth == 0;
 
     header_ = header();
@@ -267,6 +269,11 @@ const char* TokenToOutput::writeSpecial(const char* p, const char* end) {
     if (static_cast<unsigned char>(byte) >= 0x80) return writeHigh(p, end);
     if (byte == '\r' || byte == '\n') {
         writeLineEndByte(byte);
+        // The most common line end, CR LF, in one step.
+        if (byte == '\r' && end - p >= 2 && p[1] == '\n') {
+            writeLineEndByte('\n');
+            return p + 2;
+        }
     } else if (byte == '\t' && look_.tabWidth > 0) {
         writeTab();
     } else {
@@ -334,12 +341,12 @@ bool TokenToOutput::completesPair(char byte) const {
 
 void TokenToOutput::writeLineEndByte(char byte) {
     if (completesPair(byte)) {
-        appendPairEnd(out_, byte);
+        out_ += pairEnds_[byte == '\n'];
         lineEnd_ = LineEnd::None;
         return;
     }
     if (numberDue_) writeLineNumber(); // an empty line has its number too
-    appendLineEnd(out_, byte);
+    out_ += lineEnds_[byte == '\n'];
     lineEnd_ = byte == '\r' ? LineEnd::AfterCr : LineEnd::AfterLf;
     column_ = 0;
     numberDue_ = look_.lineNumbers;

@@ -158,9 +158,10 @@ protected:
     virtual std::string_view escapeOf(unsigned char byte) const = 0;
     // A character from U+0080 up (an invalid byte arrives as U+FFFD).
     virtual void appendCharacter(Output& out, char32_t character) const = 0;
-    // The first byte of a line end (CR or LF), and the second byte of a CR LF or LF CR pair.
-    virtual void appendLineEnd(Output& out, char byte) const = 0;
-    virtual void appendPairEnd(Output& out, char byte) const = 0;
+    // What a line end is written as, by its first byte (CR or LF), and what the second byte
+    // of a CR LF or LF CR pair is written as.
+    virtual std::string_view lineEndOf(char byte) const = 0;
+    virtual std::string_view pairEndOf(char byte) const = 0;
 
     const Look& look() const { return look_; }
 
@@ -207,6 +208,8 @@ private:
     // The bytes copied as they are, in runs; the walk stops at all others.
     ByteTable asIs_{};
     std::array<std::string_view, 0x80> escapes_{}; // escapeOf() of each ASCII byte
+    std::array<std::string_view, 2> lineEnds_{};   // lineEndOf() CR and LF
+    std::array<std::string_view, 2> pairEnds_{};   // pairEndOf() CR and LF
     std::string header_;
     std::string trailer_;
     Output out_;
