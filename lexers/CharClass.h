@@ -1,8 +1,6 @@
 // ASCII-only byte classes shared by the lexers; bytes 0x80 to 0xFF belong to none of them.
 #pragma once
 
-#include "core/ByteRuns.h"
-
 #include <array>
 #include <string_view>
 
@@ -36,7 +34,7 @@ constexpr bool isLineEnd(unsigned char c) {
     return c == '\r' || c == '\n';
 }
 // A set of byte values, built from a predicate at compile time.
-using ByteSet = ByteTable;
+using ByteSet = std::array<bool, 256>;
 
 template <class Predicate> constexpr ByteSet byteSet(Predicate member) {
     ByteSet set{};

@@ -1,33 +1,72 @@
 #include "KeywordSet.h"
 
-#include "CharClass.h"
-
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 
 namespace tintwell {
 namespace {
 
-// Length and three sample bytes, each read through `fold`: cheap, and spreads keyword-sized
-// words well enough. The same hash for a word in any case where `fold` lowers.
-template <class Fold> std::uint32_t hashOf(std::string_view word, Fold fold) {
-    if (word.empty()) return 0;
-    const auto at = [&](std::size_t i) {
-        return static_cast<std::uint32_t>(fold(static_cast<unsigned char>(word[i])));
-    };
-    const auto n = static_cast<std::uint32_t>(word.size());
-    return (n * 0x9E3779B1u) ^ (at(0) * 0x85EBCA77u) ^ (at(word.size() - 1) * 0xC2B2AE3Du) ^
-           (at(word.size() / 2) * 0x27D4EB2Fu);
+using Key = KeywordSet::Key;
+
+constexpr std::uint64_t ones = 0x0101010101010101u;
+constexpr std::uint64_t highs = 0x8080808080808080u;
+
+std::uint64_t load8(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
-// Bytes that differ only in case (and so do some others, which only costs a lookup) share
-// a bit.
-std::uint32_t startBit(char c) {
-    return std::uint32_t{1} << (static_cast<unsigned char>(c) % 32);
+// The first k bytes of eight kept, the others cleared, for k from 0 to 8.
+constexpr std::array<std::uint64_t, 9> keptBytes = [] {
+    std::array<std::uint64_t, 9> masks{};
+    for (std::size_t k = 0; k <= 8; ++k) {
+        std::array<unsigned char, 8> bytes{};
+        for (std::size_t i = 0; i < k; ++i)
+            bytes[i] = 0xFF;
+        masks[k] = std::bit_cast<std::uint64_t>(bytes);
+    }
+    return masks;
+}();
+
+// The word's sixteen bytes with zeros after it, read in place where the bytes after it may
+// be read, else from a copy. No branch depends on the word's length.
+Key keyOf(std::string_view word, const char* readable) {
+    const char* p = word.data();
+    const std::size_t n = word.size();
+    std::array<char, 16> padded{};
+    if (!readable || readable - p < 16) {
+        std::memcpy(padded.data(), p, n);
+        p = padded.data();
+    }
+    const std::size_t inHead = std::min<std::size_t>(n, 8);
+    const std::size_t inTail = std::max<std::size_t>(n, 8) - 8;
+    return {load8(p) & keptBytes[inHead], load8(p + 8) & keptBytes[inTail], n};
 }
 
-constexpr auto asIs = [](unsigned char c) { return c; };
-constexpr auto lowered = [](unsigned char c) { return chars::toLower(c); };
+// Every byte A to Z of the eight made a to z; other bytes stay.
+std::uint64_t lowered(std::uint64_t x) {
+    const std::uint64_t low7 = x & ~highs;
+    const std::uint64_t aboveZ = low7 + ones * (0x7F - 'Z'); // high bit: above "Z"
+    const std::uint64_t fromA = low7 + ones * (0x80 - 'A');  // high bit: "A" or above
+    const std::uint64_t upper = fromA & ~aboveZ & ~x & highs;
+    return x | upper >> 2; // 0x80 >> 2 is the case bit
+}
+
+bool equal(const Key& a, const Key& b) {
+    return ((a.head ^ b.head) | (a.tail ^ b.tail) | (a.length ^ b.length)) == 0;
+}
+
+// Seeds tried in turn until every word has a slot of its own.
+std::uint64_t seedAfter(std::uint64_t seed) {
+    seed += 0x9E3779B97F4A7C15u;
+    seed = (seed ^ seed >> 30) * 0xBF58476D1CE4E5B9u;
+    seed = (seed ^ seed >> 27) * 0x94D049BB133111EBu;
+    return (seed ^ seed >> 31) | 1;
+}
 
 } // namespace
 
@@ -35,50 +74,58 @@ KeywordSet::KeywordSet(std::span<const std::string_view> words) {
     words_.reserve(words.size());
     for (std::string_view w : words) {
         if (w.empty() || w.size() > maxWordLength)
-            throw std::length_error("a keyword must have 1 to 32 bytes");
+            throw std::length_error("a keyword must have 1 to 16 bytes");
         words_.emplace_back(w);
         longest_ = std::max(longest_, w.size());
-        starts_[w.size()] |= startBit(w.front());
     }
     // std::string compares with char_traits<char>, which orders bytes as unsigned values.
     std::sort(words_.begin(), words_.end());
     words_.erase(std::unique(words_.begin(), words_.end()), words_.end());
+    if (words_.size() > 255) throw std::length_error("too many keywords");
 
-    std::size_t capacity = 16;
-    while (capacity < words_.size() * 4)
-        capacity *= 2;
-    slots_.assign(capacity, -1);
-    for (std::size_t i = 0; i < words_.size(); ++i) {
-        std::size_t slot = (hashOf(words_[i], asIs) >> 7) & (capacity - 1);
-        while (slots_[slot] >= 0)
-            slot = (slot + 1) & (capacity - 1);
-        slots_[slot] = static_cast<std::int16_t>(i);
+    keys_.assign(1, Key{});
+    for (const std::string& w : words_)
+        keys_.push_back(keyOf(w, nullptr));
+    // Room enough that a few seeds find a slot for every word; more room if they do not.
+    std::size_t slotCount = std::bit_ceil(std::max<std::size_t>(32 * words_.size(), 64));
+    for (std::uint64_t seed = seedAfter(0);; seed = seedAfter(seed)) {
+        if (placeAll(slotCount, seed)) return;
+        if (seed % 64 == 1) slotCount *= 2; // now and then, roughly every 64 seeds
     }
 }
 
-template <class Fold> bool KeywordSet::find(std::string_view word, Fold fold) const {
-    if (word.empty() || word.size() > longest_ || !(starts_[word.size()] & startBit(word.front())))
-        return false;
-    const auto matches = [&](const std::string& keyword) {
-        return keyword.size() == word.size() &&
-               std::equal(word.begin(), word.end(), keyword.begin(), [&](char w, char k) {
-                   return fold(static_cast<unsigned char>(w)) == static_cast<unsigned char>(k);
-               });
-    };
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = (hashOf(word, fold) >> 7) & mask; slots_[slot] >= 0;
-         slot = (slot + 1) & mask) {
-        if (matches(words_[static_cast<std::size_t>(slots_[slot])])) return true;
+bool KeywordSet::placeAll(std::size_t slotCount, std::uint64_t seed) {
+    seed_ = seed;
+    shift_ = 64 - static_cast<unsigned>(std::countr_zero(slotCount));
+    slots_.assign(slotCount, 0);
+    for (std::size_t i = 1; i < keys_.size(); ++i) {
+        std::uint8_t& slot = slots_[slotOf(keys_[i])];
+        if (slot != 0) return false;
+        slot = static_cast<std::uint8_t>(i);
     }
-    return false;
+    return true;
 }
 
-bool KeywordSet::contains(std::string_view word) const {
-    return find(word, asIs);
+std::size_t KeywordSet::slotOf(const Key& key) const {
+    const std::uint64_t mixed = key.head ^ std::rotl(key.tail, 29) ^ key.length;
+    return static_cast<std::size_t>((mixed * seed_) >> shift_);
 }
 
-bool KeywordSet::containsIgnoringCase(std::string_view word) const {
-    return find(word, lowered);
+bool KeywordSet::containsKey(const Key& key) const {
+    return equal(keys_[slots_[slotOf(key)]], key);
+}
+
+bool KeywordSet::contains(std::string_view word, const char* readable) const {
+    if (word.empty() || word.size() > longest_) return false;
+    return containsKey(keyOf(word, readable));
+}
+
+bool KeywordSet::containsIgnoringCase(std::string_view word, const char* readable) const {
+    if (word.empty() || word.size() > longest_) return false;
+    Key key = keyOf(word, readable);
+    key.head = lowered(key.head);
+    key.tail = lowered(key.tail);
+    return containsKey(key);
 }
 
 } // namespace tintwell

@@ -1,7 +1,6 @@
 // An ordered set of byte strings with a membership test; the lexers' keyword tables.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,8 +11,8 @@ namespace tintwell {
 
 class KeywordSet {
 public:
-    // Words longer than this, or empty, are rejected when the set is built.
-    static constexpr std::size_t maxWordLength = 32;
+    // Keywords longer than this, or empty, are rejected when the set is built.
+    static constexpr std::size_t maxWordLength = 16;
 
     explicit KeywordSet(std::span<const std::string_view> words);
 
@@ -37,28 +36,39 @@ public:
         return true;
     }
 
-    // Byte-for-byte comparison, no case folding.
-    bool contains(std::string_view word) const;
-    // The word with its letters A to Z read as a to z; for a set of lower-case words. No
-    // lowered copy is made: most words are not keywords, and are turned away by the hash.
-    bool containsIgnoringCase(std::string_view word) const;
+    // Byte-for-byte comparison, no case folding. Bytes after the word up to `readable` may
+    // be read (a lexer's word stands in its text): the word is then read in one go.
+    bool contains(std::string_view word, const char* readable = nullptr) const;
+    // The word with its letters A to Z read as a to z; for a set of lower-case words.
+    bool containsIgnoringCase(std::string_view word, const char* readable = nullptr) const;
     std::size_t size() const { return words_.size(); }
     // Longer words are never members.
     std::size_t longest() const { return longest_; }
     // The words in order (bytes compared as unsigned values).
     const std::vector<std::string>& words() const { return words_; }
 
+    // A word of 1 to 16 bytes as two 64-bit values that hold its bytes, zeros after them,
+    // and its length: compared in three steps, whatever the word.
+    struct Key {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::uint64_t length = 0; // 0: no word
+    };
+
 private:
-    template <class Fold> bool find(std::string_view word, Fold fold) const;
+    bool containsKey(const Key& key) const;
+    std::size_t slotOf(const Key& key) const;
+    bool placeAll(std::size_t slotCount, std::uint64_t seed);
 
     std::vector<std::string> words_; // sorted, no duplicates
     std::size_t longest_ = 0;
-    // For each length, the bytes a word of that length may start with, folded to lower case
-    // (32 bits of b % 32): most words of a text are turned away by it before any hashing.
-    std::array<std::uint32_t, maxWordLength + 1> starts_{};
-    // Open-addressed index into words_ (-1: empty), so a lookup costs one hash and usually
-    // one comparison: it runs once for every word of the text.
-    std::vector<std::int16_t> slots_;
+    // Every word has a slot of its own under the hash, so that a lookup is one hash, one
+    // slot and one comparison, with no branch on what the text holds: a lexer looks up
+    // every word of its text, and most are not keywords.
+    std::vector<Key> keys_;           // keys_[0] is no word
+    std::vector<std::uint8_t> slots_; // index into keys_
+    std::uint64_t seed_ = 0;
+    unsigned shift_ = 0;
 };
 
 } // namespace tintwell

@@ -41,6 +41,7 @@ void Parser::lex(std::string_view text) {
     matched_ = 0;
     const char* p = text.data();
     const char* const end = p + text.size();
+    textEnd_ = end;
     const bool runs = appendOnlyRuns_;
     while (p != end) {
         // A run of bytes that the state only appends: one step. The byte after it is not
@@ -66,8 +67,9 @@ void Parser::finishText() {
 }
 
 Element Parser::wordElement() const {
-    const bool keyword =
-        caseSensitive_ ? keywords_.contains(pending) : keywords_.containsIgnoringCase(pending);
+    // A word stands in the text, which may be read past it.
+    const bool keyword = caseSensitive_ ? keywords_.contains(pending, textEnd_)
+                                        : keywords_.containsIgnoringCase(pending, textEnd_);
     return keyword ? Element::Keyword : Element::Normal;
 }
 

@@ -207,8 +207,9 @@ private:
     const bool caseSensitive_;
     std::array<Row, maxStates> rows_{};
     const StartTable& starts_;
-    chars::ByteSet plain_{};  // the bytes that start nothing
-    std::size_t matched_ = 0; // bytes of the closer matched so far
+    chars::ByteSet plain_{};        // the bytes that start nothing
+    std::size_t matched_ = 0;       // bytes of the closer matched so far
+    const char* textEnd_ = nullptr; // the end of the text being lexed
     static inline bool appendOnlyRuns_ = true;
 };
 

@@ -132,7 +132,7 @@ GlobalHandle TokenToOutput::writeBlock(const TokenList& tokens, std::size_t meas
 
 void TokenToOutput::beginStream(std::string_view text, OutputSink& sink, std::string_view prefix) {
     prepare(text);
-    if (!streamBuffer_) streamBuffer_ = std::make_unique<char[]>(streamBufferSize);
+    if (!streamBuffer_) streamBuffer_ = std::make_unique<char[]>(streamBufferSize + Output::slack);
     out_.streamInto(streamBuffer_.get(), streamBufferSize, sink);
     if (!prefix.empty()) out_ += prefix; // an empty view may hold no pointer at all
     prefixSize_ = prefix.size();
@@ -209,15 +209,17 @@ void TokenToOutput::prepare(std::string_view text) {
     if (look_.lineNumbers) lineNumber_ = lineNumberMarkup();
 
     const bool seeLineEnds = traits_.rewritesLineEnds || look_.lineNumbers || look_.tabWidth > 0;
+    PlainScan::ByteTable asIs{};
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<unsigned char>(b);
         if (byte < 0x80) escapes_[byte] = escapeOf(byte);
-        asIs_[byte] = byte < 0x80 && escapes_[byte].empty();
+        asIs[byte] = byte < 0x80 && escapes_[byte].empty();
     }
-    asIs_['\r'] = asIs_['\n'] = !seeLineEnds;
+    asIs['\r'] = asIs['\n'] = !seeLineEnds;
+    asIs['\t'] = look_.tabWidth == 0;
+    plain_.prepare(asIs);
     lineEnds_ = {lineEndOf('\r'), lineEndOf('\n')};
     pairEnds_ = {pairEndOf('\r'), pairEndOf('\n')};
-    asIs_['\t'] = look_.tabWidth == 0;
 
     header_ = header();
     trailer_ = trailer();
@@ -248,18 +250,22 @@ void TokenToOutput::writeText(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
     if (carryLength_ > 0) p = finishCarry(p, end);
+    // Bytes past the token may be read (never written) where the token lies in the text.
+    const std::less_equal<const char*> notAfter;
+    const char* const readable =
+        notAfter(textBegin_, p) && notAfter(end, textEnd_) ? textEnd_ : end;
     while (p != end) {
         const char* const plain = p;
-        p = skipRun(p, end, asIs_);
-        appendPlain(plain, p);
+        p = plain_.find(p, end, readable);
+        appendPlain(plain, p, readable);
         if (p != end) p = writeSpecial(p, end);
     }
 }
 
-void TokenToOutput::appendPlain(const char* from, const char* to) {
+void TokenToOutput::appendPlain(const char* from, const char* to, const char* readable) {
     if (from == to) return;
     if (numberDue_) writeLineNumber();
-    out_.append(from, static_cast<std::size_t>(to - from));
+    out_.appendFrom(from, static_cast<std::size_t>(to - from), readable);
     column_ += static_cast<std::size_t>(to - from);
     lineEnd_ = LineEnd::None;
 }

@@ -6,7 +6,7 @@
 // tokens come.
 #pragma once
 
-#include "core/ByteRuns.h"
+#include "PlainScan.h"
 #include "core/Formats.h"
 #include "core/GlobalMemory.h"
 #include "core/Look.h"
@@ -44,6 +44,7 @@ public:
     Output() = default;
     void measure() { *this = Output(); }
     void writeInto(char* at, std::size_t capacity) { *this = Output(at, capacity); }
+    // The buffer has `slack` bytes of room past `capacity`.
     void streamInto(char* buffer, std::size_t capacity, OutputSink& sink) {
         *this = Output(buffer, capacity);
         sink_ = &sink;
@@ -58,6 +59,20 @@ public:
     }
     void append(std::string_view text) { append(text.data(), text.size()); }
     void append(std::size_t count, char c);
+    // Room a streaming buffer has past its capacity, for appendFrom's fixed-size copies.
+    static constexpr std::size_t slack = 16;
+    // `count` bytes of a text that may be read up to `readable`: while streaming, a short
+    // piece is copied as `slack` bytes at once, with no branch on its length (pieces of text
+    // between markup have every length, which a branch could not predict).
+    void appendFrom(const char* text, std::size_t count, const char* readable) {
+        if (sink_ && count <= slack && readable - text >= static_cast<std::ptrdiff_t>(slack) &&
+            count <= capacity_ - size_) {
+            std::memcpy(at_ + size_, text, slack);
+            size_ += count;
+            return;
+        }
+        append(text, count);
+    }
     Output& operator+=(std::string_view text) {
         append(text);
         return *this;
@@ -192,7 +207,7 @@ private:
     void writeLineEndByte(char byte);
     void writeTab();
     void writeCharacter(char32_t character);
-    void appendPlain(const char* from, const char* to);
+    void appendPlain(const char* from, const char* to, const char* readable);
     bool completesPair(char byte) const;
     bool numberStartsWith(std::string_view text) const;
     void writeLineNumberIfDue(char next);
@@ -206,7 +221,7 @@ private:
     std::array<bool, elementCount> bare_{}; // elements with neither opening nor closing markup
     ElementMarkup lineNumber_;
     // The bytes copied as they are, in runs; the walk stops at all others.
-    ByteTable asIs_{};
+    PlainScan plain_;
     std::array<std::string_view, 0x80> escapes_{}; // escapeOf() of each ASCII byte
     std::array<std::string_view, 2> lineEnds_{};   // lineEndOf() CR and LF
     std::array<std::string_view, 2> pairEnds_{};   // pairEndOf() CR and LF
