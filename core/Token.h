@@ -38,7 +38,7 @@ protected:
 // Appended to at the end, walked front to back, cleared as a whole. The texts live joined
 // in one buffer (which is therefore the source text itself) with one end offset and one
 // element byte per token: a few bytes per token instead of a string object each.
-class TokenList {
+class TokenList final : public TokenSink {
 public:
     class const_iterator {
     public:
@@ -80,6 +80,8 @@ public:
         appendOther(element, text);
     }
     void append(const Token& token) { append(token.element, token.text); }
+    // As a lexer's sink: the token is kept.
+    void take(Element element, std::string_view text) override { append(element, text); }
 
     // Takes a whole source text over, for a lexer to run on in place (the returned view):
     // the tokens appended next must cover it from its start, in order, and then only their

@@ -23,14 +23,11 @@ void Parser::run(const char* text, TokenList& list) {
 }
 
 void Parser::run(std::string_view text, TokenList& list) {
-    tokens_ = &list;
-    sink_ = nullptr;
     list.reserveText(text.size());
-    lex(text);
+    run(text, static_cast<TokenSink&>(list));
 }
 
 void Parser::run(std::string_view text, TokenSink& sink) {
-    tokens_ = nullptr;
     sink_ = &sink;
     lex(text);
 }

@@ -192,17 +192,11 @@ private:
     }
     void handleLineComment(unsigned char ch, std::string_view chs);
     Element wordElement() const;
-    void emit(Element element, std::string_view text) {
-        if (tokens_)
-            tokens_->append(element, text);
-        else
-            sink_->take(element, text);
-    }
+    void emit(Element element, std::string_view text) { sink_->take(element, text); }
     void lex(std::string_view text);
     void finishText();
 
-    TokenList* tokens_ = nullptr; // where tokens go: a kept list, or else the sink
-    TokenSink* sink_ = nullptr;
+    TokenSink* sink_ = nullptr; // where tokens go
     const KeywordSet& keywords_;
     const bool caseSensitive_;
     std::array<Row, maxStates> rows_{};

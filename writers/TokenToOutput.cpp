@@ -274,13 +274,13 @@ const char* TokenToOutput::writeSpecial(const char* p, const char* end) {
     const char byte = *p;
     if (static_cast<unsigned char>(byte) >= 0x80) return writeHigh(p, end);
     if (byte == '\r' || byte == '\n') {
-        writeLineEndByte(byte);
-        // The most common line end, CR LF, in one step.
-        if (byte == '\r' && end - p >= 2 && p[1] == '\n') {
-            writeLineEndByte('\n');
-            return p + 2;
-        }
-    } else if (byte == '\t' && look_.tabWidth > 0) {
+        // A CR LF, and blank lines after it, in one step.
+        do
+            writeLineEndByte(*p++);
+        while (p != end && (*p == '\r' || *p == '\n'));
+        return p;
+    }
+    if (byte == '\t' && look_.tabWidth > 0) {
         writeTab();
     } else {
         if (numberDue_) writeLineNumber();
