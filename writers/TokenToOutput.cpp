@@ -294,6 +294,8 @@ const char* TokenToOutput::writeSpecial(const char* p, const char* end) {
 const char* TokenToOutput::writeHigh(const char* p, const char* end) {
     const auto left = static_cast<std::size_t>(end - p);
     if (isUnfinishedCharacter(p, left)) {
+        // A line's number goes before its first character, also one split over tokens.
+        if (numberDue_) writeLineNumber();
         std::memcpy(carry_.data(), p, left);
         carryLength_ = left;
         return end;

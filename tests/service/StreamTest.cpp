@@ -106,29 +106,49 @@ template <class Writer> std::string streamedPieces(std::string_view text, const 
     return sink.text;
 }
 
+// The tokens stream as a lexer would hand them on, and render whole, to the same document in
+// every format that joins neighbours, with and without line numbers and tabs.
+void expectStreamedAsWhole(std::string_view text, const TokenList& tokens) {
+    for (const bool numbered : {false, true}) {
+        CurrentLook = defaultLook;
+        CurrentLook.lineNumbers = numbered;
+        CurrentLook.tabWidth = numbered ? 4 : 0;
+        SCOPED_TRACE(testing::Message() << "numbered " << numbered);
+        EXPECT_EQ(streamedPieces<TokenToHtml>(text, tokens),
+                  takeText(render(OutputFormat::Html, tokens)));
+        EXPECT_EQ(streamedPieces<TokenToRtf>(text, tokens),
+                  takeText(render(OutputFormat::Rtf, tokens)));
+        EXPECT_EQ(streamedPieces<TokenToStyledHtml>(text, tokens),
+                  takeText(render(OutputFormat::StyledHtml, tokens)));
+    }
+}
+
 TEST_F(StreamTest, JoiningNeighboursWritesWhatTheTokensWriteApart) {
     const std::string text =
         "a\r\n\tb &<\xC3\xA9\xE2\x82\xAC\r\r\n\xF0\x9F\x98\x80\t{\\}x\xC3(\n\r\n";
     // Cuts: one byte per token, then two, then three; every third run of three is a keyword's,
     // whose neighbours may not join (each keyword token has its own markup).
     for (const std::size_t width : {1u, 2u, 3u}) {
+        SCOPED_TRACE(testing::Message() << "width " << width);
         TokenList pieces;
         for (std::size_t at = 0, n = 0; at < text.size(); at += width, ++n) {
             const Element element = n / 3 % 3 == 2 ? Element::Keyword : Element::Normal;
             pieces.append(element, text.substr(at, width));
         }
-        for (const bool numbered : {false, true}) {
-            CurrentLook = defaultLook;
-            CurrentLook.lineNumbers = numbered;
-            CurrentLook.tabWidth = numbered ? 4 : 0;
-            SCOPED_TRACE(testing::Message() << "width " << width << ", numbered " << numbered);
-            EXPECT_EQ(streamedPieces<TokenToHtml>(text, pieces),
-                      takeText(render(OutputFormat::Html, pieces)));
-            EXPECT_EQ(streamedPieces<TokenToRtf>(text, pieces),
-                      takeText(render(OutputFormat::Rtf, pieces)));
-            EXPECT_EQ(streamedPieces<TokenToStyledHtml>(text, pieces),
-                      takeText(render(OutputFormat::StyledHtml, pieces)));
-        }
+        expectStreamedAsWhole(text, pieces);
+    }
+    // A line that starts with a character cut short, or split over tokens, in tokens that join
+    // and then one that does not.
+    const std::initializer_list<Tok> lines[] = {
+        {N("x\n"), N("\xE5"), K("#y")},
+        {N("\n\xE2"), N("\x82"), K("\xAC")},
+        {N("\r\n"), N("\xF0\x9F"), K("\x98\x80"), N("\n")},
+    };
+    for (const auto& line : lines) {
+        TokenList tokens;
+        for (const Tok& t : line)
+            tokens.append(*elementOfLetter(t.code), t.text);
+        expectStreamedAsWhole(tokens.joinedText(), tokens);
     }
 }
 
