@@ -216,7 +216,9 @@ std::string copyOf(MappedFile& file) {
 // The mapped bytes from `from` on, read as Windows-1252, as UTF-8.
 LargeBuffer convertedFrom1252(MappedFile& file, std::size_t from) {
     const std::string_view bytes = file.bytes().substr(from);
-    LargeBuffer text(bytes.size() + cp1252Growth(bytes));
+    // Room for each byte to become three, the most UTF-8 needs: pages never written cost
+    // nothing, and no pass over the input is spent measuring.
+    LargeBuffer text(3 * bytes.size());
     copyReleasing(file, from, [&](std::string_view part) {
         char* const end = writeCp1252(text.end(), part);
         text.grow(static_cast<std::size_t>(end - text.end()));
