@@ -14,24 +14,22 @@ public:
     // Throws std::bad_alloc when the memory cannot be had.
     explicit LargeBuffer(std::size_t capacity);
     LargeBuffer(LargeBuffer&& other) noexcept
-        : base_(std::exchange(other.base_, nullptr)), capacity_(std::exchange(other.capacity_, 0)),
-          size_(std::exchange(other.size_, 0)), reserved_(std::exchange(other.reserved_, 0)),
+        : base_(std::exchange(other.base_, nullptr)), size_(std::exchange(other.size_, 0)),
+          reserved_(std::exchange(other.reserved_, 0)),
           reservation_(std::exchange(other.reservation_, nullptr)) {}
     LargeBuffer& operator=(LargeBuffer&&) = delete;
     LargeBuffer(const LargeBuffer&) = delete;
     LargeBuffer& operator=(const LargeBuffer&) = delete;
     ~LargeBuffer();
 
-    // Where the next bytes go; at most capacity() - size() of them.
+    // Where the next bytes go, up to the capacity the buffer was made with.
     char* end() { return base_ + size_; }
     // Counts `count` more bytes written at end().
     void grow(std::size_t count) { size_ += count; }
-    std::size_t capacity() const { return capacity_; }
     std::string_view view() const { return {base_, size_}; }
 
 private:
     char* base_ = nullptr;
-    std::size_t capacity_ = 0;
     std::size_t size_ = 0;
     std::size_t reserved_ = 0; // what was taken from the system, for giving it back
     void* reservation_ = nullptr;

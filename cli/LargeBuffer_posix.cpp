@@ -11,7 +11,7 @@ constexpr std::size_t largePage = std::size_t{2} << 20;
 
 } // namespace
 
-LargeBuffer::LargeBuffer(std::size_t capacity) : capacity_(capacity) {
+LargeBuffer::LargeBuffer(std::size_t capacity) {
     if (capacity == 0) return;
     // One large page more than asked, so that the buffer can start on a large page's edge.
     reserved_ = capacity + largePage;

@@ -5,7 +5,7 @@
 
 namespace tintwell::cli {
 
-LargeBuffer::LargeBuffer(std::size_t capacity) : capacity_(capacity) {
+LargeBuffer::LargeBuffer(std::size_t capacity) {
     if (capacity == 0) return;
     // Large pages need a privilege that ordinary users lack: plain committed pages.
     reservation_ = ::VirtualAlloc(nullptr, capacity, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);

@@ -87,11 +87,11 @@ KeywordSet::KeywordSet(std::span<const std::string_view> words) {
     for (const std::string& w : words_)
         keys_.push_back(keyOf(w, nullptr));
     // Room enough that a few seeds find a slot for every word; more room if they do not.
-    std::size_t slotCount = std::bit_ceil(std::max<std::size_t>(32 * words_.size(), 64));
-    for (std::uint64_t seed = seedAfter(0);; seed = seedAfter(seed)) {
-        if (placeAll(slotCount, seed)) return;
-        if (seed % 64 == 1) slotCount *= 2; // now and then, roughly every 64 seeds
-    }
+    std::uint64_t seed = 0;
+    for (std::size_t slotCount = std::bit_ceil(std::max<std::size_t>(32 * words_.size(), 64));;
+         slotCount *= 2)
+        for (int tries = 0; tries < 16; ++tries)
+            if (placeAll(slotCount, seed = seedAfter(seed))) return;
 }
 
 bool KeywordSet::placeAll(std::size_t slotCount, std::uint64_t seed) {
