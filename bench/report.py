@@ -97,10 +97,11 @@ class Runner:
         return int(m.group(1)) if m and done.returncode == 0 else None
 
 
-def core_times(suite, corpus):
-    """Per (lang, fmt), the suite's convert-and-render time on the 8 MiB code."""
+def suite_times(suite, corpus):
+    """Per benchmark name, the suite's time on the 8 MiB code: lex/LANG (text to kept tokens),
+    render/FMT/LANG (kept tokens to one block) and convert+render/FMT/LANG."""
     done = subprocess.run([suite, f"--corpus={corpus}", "--benchmark_format=json",
-                           r"--benchmark_filter=^convert\+render/(html|rtf)/(cpp|delphi)/code-8m$"],
+                           "--benchmark_filter=/code-8m$"],
                           capture_output=True, text=True)
     if done.returncode != 0:
         print(f"    ({suite} exited {done.returncode})")
@@ -108,9 +109,9 @@ def core_times(suite, corpus):
     scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
     times = {}
     for b in json.loads(done.stdout)["benchmarks"]:
-        _, fmt, lang, _ = b["name"].split("/")
         unit = scale[b["time_unit"]]
-        times[lang, fmt] = Timing(b["real_time"] * unit, b["cpu_time"] * unit)
+        times[b["name"].removesuffix("/code-8m")] = Timing(b["real_time"] * unit,
+                                                           b["cpu_time"] * unit)
     return times
 
 
@@ -202,11 +203,12 @@ def main():
     print(f"  inputs: {args.corpus}/{{cpp,delphi}}-{{1m,8m}}.*, {args.inputs}/*-8m.*")
 
     t8 = {}
+    floor8 = {}
     print("\n(a) converter vs floor on 8 MiB of real code (target: at most 0.75x the floor)")
     for lang in LANGS:
         for fmt in FORMATS:
             t8[lang, fmt] = mine = run.best(ours(lang, fmt, corpus(lang, "8m")), out, args.repeat)
-            base = run.best(floor(fmt, corpus(lang, "8m")), out, args.repeat)
+            floor8[lang, fmt] = base = run.best(floor(fmt, corpus(lang, "8m")), out, args.repeat)
             line = f"  {lang:7}{fmt:5} {name} {show(mine)}  floor {show(base)}"
             if mine and base:
                 r = t(mine) / t(base)
@@ -295,16 +297,31 @@ def main():
     if args.suite:
         print("\n(e) the converter's whole process vs the core's convert-and-render in one process,"
               " from the suite (target: at most 1.5x)")
-        core = core_times(args.suite, args.corpus)
+        core = suite_times(args.suite, args.corpus)
         for lang in LANGS:
             for fmt in FORMATS:
-                mine, inner = t8.get((lang, fmt)), core.get((lang, fmt))
+                mine, inner = t8.get((lang, fmt)), core.get(f"convert+render/{fmt}/{lang}")
                 if mine is None or inner is None:
                     print(f"  {lang:7}{fmt:5} failed")
                     continue
                 r = t(mine) / t(inner)
                 print(f"  {lang:7}{fmt:5} core {show(inner)}  {name} {show(mine)}"
                       f"  {r:5.2f}x  {verdict(r <= 1.5)}")
+
+        print("\n(f) the tray program's steps on 8 MiB of real code, from the suite: the text to"
+              " kept tokens, and each render to one block, vs the floor's whole process"
+              " (target: each at most 1x)")
+        for lang in LANGS:
+            for step in ["lex"] + [f"render/{fmt}" for fmt in FORMATS]:
+                inner = core.get(f"{step}/{lang}")
+                fmt = step.split("/")[-1] if step != "lex" else "html"
+                base = floor8.get((lang, fmt))
+                if inner is None or base is None:
+                    print(f"  {lang:7}{step:11} failed")
+                    continue
+                r = t(inner) / t(base)
+                print(f"  {lang:7}{step:11} {show(inner)}  floor ({fmt}) {show(base)}"
+                      f"  {r:5.2f}x  {verdict(r <= 1.0)}")
 
     summary.print()
 
