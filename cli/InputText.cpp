@@ -190,8 +190,8 @@ bool isPlainUtf8(std::string_view bytes, std::size_t mark, InputEncoding encodin
 
 constexpr std::size_t releaseStep = 1 << 20;
 
-// Copies the mapped bytes from `from` on, `step` bytes at a time, giving the mapping's pages
-// back as they are copied, so that the two are never held whole side by side.
+// Hands the mapped bytes from `from` on to `copy` a megabyte at a time, giving the mapping's
+// pages back as they are copied, so that the two are never held whole side by side.
 template <class Copy> void copyReleasing(MappedFile& file, std::size_t from, Copy copy) {
     const std::string_view bytes = file.bytes().substr(from);
     for (std::size_t at = 0; at < bytes.size();) {
