@@ -37,6 +37,24 @@ TEST(FindStop, FindsTheFirstStopAtEveryOffset) {
     }
 }
 
+// The mask of eight table reads must give the first byte outside the run wherever it lies,
+// in the first block, a later one or the bytes after the last whole block.
+TEST(SkipRun, StopsAtTheFirstByteOutsideTheRunAtEveryOffset) {
+    const char outside[] = {' ', '\xE1', '(', '\x80'};
+    for (std::size_t length = 0; length < 28; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            std::string text(length, '\0');
+            for (std::size_t i = 0; i < length; ++i)
+                text[i] = "aZ_9"[i % 4];
+            if (at < length) text[at] = outside[at % 4];
+            const char* begin = text.data();
+            EXPECT_EQ(skipRun(begin, begin + length, wordChars) - begin,
+                      static_cast<std::ptrdiff_t>(at))
+                << "length " << length << ", outside at " << at;
+        }
+    }
+}
+
 TEST(FindStop, SetsOfManyStopsAreLeftToTheTable) {
     EXPECT_EQ(stopBytesOf(wordChars).count, 0);
     EXPECT_EQ(stopBytesOf(noneOf<'a', 'b', 'c', 'd'>).count, 0);
