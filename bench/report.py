@@ -312,10 +312,9 @@ def main():
               " kept tokens, and each render to one block, vs the floor's whole process"
               " (target: each at most 1x)")
         for lang in LANGS:
-            for step in ["lex"] + [f"render/{fmt}" for fmt in FORMATS]:
-                inner = core.get(f"{step}/{lang}")
-                fmt = step.split("/")[-1] if step != "lex" else "html"
-                base = floor8.get((lang, fmt))
+            # Lexing has no format of its own: it is set against the HTML floor.
+            for step, fmt in [("lex", "html")] + [(f"render/{f}", f) for f in FORMATS]:
+                inner, base = core.get(f"{step}/{lang}"), floor8.get((lang, fmt))
                 if inner is None or base is None:
                     print(f"  {lang:7}{step:11} failed")
                     continue

@@ -166,12 +166,15 @@ void TokenToOutput::takeApart(TokenView token) {
     writeHeld();
     const auto index = static_cast<std::size_t>(toInt(token.element));
     const bool joinable = index < elementCount && (traits_.mergeRuns || bare_[index]);
-    const std::less_equal<const char*> notAfter;
-    if (joinable && !token.text.empty() && notAfter(textBegin_, token.text.data()) &&
-        notAfter(token.text.data() + token.text.size(), textEnd_))
+    if (joinable && !token.text.empty() && liesInText(token.text))
         held_ = token;
     else
         writeToken(token);
+}
+
+bool TokenToOutput::liesInText(std::string_view piece) const {
+    const std::less_equal<const char*> notAfter;
+    return notAfter(textBegin_, piece.data()) && notAfter(piece.data() + piece.size(), textEnd_);
 }
 
 void TokenToOutput::writeHeld() {
@@ -251,9 +254,8 @@ void TokenToOutput::writeText(std::string_view text) {
     const char* const end = p + text.size();
     if (carryLength_ > 0) p = finishCarry(p, end);
     // Bytes past the token may be read (never written) where the token lies in the text.
-    const std::less_equal<const char*> notAfter;
     const char* const readable =
-        notAfter(textBegin_, p) && notAfter(end, textEnd_) ? textEnd_ : end;
+        liesInText(std::string_view(p, static_cast<std::size_t>(end - p))) ? textEnd_ : end;
     while (p != end) {
         const char* const plain = p;
         p = plain_.find(p, end, readable);

@@ -199,6 +199,9 @@ private:
     }
     void takeApart(TokenView token);
     void writeHeld();
+    // The piece stands within the text the walk covers, which outlives it and may be read
+    // past the piece's end.
+    bool liesInText(std::string_view piece) const;
     void writeText(std::string_view text);
     const char* writeSpecial(const char* p, const char* end);
     const char* writeHigh(const char* p, const char* end);
