@@ -1,12 +1,19 @@
-// The C++ lexer. It recognises words (keywords by CppKeywords, case-sensitively), numbers,
-// string and character literals, line and block comments, and preprocessor lines.
-// Deliberately simple, one byte at a time and without look-ahead:
-//  - a "/" or quote directly after a word is plain text; a "#" anywhere opens a
-//    preprocessor line, which a backslash at its end (blanks after it allowed) carries on to
-//    the next line, and only to the next: a blank line ends it;
-//  - numbers take digits, ".", L and E in either case, an x after a lone 0 and hex digits
-//    after 0x; no sign and no U suffix, so 1E-5 is three tokens;
-//  - the wide-literal prefix L" is not recognised: the L ends as a word.
+// The C++ lexer (C++23, and C through the same rules). It recognises words (keywords by
+// CppKeywords, case-sensitively), preprocessing numbers, string and character literals with
+// their encoding prefixes, raw literals, line and block comments, and preprocessor lines.
+//  - A number is a preprocessing number: from a digit, or a "." before a digit, on through
+//    digits, letters, "_" and "."; a "'" before a digit, letter or "_" (1'000); and a sign
+//    right after e, E, p or P (1e-5, 0x1p+3). Suffixes, user-defined ones too, stay in it.
+//  - A word that is exactly L, u, U or u8 right before a quote is the literal's prefix; R, LR,
+//    uR, UR or u8R before a double quote opens a raw literal when a delimiter of at most 16
+//    allowed bytes and "(" follow: it ends at ")" + delimiter + double quote, across lines.
+//  - An ordinary literal that is not closed on its line ends before the line end; a
+//    backslash escapes the next byte, a CR LF pair as one, so a spliced literal goes on.
+//  - A "#" anywhere opens a preprocessor line, which a backslash at its end (blanks after it
+//    allowed) carries on to the next line, and only to the next: a blank line ends it.
+//  - The byte that ends a word or a number is read afresh: "x//note" holds a comment.
+// Deliberately not recognised: digraphs, trigraphs, and line splices outside literals and
+// preprocessor lines.
 #pragma once
 
 #include "Parser.h"
@@ -20,13 +27,19 @@ public:
     CppParser();
 
 private:
-    void handleLeadingZero(unsigned char ch, std::string_view chs);
+    void handleOpening(unsigned char ch, std::string_view chs);
+    void handleNumber(unsigned char ch, std::string_view chs);
     void handleQuoted(unsigned char ch, std::string_view chs);
-    void handleEscaped(unsigned char ch, std::string_view chs);
-    void handleSlash(unsigned char ch, std::string_view chs);
+    void handleRawLiteral(unsigned char ch, std::string_view chs);
+    void handleWordBeforeQuote(unsigned char ch, std::string_view chs);
     void handleDirective(unsigned char ch, std::string_view chs);
     void handleDirectiveBackslash(unsigned char ch, std::string_view chs);
     void handleDirectiveBackslashCr(unsigned char ch, std::string_view chs);
+
+    // Opens a raw literal if a valid delimiter and "(" follow the double quote `chs`.
+    bool openRawLiteral(std::string_view chs);
+
+    std::string_view rawDelimiter_; // the open raw literal's, in the text
 };
 
 } // namespace tintwell

@@ -38,6 +38,7 @@ void Parser::lex(std::string_view text) {
     matched_ = 0;
     const char* p = text.data();
     const char* const end = p + text.size();
+    textBegin_ = p;
     textEnd_ = end;
     const bool runs = appendOnlyRuns_;
     while (p != end) {
@@ -52,9 +53,10 @@ void Parser::lex(std::string_view text) {
             }
         }
         // The one-byte string is the byte where it stands, so that appending it to the
-        // pending text copies nothing.
+        // pending text copies nothing. A handler may take bytes after it as well.
+        next_ = p + 1;
         feed(static_cast<unsigned char>(*p), std::string_view(p, 1));
-        ++p;
+        p = next_;
     }
     finishText();
 }
@@ -64,6 +66,9 @@ void Parser::finishText() {
 }
 
 Element Parser::wordElement() const {
+    if (escapesWords_ && pending.view().data() != textBegin_ &&
+        pending.view().data()[-1] == wordEscape_)
+        return Element::Normal;
     // A word stands in the text, which may be read past it.
     const bool keyword = caseSensitive_ ? keywords_.contains(pending, textEnd_)
                                         : keywords_.containsIgnoringCase(pending, textEnd_);
@@ -90,20 +95,11 @@ void Parser::handleUntilCloser(unsigned char ch, std::string_view chs) {
     }
 }
 
-void Parser::handleOpener(unsigned char ch, std::string_view chs) {
-    if (ch == static_cast<unsigned char>(rows_[state].sequence[0])) {
-        pending.append(chs);
-        state = rows_[state].next;
-    } else {
-        endTokenThenRescan(ch, chs);
-    }
-}
-
-void Parser::handleNumber(unsigned char ch, std::string_view chs) {
+void Parser::handleRun(unsigned char ch, std::string_view chs) {
     if ((*rows_[state].runs)[ch])
         pending.append(chs);
     else
-        endTokenThenLone(chs);
+        endTokenThenRescan(ch, chs);
 }
 
 } // namespace tintwell

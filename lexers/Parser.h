@@ -1,9 +1,14 @@
-// The lexer framework: a byte-at-a-time state machine. A lexer is a table of states, each a
-// row: the handler that takes the next byte, the element of the token the state builds, the
-// bytes the state only appends, and the sequence that closes it where one does. The framework
-// owns what every lexer shares: the dispatch, the pending token text, words and their keyword
-// lookup, line comments, tokens closed by a fixed sequence, numbers, the ways a token ends,
-// and the flush at the end of the text. A language adds its own states and its keywords.
+// The lexer framework: a state machine over the bytes of a text. A lexer is a table of states,
+// each a row: the handler that takes the next byte, the element of the token the state builds,
+// the bytes the state only appends, and the sequence that closes it where one does. The
+// framework owns what every lexer shares: the dispatch, the pending token text, words and their
+// keyword lookup, line comments, tokens closed by a fixed sequence, the ways a token ends, and
+// the flush at the end of the text. A language adds its own states and its keywords.
+//
+// Handlers may look ahead at the bytes not yet fed (`peek`) and take some of them into the
+// token at once (`takeAhead`): modern literals are decided by what follows their first byte
+// (a raw literal's delimiter, a text block's quotes), and deciding there keeps every byte that
+// starts nothing in one run of plain text.
 #pragma once
 
 #include "ByteScan.h"
@@ -46,7 +51,7 @@ public:
     static constexpr State word = 1;    // an identifier or a keyword
     static constexpr State lineComment = 2;
     static constexpr State firstOwnState = 3;
-    static constexpr std::size_t maxStates = 16;
+    static constexpr std::size_t maxStates = 24;
     // For each byte, the state of the token it starts between tokens; `between` for plain text.
     using StartTable = std::array<State, 256>;
     struct Opener {
@@ -73,31 +78,47 @@ protected:
     Parser(bool caseSensitive, const KeywordSet& keywords, const StartTable& starts);
 
     // One row of the state table. `element` is that of the token the state builds: what the
-    // token is when it ends, or when the text ends inside it (an undecided opener's row says
-    // Normal). `runs`: bytes the handler would only append, staying in the state; the run
-    // loop appends a run of them in one step. `sequence`: what handleUntilCloser waits for,
-    // or the byte that completes an opener in handleOpener, which then goes on in `next`.
+    // token is when it ends, or when the text ends inside it. `runs`: bytes the handler would
+    // only append, staying in the state; the run loop appends a run of them in one step.
+    // `sequence`: what handleUntilCloser waits for.
     template <class Derived>
     void row(State s, void (Derived::*handler)(unsigned char, std::string_view), Element element,
-             const chars::ByteSet* runs = nullptr, std::string_view sequence = {},
-             State next = between) {
+             const chars::ByteSet* runs = nullptr, std::string_view sequence = {}) {
         rows_[s] = {static_cast<Handler>(handler),
+                    nullptr,
                     element,
                     runs,
                     runs ? chars::stopBytesOf(*runs) : chars::StopBytes{},
-                    sequence,
-                    next};
+                    sequence};
+    }
+    // A row for bytes that open a token or not by what follows them: between tokens, its
+    // handler either calls startToken or appends the byte to the plain text. No token is ever
+    // in such a state.
+    template <class Derived>
+    void decider(State s, void (Derived::*handler)(unsigned char, std::string_view)) {
+        rows_[s] = {};
+        rows_[s].decide = static_cast<Handler>(handler);
+    }
+    // What the language does when a word is ended by one of `bytes` (C++ reads a literal's
+    // prefix there); any other byte ends the word and is taken afresh.
+    template <class Derived>
+    void wordEnd(const chars::ByteSet& bytes,
+                 void (Derived::*handler)(unsigned char, std::string_view)) {
+        wordEndBytes_ = &bytes;
+        wordEnd_ = static_cast<Handler>(handler);
+    }
+    // A word right after this byte is a name, even when it is spelt as a keyword.
+    void escapeWordsAfter(char byte) {
+        escapesWords_ = true;
+        wordEscape_ = byte;
     }
 
     // Shared handlers, used as rows of a lexer's table.
-    // An opener that is one byte of a two-byte one: the row's byte completes it, any other
-    // byte leaves it a plain token of its own and is taken afresh.
-    void handleOpener(unsigned char ch, std::string_view chs);
     // Appends until the row's closer has been appended, which ends the token.
     void handleUntilCloser(unsigned char ch, std::string_view chs);
-    // Appends the bytes of the row's run set; any other byte ends the number and is a
-    // one-byte Normal token of its own.
-    void handleNumber(unsigned char ch, std::string_view chs);
+    // Appends the bytes of the row's run set; any other byte ends the token and is taken
+    // afresh.
+    void handleRun(unsigned char ch, std::string_view chs);
 
     // Ways a token starts and ends. Each end emits the pending text with the element of the
     // current state (a word's by the keyword lookup) and goes back between tokens.
@@ -122,15 +143,10 @@ protected:
         endToken();
         pending.assign(chs);
     }
-    // `chs` becomes a one-byte Normal token without being looked at.
-    void endTokenThenLone(std::string_view chs) {
-        endToken();
-        emit(Element::Normal, chs);
-    }
     // The between-tokens handler then takes `ch` as it takes any byte.
     void endTokenThenRescan(unsigned char ch, std::string_view chs) {
         endToken();
-        feed(ch, chs);
+        handleBetween(ch, chs);
     }
 
     // The byte fed in the current state, handled as the byte of `s`: for a state that only
@@ -138,6 +154,22 @@ protected:
     void handleAs(State s, unsigned char ch, std::string_view chs) {
         state = s;
         feed(ch, chs);
+    }
+
+    // The byte `k` places after the last one taken, or -1 past the end of the text.
+    int peek(std::size_t k = 0) const {
+        return k < static_cast<std::size_t>(textEnd_ - next_) ? static_cast<unsigned char>(next_[k])
+                                                              : -1;
+    }
+    // Up to `n` bytes after the last one taken (fewer at the end of the text).
+    std::string_view ahead(std::size_t n) const {
+        const auto left = static_cast<std::size_t>(textEnd_ - next_);
+        return {next_, n < left ? n : left};
+    }
+    // The next `n` bytes, which must be there, join the pending token without being fed.
+    void takeAhead(std::size_t n) {
+        pending.append(std::string_view(next_, n));
+        next_ += n;
     }
 
     // The plain text collected so far, if any, as a Normal token.
@@ -151,11 +183,11 @@ protected:
 private:
     struct Row {
         Handler handler = nullptr;
+        Handler decide = nullptr; // set for a decider's row only
         Element element = Element::Normal;
         const chars::ByteSet* runs = nullptr;
         chars::StopBytes stops; // the few bytes that end a run, when they are few
         std::string_view sequence;
-        State next = between;
     };
 
     void feed(unsigned char ch, std::string_view chs) {
@@ -181,16 +213,21 @@ private:
         const State starting = starts_[ch];
         if (starting == between)
             pending.append(chs);
+        else if (const Handler decide = rows_[starting].decide)
+            (this->*decide)(ch, chs);
         else
             startToken(starting, chs);
     }
     void handleWord(unsigned char ch, std::string_view chs) {
         if (chars::isWordChar(ch))
             pending.append(chs);
+        else if ((*wordEndBytes_)[ch])
+            (this->*wordEnd_)(ch, chs);
         else
-            endTokenBefore(chs); // a quote or "/" right after a word opens nothing
+            endTokenThenRescan(ch, chs); // a quote or "/" right after a word opens what it opens
     }
     void handleLineComment(unsigned char ch, std::string_view chs);
+    void endWord(unsigned char ch, std::string_view chs) { endTokenThenRescan(ch, chs); }
     Element wordElement() const;
     void emit(Element element, std::string_view text) { sink_->take(element, text); }
     void lex(std::string_view text);
@@ -199,11 +236,18 @@ private:
     TokenSink* sink_ = nullptr; // where tokens go
     const KeywordSet& keywords_;
     const bool caseSensitive_;
+    bool escapesWords_ = false;
+    char wordEscape_ = 0;
     std::array<Row, maxStates> rows_{};
     const StartTable& starts_;
-    chars::ByteSet plain_{};        // the bytes that start nothing
-    std::size_t matched_ = 0;       // bytes of the closer matched so far
-    const char* textEnd_ = nullptr; // the end of the text being lexed
+    chars::ByteSet plain_{}; // the bytes that start nothing
+    const chars::ByteSet* wordEndBytes_ = &noWordEnds;
+    Handler wordEnd_ = static_cast<Handler>(&Parser::endWord);
+    std::size_t matched_ = 0;         // bytes of the closer matched so far
+    const char* textBegin_ = nullptr; // the text being lexed
+    const char* textEnd_ = nullptr;
+    const char* next_ = nullptr; // the first byte not yet taken
+    static constexpr chars::ByteSet noWordEnds{};
     static inline bool appendOnlyRuns_ = true;
 };
 

@@ -345,9 +345,9 @@ TEST_F(Converter, ReadsEachEncodingAsUtf8) {
         }
     }
 
-    // The byte after a number is a token of its own, even where it splits a character.
+    // The character after a number starts the plain text after it, whole.
     EXPECT_EQ(decodeTokens(run({"-f", "tokens", "-l", "cpp"}, "5\xC3\xA9;").out),
-              (std::vector<Tok>{Num("5"), N("\xC3"), N("\xA9;")}));
+              (std::vector<Tok>{Num("5"), N("\xC3\xA9;")}));
 }
 
 TEST_F(Converter, RefusesInputThatIsNotTextInItsEncoding) {
