@@ -106,7 +106,7 @@ TEST(LexerInvariants, HoldOnRealCode) {
 TEST(LexerInvariants, HoldOnRandomBytes) {
     std::mt19937 rng(20261215);
     // Bytes 1..255, with the bytes that open and close things made common.
-    const std::string_view busy = "/*(){}'\"#\\$\r\n ";
+    const std::string_view busy = "/*(){}'\"#\\$%&.+-R8u\r\n ";
     for (int round = 0; round < 400; ++round) {
         std::string text(rng() % 200, '\0');
         for (char& c : text) {
@@ -121,7 +121,7 @@ TEST(LexerInvariants, HoldOnRandomBytes) {
 // byte through its handler must give exactly the same tokens.
 TEST(LexerInvariants, AppendOnlyRunsGiveTheTokensOfByteByByteFeeding) {
     std::mt19937 rng(7);
-    const std::string_view busy = "/*(){}'\"#\\$eExX0aZ_.\r\n ";
+    const std::string_view busy = "/*(){}'\"#\\$%&eExXpP0aZ_.+-RLu8\r\n\t ";
     std::vector<std::string> texts = {realCpp, realDelphi, toCrLf(realCpp), std::string(cppSample),
                                       std::string(delphiSample)};
     for (int round = 0; round < 300; ++round) {
