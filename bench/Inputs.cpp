@@ -55,12 +55,20 @@ std::string_view pathologyName(Pathology pathology, Language language) {
         return language == Language::Delphi ? "parens" : "slashes";
     case Pathology::ContinuedLineEnds:
         return "continued-crlf";
+    case Pathology::DigitSeparators:
+        return "digit-separators";
+    case Pathology::RawNearMisses:
+        return "raw-near-misses";
+    case Pathology::OpenTextBlock:
+        return "open-text-block";
+    case Pathology::Ampersands:
+        return "ampersands";
     }
     return "?";
 }
 
 std::string pathologicalText(Pathology pathology, Language language, std::size_t bytes) {
-    if (bytes < 4) bytes = 4;
+    if (bytes < 8) bytes = 8;
     switch (pathology) {
     case Pathology::StringLiteral:
         return stringLiteral(language, bytes);
@@ -72,6 +80,14 @@ std::string pathologicalText(Pathology pathology, Language language, std::size_t
         return std::string(bytes, language == Language::Delphi ? '(' : '/');
     case Pathology::ContinuedLineEnds:
         return "#a\\" + repeatPattern("\r\n", bytes - 3, '\n');
+    case Pathology::DigitSeparators:
+        return repeatPattern("1'", bytes, '1');
+    case Pathology::RawNearMisses:
+        return "R\"abcd(" + repeatPattern(")abc", bytes - 7, ' ');
+    case Pathology::OpenTextBlock:
+        return "'''" + repeatPattern("\r\n''", bytes - 3, ' ');
+    case Pathology::Ampersands:
+        return std::string(bytes, '&');
     }
     return {};
 }

@@ -21,15 +21,34 @@ enum class Pathology {
     // C++ only: "#a\" and then only CR LF pairs, a long run that a careless look-back for
     // the backslash would scan again at every line end.
     ContinuedLineEnds,
+    // C++ only: "1'1'1'...", one number whose every other byte needs a look at the next.
+    DigitSeparators,
+    // C++ only: a raw literal with delimiter "abcd" and then ")abc" again and again, each a
+    // closer that fails at its last byte.
+    RawNearMisses,
+    // Delphi only: a text block that never closes, its lines "''", each a closer that fails.
+    OpenTextBlock,
+    // "&&&&...": in Delphi each "&" escapes the word a next byte could start.
+    Ampersands,
 };
 
-inline constexpr Pathology allPathologies[] = {Pathology::StringLiteral, Pathology::StarComment,
-                                               Pathology::Identifier, Pathology::OpenerRun,
-                                               Pathology::ContinuedLineEnds};
+inline constexpr Pathology allPathologies[] = {
+    Pathology::StringLiteral, Pathology::StarComment,       Pathology::Identifier,
+    Pathology::OpenerRun,     Pathology::ContinuedLineEnds, Pathology::DigitSeparators,
+    Pathology::RawNearMisses, Pathology::OpenTextBlock,     Pathology::Ampersands};
 
 // Whether a pathology means anything for the language's lexer.
 constexpr bool appliesTo(Pathology pathology, Language language) {
-    return pathology != Pathology::ContinuedLineEnds || language == Language::Cpp;
+    switch (pathology) {
+    case Pathology::ContinuedLineEnds:
+    case Pathology::DigitSeparators:
+    case Pathology::RawNearMisses:
+        return language == Language::Cpp;
+    case Pathology::OpenTextBlock:
+        return language == Language::Delphi;
+    default:
+        return true;
+    }
 }
 
 inline constexpr std::size_t mebibyte = 1024 * 1024;

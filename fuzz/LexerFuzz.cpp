@@ -3,7 +3,8 @@
 // is left unclassified, the tokens do not depend on whether append-only runs are taken in
 // one step, and every document renders, streamed as the tokens come exactly as whole. The language
 // guess reads the same bytes without reading past them, and its fallback decides only where the
-// evidence is even.
+// evidence is even. The bytes are also read as the converter reads its input (Readings.h).
+#include "Readings.h"
 #include "core/Look.h"
 #include "lexers/LanguageGuess.h"
 #include "lexers/Parser.h"
@@ -84,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tintwell::CurrentLook.lineNumbers = size % 2 == 1;
     tintwell::CurrentLook.tabWidth = static_cast<int>(size % 5);
     guess(text);
+    tintwell::fuzz::checkReadings(text);
     lexAndRender(text, tintwell::Language::Cpp);
     lexAndRender(text, tintwell::Language::Delphi);
     return 0;

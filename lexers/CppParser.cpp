@@ -2,6 +2,8 @@
 
 #include "CharClass.h"
 
+#include <algorithm>
+
 namespace tintwell {
 namespace {
 
@@ -10,13 +12,19 @@ using chars::ByteSet;
 using chars::noneOf;
 using State = Parser::State;
 
+// Bytes that open a token or not by the byte after them.
+enum : State { slash = Parser::firstDecider, dot };
+
 // The lexer's own states.
 enum : State {
-    opening = Parser::firstOwnState, // "/" and "." decide by the next byte what they open
-    number,
+    number = Parser::firstOwnState,
     doubleQuoted,
     singleQuoted,
+    escaped,    // the byte after a backslash in a literal
+    escapedCr,  // an escaped CR, whose LF is escaped with it
+    rawOpening, // a raw literal's delimiter, up to its "("
     rawLiteral,
+    blockCommentOpened, // "/" before its "*", which cannot start the closer: "/*/" is open
     blockComment,
     directive,
     directiveBackslash,   // the last byte on the line that is not blank is a backslash
@@ -27,7 +35,7 @@ static_assert(stateCount <= Parser::maxStates);
 
 constexpr Parser::StartTable starts = Parser::startTable(
     number,
-    {{'"', doubleQuoted}, {'\'', singleQuoted}, {'#', directive}, {'/', opening}, {'.', opening}});
+    {{'"', doubleQuoted}, {'\'', singleQuoted}, {'#', directive}, {'/', slash}, {'.', dot}});
 
 constexpr ByteSet numberBytes =
     byteSet([](unsigned char c) { return chars::isWordChar(c) || c == '.'; });
@@ -60,14 +68,19 @@ constexpr bool isExponentMark(char c) {
 CppParser::CppParser() : Parser(true, CppKeywords, starts) {
     using P = CppParser;
     using E = Element;
-    decider(opening, &P::handleOpening);
+    decider(slash, &P::handleSlash);
+    decider(dot, &P::handleDot);
     wordEnd(quotes, &P::handleWordBeforeQuote);
     // clang-format off
     // state               handler                         element      runs           closer
     row(number,               &P::handleNumber,               E::Numbers,  &numberBytes);
     row(doubleQuoted,         &P::handleQuoted,               E::Text,     &doubleQuotedBody);
     row(singleQuoted,         &P::handleQuoted,               E::Text,     &singleQuotedBody);
-    row(rawLiteral,           &P::handleRawLiteral,           E::Text,     &noneOf<')'>);
+    row(escaped,              &P::handleEscaped,              E::Text);
+    row(escapedCr,            &P::handleEscapedCr,            E::Text);
+    row(rawOpening,           &P::handleRawOpening,           E::Text,     &noneOf<'('>);
+    row(rawLiteral,           &P::handleUntilCloser,          E::Text,     &noneOf<')'>);
+    row(blockCommentOpened,   &P::handleOpenerSecondByte,     E::Comment);
     row(blockComment,         &P::handleUntilCloser,          E::Comment,  &noneOf<'*'>, "*/");
     row(directive,            &P::handleDirective,            E::Pragma,   &directiveBody);
     row(directiveBackslash,   &P::handleDirectiveBackslash,   E::Pragma,   &afterBackslash);
@@ -75,29 +88,27 @@ CppParser::CppParser() : Parser(true, CppKeywords, starts) {
     // clang-format on
 }
 
-void CppParser::handleOpening(unsigned char ch, std::string_view chs) {
-    const int next = peek();
-    if (ch == '.') {
-        if (next >= 0 && chars::isDigit(static_cast<unsigned char>(next)))
-            startToken(number, chs);
-        else
-            pending.append(chs);
-    } else if (next == '/') {
+void CppParser::handleSlash(unsigned char, std::string_view chs) {
+    const int next = peek(chs);
+    if (next == '/')
         startToken(lineComment, chs);
-    } else if (next == '*') {
-        startToken(blockComment, chs);
-        takeAhead(1); // the opener's "*" cannot be the start of its closer: "/*/" is open
-    } else {
+    else if (next == '*')
+        startToken(blockCommentOpened, chs);
+    else
         pending.append(chs);
-    }
+}
+
+void CppParser::handleDot(unsigned char, std::string_view chs) {
+    if (chars::isDigit(static_cast<unsigned char>(peek(chs))))
+        startToken(number, chs);
+    else
+        pending.append(chs);
 }
 
 void CppParser::handleNumber(unsigned char ch, std::string_view chs) {
-    const int next = peek();
-    const bool goesOn =
-        numberBytes[ch] ||
-        (ch == '\'' && next >= 0 && chars::isWordChar(static_cast<unsigned char>(next))) ||
-        ((ch == '+' || ch == '-') && isExponentMark(pending.back()));
+    const bool goesOn = numberBytes[ch] ||
+                        (ch == '\'' && chars::isWordChar(static_cast<unsigned char>(peek(chs)))) ||
+                        ((ch == '+' || ch == '-') && isExponentMark(pending.back()));
     if (goesOn)
         pending.append(chs);
     else
@@ -112,42 +123,60 @@ void CppParser::handleQuoted(unsigned char ch, std::string_view chs) {
         endTokenThenRescan(ch, chs); // an unclosed literal stays on its line
     } else {
         pending.append(chs);
-        if (ch == '\\') takeAhead(peek() == '\r' && peek(1) == '\n' ? 2 : peek() >= 0 ? 1 : 0);
+        if (ch == '\\') {
+            literal_ = state;
+            state = escaped;
+        }
     }
 }
 
-void CppParser::handleRawLiteral(unsigned char ch, std::string_view chs) {
+void CppParser::handleEscaped(unsigned char ch, std::string_view chs) {
     pending.append(chs);
-    if (ch != ')') return;
-    const std::string_view after = ahead(rawDelimiter_.size() + 1);
-    if (after.size() == rawDelimiter_.size() + 1 && after.back() == '"' &&
-        after.substr(0, rawDelimiter_.size()) == rawDelimiter_) {
-        takeAhead(after.size());
-        endToken();
+    state = ch == '\r' ? State{escapedCr} : literal_;
+}
+
+void CppParser::handleEscapedCr(unsigned char ch, std::string_view chs) {
+    if (ch == '\n') {
+        pending.append(chs); // a backslash before CR LF splices the line
+        state = literal_;
+    } else {
+        handleAs(literal_, ch, chs);
     }
+}
+
+void CppParser::handleRawOpening(unsigned char ch, std::string_view chs) {
+    pending.append(chs);
+    if (ch == '(') state = rawLiteral;
 }
 
 void CppParser::handleWordBeforeQuote(unsigned char ch, std::string_view chs) {
     if (isEncodingPrefix(pending)) {
         pending.append(chs);
         state = ch == '"' ? doubleQuoted : singleQuoted;
-    } else if (ch == '"' && isRawPrefix(pending) && openRawLiteral(chs)) {
-        state = rawLiteral;
-    } else {
+    } else if (!(ch == '"' && isRawPrefix(pending) && openRawLiteral(chs))) {
         endTokenThenRescan(ch, chs);
     }
 }
 
 bool CppParser::openRawLiteral(std::string_view chs) {
-    const std::string_view after = ahead(maxRawDelimiter + 1);
-    std::size_t length = 0;
-    while (length < after.size() && !notInRawDelimiter[static_cast<unsigned char>(after[length])])
-        ++length;
-    if (length == after.size() || after[length] != '(') return false;
+    const std::string_view after = ahead(chs, maxRawDelimiter + 1);
+    const auto end = std::find_if(after.begin(), after.end(), [](char c) {
+        return notInRawDelimiter[static_cast<unsigned char>(c)];
+    });
+    if (end == after.end() || *end != '(') return false;
+    const std::string_view delimiter(after.data(), static_cast<std::size_t>(end - after.begin()));
+    rawCloser_[0] = ')';
+    std::copy(delimiter.begin(), delimiter.end(), rawCloser_.begin() + 1);
+    rawCloser_[delimiter.size() + 1] = '"';
+    setCloser(rawLiteral, std::string_view(rawCloser_.data(), delimiter.size() + 2));
     pending.append(chs);
-    rawDelimiter_ = after.substr(0, length);
-    takeAhead(length + 1);
+    state = rawOpening;
     return true;
+}
+
+void CppParser::handleOpenerSecondByte(unsigned char, std::string_view chs) {
+    pending.append(chs);
+    state = blockComment;
 }
 
 void CppParser::handleDirective(unsigned char ch, std::string_view chs) {

@@ -18,6 +18,8 @@
 
 #include "Parser.h"
 
+#include <array>
+
 namespace tintwell {
 
 extern const KeywordSet CppKeywords;
@@ -27,11 +29,15 @@ public:
     CppParser();
 
 private:
-    void handleOpening(unsigned char ch, std::string_view chs);
+    void handleSlash(unsigned char ch, std::string_view chs);
+    void handleDot(unsigned char ch, std::string_view chs);
     void handleNumber(unsigned char ch, std::string_view chs);
     void handleQuoted(unsigned char ch, std::string_view chs);
-    void handleRawLiteral(unsigned char ch, std::string_view chs);
+    void handleEscaped(unsigned char ch, std::string_view chs);
+    void handleEscapedCr(unsigned char ch, std::string_view chs);
+    void handleRawOpening(unsigned char ch, std::string_view chs);
     void handleWordBeforeQuote(unsigned char ch, std::string_view chs);
+    void handleOpenerSecondByte(unsigned char ch, std::string_view chs);
     void handleDirective(unsigned char ch, std::string_view chs);
     void handleDirectiveBackslash(unsigned char ch, std::string_view chs);
     void handleDirectiveBackslashCr(unsigned char ch, std::string_view chs);
@@ -39,7 +45,8 @@ private:
     // Opens a raw literal if a valid delimiter and "(" follow the double quote `chs`.
     bool openRawLiteral(std::string_view chs);
 
-    std::string_view rawDelimiter_; // the open raw literal's, in the text
+    State literal_ = 0;                // the literal an escape is in
+    std::array<char, 18> rawCloser_{}; // ")" + the open raw literal's delimiter + quote
 };
 
 } // namespace tintwell

@@ -12,11 +12,15 @@ using State = Parser::State;
 
 constexpr char quote = '\'';
 
+// Bytes that open a token or not by what follows them.
+enum : State { quoteByte = Parser::firstDecider, paren, brace, slash, dollar, percent, ampersand };
+
 // The lexer's own states.
 enum : State {
-    opening = Parser::firstOwnState, // "$ % ( / { '" decide by what follows what they open
+    escapedWord = Parser::firstOwnState, // a word right after "&": a name, even spelt as a keyword
     decimal,
     fraction,
+    exponentStart, // the sign or first digit after an exponent's E
     exponent,
     hexNumber,
     binaryNumber,
@@ -24,6 +28,8 @@ enum : State {
     literalClosed,      // after a closing quote, which a next quote would turn into a doubled one
     textBlock,          // inside a text block's line
     textBlockLineStart, // blanks at the start of a text block's line: its closer may follow
+    textBlockCloser,    // the closing quotes
+    parenOpened,        // "(" before its "*", which cannot start the closer: "(*)" is open
     braceComment,
     parenStarComment,
     braceDirective,
@@ -32,12 +38,13 @@ enum : State {
 };
 static_assert(stateCount <= Parser::maxStates);
 
-constexpr Parser::StartTable starts = Parser::startTable(decimal, {{'$', opening},
-                                                                   {'%', opening},
-                                                                   {quote, opening},
-                                                                   {'(', opening},
-                                                                   {'/', opening},
-                                                                   {'{', opening}});
+constexpr Parser::StartTable starts = Parser::startTable(decimal, {{quote, quoteByte},
+                                                                   {'(', paren},
+                                                                   {'{', brace},
+                                                                   {'/', slash},
+                                                                   {'$', dollar},
+                                                                   {'%', percent},
+                                                                   {'&', ampersand}});
 
 constexpr bool isDigit(int c) {
     return c >= '0' && c <= '9';
@@ -66,12 +73,19 @@ std::size_t quotesAtStart(std::string_view s) {
 DelphiParser::DelphiParser() : Parser(false, DelphiKeywords, starts) {
     using P = DelphiParser;
     using E = Element;
-    decider(opening, &P::handleOpening);
-    escapeWordsAfter('&');
+    decider(quoteByte, &P::handleQuote);
+    decider(paren, &P::handleParen);
+    decider(brace, &P::handleBrace);
+    decider(slash, &P::handleSlash);
+    decider(dollar, &P::handleDollar);
+    decider(percent, &P::handlePercent);
+    decider(ampersand, &P::handleAmpersand);
     // clang-format off
     // state             handler                       element     runs              closer
+    row(escapedWord,        &P::handleRun,                E::Normal,  &chars::wordChars);
     row(decimal,            &P::handleDecimal,            E::Numbers, &decimalDigits);
     row(fraction,           &P::handleDecimal,            E::Numbers, &decimalDigits);
+    row(exponentStart,      &P::handleExponentStart,      E::Numbers);
     row(exponent,           &P::handleRun,                E::Numbers, &decimalDigits);
     row(hexNumber,          &P::handleRun,                E::Numbers, &hexDigits);
     row(binaryNumber,       &P::handleRun,                E::Numbers, &binaryDigits);
@@ -79,6 +93,8 @@ DelphiParser::DelphiParser() : Parser(false, DelphiKeywords, starts) {
     row(literalClosed,      &P::handleLiteralClosed,      E::Text);
     row(textBlock,          &P::handleTextBlock,          E::Text,    &textBlockLine);
     row(textBlockLineStart, &P::handleTextBlockLineStart, E::Text,    &lineStartBlanks);
+    row(textBlockCloser,    &P::handleTextBlockCloser,    E::Text);
+    row(parenOpened,        &P::handleParenOpened,        E::Comment);
     row(braceComment,       &P::handleUntilCloser,        E::Comment, &noneOf<'}'>,     "}");
     row(parenStarComment,   &P::handleUntilCloser,        E::Comment, &noneOf<'*'>,     "*)");
     row(braceDirective,     &P::handleUntilCloser,        E::Pragma,  &noneOf<'}'>,     "}");
@@ -86,66 +102,82 @@ DelphiParser::DelphiParser() : Parser(false, DelphiKeywords, starts) {
     // clang-format on
 }
 
-void DelphiParser::handleOpening(unsigned char ch, std::string_view chs) {
-    const int next = peek();
-    switch (ch) {
-    case '$':
-        if (isHexDigit(next)) return startToken(hexNumber, chs);
-        break;
-    case '%':
-        if (next == '0' || next == '1') return startToken(binaryNumber, chs);
-        break;
-    case '/':
-        if (next == '/') return startToken(lineComment, chs);
-        break;
-    case '(':
-        if (next != '*') break;
-        // The opener's "*" cannot start its closer: "(*)" is open.
-        startToken(peek(1) == '$' ? parenDirective : parenStarComment, chs);
-        return takeAhead(1);
-    case '{':
-        // The first byte after "{" may already close it: "{}" is a whole comment.
-        startToken(next == '$' ? braceDirective : braceComment, chs);
-        return;
-    case quote:
-        return openQuoted(chs);
+void DelphiParser::handleQuote(unsigned char, std::string_view chs) {
+    if (peek(chs) == quote) {
+        const std::size_t quotes = 1 + quotesAtStart(ahead(chs, std::string_view::npos));
+        const int after = peek(chs, quotes - 1);
+        if (quotes >= 3 && quotes % 2 == 1 && (after == '\r' || after == '\n')) {
+            blockQuotes_ = quotes;
+            return startToken(textBlock, chs); // its other quotes start the block's first line
+        }
     }
-    pending.append(chs);
+    startToken(literal, chs);
 }
 
-void DelphiParser::openQuoted(std::string_view chs) {
-    const std::string_view rest = ahead(static_cast<std::size_t>(-1));
-    const std::size_t quotes = 1 + quotesAtStart(rest);
-    const int after = quotes - 1 < rest.size() ? static_cast<unsigned char>(rest[quotes - 1]) : -1;
-    if (quotes >= 3 && quotes % 2 == 1 && (after == '\r' || after == '\n')) {
-        startToken(textBlock, chs);
-        takeAhead(quotes - 1);
-        blockQuotes_ = quotes;
-    } else {
-        startToken(literal, chs);
-    }
+void DelphiParser::handleParen(unsigned char, std::string_view chs) {
+    if (peek(chs) != '*') return pending.append(chs);
+    afterParen_ = peek(chs, 1) == '$' ? parenDirective : parenStarComment;
+    startToken(parenOpened, chs);
+}
+
+void DelphiParser::handleBrace(unsigned char, std::string_view chs) {
+    // The first byte after "{" may already close it: "{}" is a whole comment.
+    startToken(peek(chs) == '$' ? braceDirective : braceComment, chs);
+}
+
+void DelphiParser::handleSlash(unsigned char, std::string_view chs) {
+    if (peek(chs) == '/')
+        startToken(lineComment, chs);
+    else
+        pending.append(chs);
+}
+
+void DelphiParser::handleDollar(unsigned char, std::string_view chs) {
+    if (isHexDigit(peek(chs)))
+        startToken(hexNumber, chs);
+    else
+        pending.append(chs);
+}
+
+void DelphiParser::handlePercent(unsigned char, std::string_view chs) {
+    const int next = peek(chs);
+    if (next == '0' || next == '1')
+        startToken(binaryNumber, chs);
+    else
+        pending.append(chs);
+}
+
+void DelphiParser::handleAmpersand(unsigned char, std::string_view chs) {
+    pending.append(chs); // the "&" stays in the plain text before the name
+    if (!chars::isWordStart(static_cast<unsigned char>(peek(chs)))) return;
+    flushNormal();
+    pending.clear();
+    state = escapedWord;
 }
 
 void DelphiParser::handleDecimal(unsigned char ch, std::string_view chs) {
     if (decimalDigits[ch]) {
         pending.append(chs);
-    } else if (ch == '.' && state == decimal && isDigit(peek())) {
+    } else if (ch == '.' && state == decimal && isDigit(peek(chs))) {
         pending.append(chs);
         state = fraction;
-    } else if (!takeExponent(ch, chs)) {
+    } else if (!openExponent(ch, chs)) {
         endTokenThenRescan(ch, chs);
     }
 }
 
-bool DelphiParser::takeExponent(unsigned char ch, std::string_view chs) {
+bool DelphiParser::openExponent(unsigned char ch, std::string_view chs) {
     if (ch != 'e' && ch != 'E') return false;
-    const int next = peek();
-    const bool signed_ = next == '+' || next == '-';
-    if (!isDigit(signed_ ? peek(1) : next)) return false;
+    const int next = peek(chs);
+    if (!isDigit(next == '+' || next == '-' ? peek(chs, 1) : next)) return false;
     pending.append(chs);
-    if (signed_) takeAhead(1);
-    state = exponent;
+    state = exponentStart;
     return true;
+}
+
+void DelphiParser::handleExponentStart(unsigned char, std::string_view chs) {
+    pending.append(chs);
+    state = exponent;
 }
 
 void DelphiParser::handleLiteral(unsigned char ch, std::string_view chs) {
@@ -169,13 +201,23 @@ void DelphiParser::handleTextBlock(unsigned char ch, std::string_view chs) {
 }
 
 void DelphiParser::handleTextBlockLineStart(unsigned char ch, std::string_view chs) {
-    if (ch == quote && quotesAtStart(ahead(blockQuotes_ - 1)) == blockQuotes_ - 1) {
-        pending.append(chs);
-        takeAhead(blockQuotes_ - 1);
-        return endToken(); // quotes after the closer are read afresh
-    }
     pending.append(chs);
-    if (!lineStartBlanks[ch]) state = textBlock;
+    if (ch == quote && quotesAtStart(ahead(chs, blockQuotes_ - 1)) == blockQuotes_ - 1) {
+        closerLeft_ = blockQuotes_ - 1;
+        state = textBlockCloser;
+    } else if (!lineStartBlanks[ch]) {
+        state = textBlock;
+    }
+}
+
+void DelphiParser::handleTextBlockCloser(unsigned char, std::string_view chs) {
+    pending.append(chs);
+    if (--closerLeft_ == 0) endToken(); // quotes after the closer are read afresh
+}
+
+void DelphiParser::handleParenOpened(unsigned char, std::string_view chs) {
+    pending.append(chs);
+    state = afterParen_;
 }
 
 } // namespace tintwell

@@ -120,6 +120,14 @@ constexpr WordEvidence wordEvidence[] = {
     {"decltype", cpp(3)},
     {"static_cast", cpp(3)},
     {"reinterpret_cast", cpp(3)},
+    {"consteval", cpp(3)},
+    {"constinit", cpp(3)},
+    {"co_await", cpp(3)},
+    {"co_return", cpp(3)},
+    {"co_yield", cpp(3)},
+    {"static_assert", cpp(3)},
+    {"char8_t", cpp(3)},
+    {"reintroduce", pascal(3)},
     {"const_cast", cpp(3)},
     {"size_t", cpp(1)},
     {"throw", cpp(2)},
@@ -231,6 +239,25 @@ std::string_view lowered(std::string_view word, std::array<char, longestWord>& b
     return {buffer.data(), word.size()};
 }
 
+// Closers of raw literals and text blocks, which a text opens with any delimiter or number
+// of quotes: once found missing from some place on, they are missing from any later place
+// too, so that stray openers do not search the rest of the text again and again.
+struct Missing {
+    std::string_view opener; // the raw literal's delimiter, or the text block's quotes
+    std::size_t from = std::string_view::npos;
+};
+
+bool knownMissing(const std::array<Missing, 4>& missing, std::string_view opener, std::size_t at) {
+    return std::any_of(missing.begin(), missing.end(), [&](const Missing& m) {
+        return m.from != std::string_view::npos && m.from <= at && m.opener == opener;
+    });
+}
+
+void noteMissing(std::array<Missing, 4>& missing, std::string_view opener, std::size_t from) {
+    std::rotate(missing.rbegin(), missing.rbegin() + 1, missing.rend());
+    missing.front() = {opener, from};
+}
+
 class Evidence {
 public:
     explicit Evidence(std::string_view text) : text_(text.substr(0, readLimit)) {}
@@ -265,6 +292,9 @@ private:
     bool pointerType() const;
     bool bracedProse();
     void apostropheLiteral();
+    bool digitSeparator() const;
+    bool rawLiteral(std::string_view prefix);
+    bool textBlock();
     void skipQuoted(unsigned char quote);
     void skipPast(std::string_view closer);
     // Up to the line end, which then starts the next line.
@@ -286,6 +316,8 @@ private:
         std::size_t at = 0;
     };
     std::array<Found, 4> found_{};
+    std::array<Missing, 4> missingRaw_{};   // raw literals' delimiters
+    std::array<Missing, 4> missingBlock_{}; // text blocks' quotes
 };
 
 void Evidence::step() {
@@ -371,6 +403,13 @@ void Evidence::word() {
     // "public:" labels a C++ class section; Pascal writes the word alone.
     if ((w == "public" || w == "private" || w == "protected") && peek() == ':' && peek(1) != ':')
         add(cpp(2));
+    if (peek() == '"' && rawLiteral(w)) return;
+    if (w == "strict") {
+        // "strict private" and "strict protected" open Delphi class sections.
+        const std::size_t next = skipBlanks(text_, at_);
+        const std::string_view after = text_.substr(next, skipWord(text_, next) - next);
+        if (after == "private" || after == "protected") add(pascal(3));
+    }
     std::array<char, longestWord> buffer;
     const std::string_view lower = lowered(w, buffer);
     const WordEvidence* e = lower.empty() ? nullptr : findWord(lower);
@@ -403,7 +442,10 @@ void Evidence::punctuation() {
         add(cpp(1));
         skipQuoted('"');
     } else if (c == '\'') {
-        apostropheLiteral();
+        if (digitSeparator())
+            add(cpp(2));
+        else if (!textBlock())
+            apostropheLiteral();
     } else if (c == '{') {
         if (lineEndsAt(text_, skipBlanks(text_, at_)))
             braceEndedLine_ = true; // the next line tells what it opened
@@ -534,6 +576,64 @@ void Evidence::apostropheLiteral() {
         add(cpp(1));
     else if (body.size() != 1)
         add(pascal(1));
+}
+
+// "1'000" and "0xFF'FF": a digit separator inside a C++ number (the "'" is just behind `at_`).
+bool Evidence::digitSeparator() const {
+    const std::size_t quote = at_ - 1;
+    if (!chars::isWordChar(peek())) return false;
+    std::size_t start = quote;
+    while (start > 0 && chars::isWordChar(byteAt(text_, start - 1)))
+        --start;
+    return start < quote && chars::isDigit(byteAt(text_, start));
+}
+
+// R"delimiter( ... )delimiter": a C++ raw literal, counted and skipped whole, since what it
+// holds is text, often code of another language.
+bool Evidence::rawLiteral(std::string_view prefix) {
+    if (prefix != "R" && prefix != "LR" && prefix != "uR" && prefix != "UR" && prefix != "u8R")
+        return false;
+    const std::size_t open = text_.find('(', at_ + 1);
+    if (open == std::string_view::npos || open - (at_ + 1) > 16) return false;
+    const std::string_view delimiter = text_.substr(at_ + 1, open - (at_ + 1));
+    if (delimiter.find_first_of(" )\\\"\t\v\f\r\n") != std::string_view::npos) return false;
+    add(cpp(3));
+    if (!knownMissing(missingRaw_, delimiter, at_)) {
+        for (std::size_t at = text_.find(')', open + 1); at != std::string_view::npos;
+             at = text_.find(')', at + 1)) {
+            if (text_.substr(at + 1, delimiter.size()) == delimiter &&
+                byteAt(text_, at + 1 + delimiter.size()) == '"') {
+                at_ = at + delimiter.size() + 2;
+                return true;
+            }
+        }
+        noteMissing(missingRaw_, delimiter, at_);
+    }
+    skipLine();
+    return true;
+}
+
+// An odd number of quotes, three or more, and a line end: a Delphi text block, counted and
+// skipped up to the line that closes it (the "'" is just behind `at_`).
+bool Evidence::textBlock() {
+    std::size_t quotes = 1;
+    while (peek(quotes - 1) == '\'')
+        ++quotes;
+    if (quotes < 3 || quotes % 2 == 0 || !chars::isLineEnd(peek(quotes - 1))) return false;
+    const std::string_view opener = text_.substr(at_ - 1, quotes);
+    if (knownMissing(missingBlock_, opener, at_)) return false;
+    for (std::size_t line = text_.find('\n', at_); line != std::string_view::npos;
+         line = text_.find('\n', line + 1)) {
+        const std::size_t first = skipBlanks(text_, line + 1);
+        if (text_.substr(first, quotes) == opener) {
+            add(pascal(4));
+            at_ = first + quotes;
+            return true;
+        }
+    }
+    // Unclosed, it is no evidence: quotes in prose must not hide the code after them.
+    noteMissing(missingBlock_, opener, at_);
+    return false;
 }
 
 // A string on one line; an unclosed one ends at the line end.

@@ -8,8 +8,12 @@ namespace tintwell {
 
 Parser::Parser(bool caseSensitive, const KeywordSet& keywords, const StartTable& starts)
     : keywords_(keywords), caseSensitive_(caseSensitive), starts_(starts) {
-    for (std::size_t c = 0; c < plain_.size(); ++c)
+    for (std::size_t c = 0; c < plain_.size(); ++c) {
         plain_[c] = starts[c] == between;
+        afterWord_[c] = chars::isWordChar(static_cast<unsigned char>(c)) ? AfterWord::append
+                        : plain_[c]                                      ? AfterWord::plain
+                                                                         : AfterWord::rescan;
+    }
     // clang-format off
     // state        handler                    element           runs
     row(between,     &Parser::handleBetween,     Element::Normal,  &plain_);
@@ -38,7 +42,6 @@ void Parser::lex(std::string_view text) {
     matched_ = 0;
     const char* p = text.data();
     const char* const end = p + text.size();
-    textBegin_ = p;
     textEnd_ = end;
     const bool runs = appendOnlyRuns_;
     while (p != end) {
@@ -53,10 +56,9 @@ void Parser::lex(std::string_view text) {
             }
         }
         // The one-byte string is the byte where it stands, so that appending it to the
-        // pending text copies nothing. A handler may take bytes after it as well.
-        next_ = p + 1;
+        // pending text copies nothing.
         feed(static_cast<unsigned char>(*p), std::string_view(p, 1));
-        p = next_;
+        ++p;
     }
     finishText();
 }
@@ -66,9 +68,6 @@ void Parser::finishText() {
 }
 
 Element Parser::wordElement() const {
-    if (escapesWords_ && pending.view().data() != textBegin_ &&
-        pending.view().data()[-1] == wordEscape_)
-        return Element::Normal;
     // A word stands in the text, which may be read past it.
     const bool keyword = caseSensitive_ ? keywords_.contains(pending, textEnd_)
                                         : keywords_.containsIgnoringCase(pending, textEnd_);

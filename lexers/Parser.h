@@ -5,10 +5,10 @@
 // keyword lookup, line comments, tokens closed by a fixed sequence, the ways a token ends, and
 // the flush at the end of the text. A language adds its own states and its keywords.
 //
-// Handlers may look ahead at the bytes not yet fed (`peek`) and take some of them into the
-// token at once (`takeAhead`): modern literals are decided by what follows their first byte
-// (a raw literal's delimiter, a text block's quotes), and deciding there keeps every byte that
-// starts nothing in one run of plain text.
+// Handlers may look ahead at the bytes after the one fed (`peek`, `ahead`), but every byte is
+// still fed in turn: modern literals are decided by what follows their first byte (a raw
+// literal's delimiter, a text block's quotes), and deciding there keeps every byte that starts
+// nothing in one run of plain text.
 #pragma once
 
 #include "ByteScan.h"
@@ -48,10 +48,15 @@ public:
     // own from firstOwnState on.
     using State = std::uint8_t;
     static constexpr State between = 0; // plain Normal text between tokens
-    static constexpr State word = 1;    // an identifier or a keyword
-    static constexpr State lineComment = 2;
-    static constexpr State firstOwnState = 3;
-    static constexpr std::size_t maxStates = 24;
+    // Slots for bytes that open a token or not by what follows them: between tokens, the
+    // lexer's decider for the byte either calls startToken or appends the byte to the plain
+    // text. No token is ever in these states.
+    static constexpr State firstDecider = 1;
+    static constexpr State lastDecider = 8;
+    static constexpr State word = 9; // an identifier or a keyword
+    static constexpr State lineComment = 10;
+    static constexpr State firstOwnState = 11;
+    static constexpr std::size_t maxStates = 32;
     // For each byte, the state of the token it starts between tokens; `between` for plain text.
     using StartTable = std::array<State, 256>;
     struct Opener {
@@ -84,33 +89,23 @@ protected:
     template <class Derived>
     void row(State s, void (Derived::*handler)(unsigned char, std::string_view), Element element,
              const chars::ByteSet* runs = nullptr, std::string_view sequence = {}) {
-        rows_[s] = {static_cast<Handler>(handler),
-                    nullptr,
-                    element,
-                    runs,
-                    runs ? chars::stopBytesOf(*runs) : chars::StopBytes{},
-                    sequence};
+        rows_[s] = {static_cast<Handler>(handler), element, runs,
+                    runs ? chars::stopBytesOf(*runs) : chars::StopBytes{}, sequence};
     }
-    // A row for bytes that open a token or not by what follows them: between tokens, its
-    // handler either calls startToken or appends the byte to the plain text. No token is ever
-    // in such a state.
+    // The handler of the bytes that the start table sends to the decider slot `s`.
     template <class Derived>
     void decider(State s, void (Derived::*handler)(unsigned char, std::string_view)) {
         rows_[s] = {};
-        rows_[s].decide = static_cast<Handler>(handler);
+        rows_[s].handler = static_cast<Handler>(handler);
     }
     // What the language does when a word is ended by one of `bytes` (C++ reads a literal's
     // prefix there); any other byte ends the word and is taken afresh.
     template <class Derived>
     void wordEnd(const chars::ByteSet& bytes,
                  void (Derived::*handler)(unsigned char, std::string_view)) {
-        wordEndBytes_ = &bytes;
+        for (std::size_t c = 0; c < bytes.size(); ++c)
+            if (bytes[c]) afterWord_[c] = AfterWord::hook;
         wordEnd_ = static_cast<Handler>(handler);
-    }
-    // A word right after this byte is a name, even when it is spelt as a keyword.
-    void escapeWordsAfter(char byte) {
-        escapesWords_ = true;
-        wordEscape_ = byte;
     }
 
     // Shared handlers, used as rows of a lexer's table.
@@ -156,21 +151,20 @@ protected:
         feed(ch, chs);
     }
 
-    // The byte `k` places after the last one taken, or -1 past the end of the text.
-    int peek(std::size_t k = 0) const {
-        return k < static_cast<std::size_t>(textEnd_ - next_) ? static_cast<unsigned char>(next_[k])
-                                                              : -1;
+    // The byte `k` places after the byte `chs` (0: the next), or -1 past the end of the text.
+    int peek(std::string_view chs, std::size_t k = 0) const {
+        const char* const p = chs.data() + 1;
+        return k < static_cast<std::size_t>(textEnd_ - p) ? static_cast<unsigned char>(p[k]) : -1;
     }
-    // Up to `n` bytes after the last one taken (fewer at the end of the text).
-    std::string_view ahead(std::size_t n) const {
-        const auto left = static_cast<std::size_t>(textEnd_ - next_);
-        return {next_, n < left ? n : left};
+    // Up to `n` bytes after the byte `chs` (fewer at the end of the text).
+    std::string_view ahead(std::string_view chs, std::size_t n) const {
+        const char* const p = chs.data() + 1;
+        const auto left = static_cast<std::size_t>(textEnd_ - p);
+        return {p, n < left ? n : left};
     }
-    // The next `n` bytes, which must be there, join the pending token without being fed.
-    void takeAhead(std::size_t n) {
-        pending.append(std::string_view(next_, n));
-        next_ += n;
-    }
+    // The closer that handleUntilCloser waits for in state `s`, for closers that the text
+    // chooses (a raw literal's); `closer` must outlive the token.
+    void setCloser(State s, std::string_view closer) { rows_[s].sequence = closer; }
 
     // The plain text collected so far, if any, as a Normal token.
     void flushNormal() {
@@ -183,7 +177,6 @@ protected:
 private:
     struct Row {
         Handler handler = nullptr;
-        Handler decide = nullptr; // set for a decider's row only
         Element element = Element::Normal;
         const chars::ByteSet* runs = nullptr;
         chars::StopBytes stops; // the few bytes that end a run, when they are few
@@ -213,21 +206,27 @@ private:
         const State starting = starts_[ch];
         if (starting == between)
             pending.append(chs);
-        else if (const Handler decide = rows_[starting].decide)
-            (this->*decide)(ch, chs);
+        else if (starting <= lastDecider)
+            (this->*rows_[starting].handler)(ch, chs);
         else
             startToken(starting, chs);
     }
+    // What a byte does to the word before it; looked up once for the most frequent end of a
+    // token.
+    enum class AfterWord : std::uint8_t { append, plain, rescan, hook };
     void handleWord(unsigned char ch, std::string_view chs) {
-        if (chars::isWordChar(ch))
-            pending.append(chs);
-        else if ((*wordEndBytes_)[ch])
-            (this->*wordEnd_)(ch, chs);
-        else
-            endTokenThenRescan(ch, chs); // a quote or "/" right after a word opens what it opens
+        switch (afterWord_[ch]) {
+        case AfterWord::append:
+            return pending.append(chs);
+        case AfterWord::plain:
+            return endTokenBefore(chs);
+        case AfterWord::rescan:
+            return endTokenThenRescan(ch, chs); // a quote or "/" right after a word opens too
+        case AfterWord::hook:
+            return (this->*wordEnd_)(ch, chs);
+        }
     }
     void handleLineComment(unsigned char ch, std::string_view chs);
-    void endWord(unsigned char ch, std::string_view chs) { endTokenThenRescan(ch, chs); }
     Element wordElement() const;
     void emit(Element element, std::string_view text) { sink_->take(element, text); }
     void lex(std::string_view text);
@@ -236,18 +235,13 @@ private:
     TokenSink* sink_ = nullptr; // where tokens go
     const KeywordSet& keywords_;
     const bool caseSensitive_;
-    bool escapesWords_ = false;
-    char wordEscape_ = 0;
     std::array<Row, maxStates> rows_{};
     const StartTable& starts_;
     chars::ByteSet plain_{}; // the bytes that start nothing
-    const chars::ByteSet* wordEndBytes_ = &noWordEnds;
-    Handler wordEnd_ = static_cast<Handler>(&Parser::endWord);
-    std::size_t matched_ = 0;         // bytes of the closer matched so far
-    const char* textBegin_ = nullptr; // the text being lexed
-    const char* textEnd_ = nullptr;
-    const char* next_ = nullptr; // the first byte not yet taken
-    static constexpr chars::ByteSet noWordEnds{};
+    std::array<AfterWord, 256> afterWord_{};
+    Handler wordEnd_ = nullptr;
+    std::size_t matched_ = 0;       // bytes of the closer matched so far
+    const char* textEnd_ = nullptr; // the end of the text being lexed
     static inline bool appendOnlyRuns_ = true;
 };
 

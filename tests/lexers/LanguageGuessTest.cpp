@@ -61,6 +61,12 @@ const GuessCase cases[] = {
     {"DeclarationsWithBlanksBeforeTheColon", "  FName : string;\n  FSize : Integer;\n",
      GuessCase::Delphi},
     {"RangeForIsNoDeclaration", "for (Item x : items)\n  f(x);\n", GuessCase::Even},
+    {"RawLiteralHoldsText", "auto s = R\"x(a\" begin x := 1; end;)x\";\n", GuessCase::Cpp},
+    {"TextBlockHoldsText", "S := \'\'\'\n  #include <a.h>\n  a->b::c();\n  \'\'\';\n",
+     GuessCase::Delphi},
+    {"DigitSeparatorsAreNoPascalStrings", "x = 1'000'000;\n", GuessCase::Cpp},
+    {"StrictSection", "strict private\n", GuessCase::Delphi},
+    {"Coroutine", "co_return co_await next();\n", GuessCase::Cpp},
     {"UnitHeading", "unit Foo;\n\ninterface\n\nuses SysUtils;\n\nimplementation\n\nend.\n",
      GuessCase::Delphi},
 };
