@@ -70,7 +70,7 @@ TControlPanel::~TControlPanel() {
 }
 
 void TControlPanel::CreateControls() {
-    BusyIcon = forms::TIcon::FromResource("BUSYICON", GetSystemMetrics(SM_CXSMICON));
+    BusyIcon = forms::TIcon::FromResource("TRAYBUSYICON", GetSystemMetrics(SM_CXSMICON));
     trayPicture_ = forms::TIcon::FromResource("MAINICON", GetSystemMetrics(SM_CXSMICON));
     if (!trayPicture_) trayPicture_ = forms::TIcon::SystemApplication();
     if (!BusyIcon) BusyIcon = forms::TIcon::SystemApplication();

@@ -2,6 +2,7 @@
 // value, one instance. Each test starts the program with a known registry state.
 #include "ClipboardClient.h"
 #include "HtmlText.h"
+#include "IconImages.h"
 #include "TintwellProcess.h"
 #include "core/Formats.h"
 #include "core/Look.h"
@@ -649,7 +650,7 @@ TEST(TintwellExe, CarriesItsIconsVersionAndManifest) {
     const std::string exe = tintwellExePath();
     HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr) << exe;
-    for (const char* name : {"MAINICON", "BUSYICON"}) {
+    for (const char* name : {"MAINICON", "TRAYBUSYICON"}) {
         SCOPED_TRACE(name);
         HICON icon = static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 32, 32, 0));
         ASSERT_NE(icon, nullptr);
@@ -684,6 +685,40 @@ TEST(TintwellExe, CarriesItsIconsVersionAndManifest) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     ASSERT_TRUE(VerQueryValueA(version.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
     EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u); // 1.0
+}
+
+// The icons hold an image for each size the shell asks for from 100 % to 300 %, each drawn
+// for its size: a smaller one is not a larger one scaled down, however scaled.
+TEST(TintwellExe, IconsHoldSixSizesEachDrawnForItsSizeAndTheProgramsIconComesFirst) {
+    const std::string exe = tintwellExePath();
+    HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr) << exe;
+    // The shell shows the first icon group as the program's icon.
+    EXPECT_EQ(firstIconGroup(module), "MAINICON");
+
+    for (const char* name : {"MAINICON", "TRAYBUSYICON"}) {
+        SCOPED_TRACE(name);
+        const std::vector<IconImage> images = iconGroupImages(module, name);
+        std::vector<int> sizes;
+        for (const IconImage& image : images) {
+            sizes.push_back(image.size);
+            EXPECT_EQ(image.bitCount, 32);
+            EXPECT_GT(coverage(image), 0.3) << image.size;
+        }
+        ASSERT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48}));
+        for (std::size_t small = 0; small < images.size(); ++small) {
+            for (std::size_t large = small + 1; large < images.size(); ++large) {
+                const int size = images[small].size;
+                SCOPED_TRACE(std::to_string(size) + " against " +
+                             std::to_string(images[large].size));
+                EXPECT_GT(shareOfDifferentPixels(images[small], averagedDown(images[large], size)),
+                          0.1);
+                EXPECT_GT(shareOfDifferentPixels(images[small], sampledDown(images[large], size)),
+                          0.1);
+            }
+        }
+    }
+    FreeLibrary(module);
 }
 
 } // namespace
