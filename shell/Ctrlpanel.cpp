@@ -4,6 +4,7 @@
 #include "ClipboardSession.h"
 #include "Popupform.h"
 #include "Settings.h"
+#include "SingleInstance.h"
 #include "forms/Application.h"
 #include "forms/EventLog.h"
 #include "forms/ScopeExit.h"
@@ -118,6 +119,14 @@ void TControlPanel::FormClose(forms::TCloseAction& action) {
 void TControlPanel::Dispatch(forms::TMessage& m) {
     if (taskbarCreatedMessage_ != 0 && m.Msg == taskbarCreatedMessage_) {
         logEvent(trayIcon_.Restore() ? "tray icon restored" : "tray icon not restored");
+        m.Result = 0;
+        return;
+    }
+    // "Tintwell.exe /exit" (an installer, say) ends the program as the menu's Exit does.
+    static const UINT exitRequestMessage = RegisterWindowMessageA(ExitRequestMessageName);
+    if (exitRequestMessage != 0 && m.Msg == exitRequestMessage) {
+        logEvent("asked to exit");
+        ExitMnuClick(nullptr);
         m.Result = 0;
         return;
     }

@@ -1,10 +1,15 @@
 // Keeps a second copy of the program from starting: the first one holds a named mutex for
-// as long as it runs.
+// as long as it runs. A later start can ask that copy to exit.
 #pragma once
 
+#include <chrono>
 #include <windows.h>
 
 namespace tintwell {
+
+// The name of the window message that a running copy takes as its menu's Exit. Registered by
+// name, so that a program that does not know the copy's window can broadcast it.
+inline constexpr const char* ExitRequestMessageName = "Quarrystone.Tintwell.Exit";
 
 class SingleInstance {
 public:
@@ -14,6 +19,12 @@ public:
     ~SingleInstance();
 
     bool IsFirst() const { return first_; }
+
+    // Whether a copy holds the mutex `name`. Asking does not take it.
+    static bool Running(const char* name);
+    // Asks the copy that holds the mutex `name` to exit and waits up to `timeout` for it to
+    // let the mutex go; true when no copy runs any more.
+    static bool AskToExit(const char* name, std::chrono::milliseconds timeout);
 
 private:
     HANDLE mutex_;

@@ -319,11 +319,26 @@ TEST_F(TintwellProgram, AnotherProgramTakingTheClipboardReleasesTheTokens) {
     ASSERT_TRUE(tw.WaitForLog("released the kept tokens", 2)) << tw.Log();
 }
 
-TEST_F(TintwellProgram, ExitLeavesBothFormatsRenderedAndSavesTheDefaults) {
+// The menu's Exit, and "Tintwell.exe /exit" (what installers run), end the program alike.
+enum class ExitWay { Menu, Request };
+
+class TintwellExit : public TintwellProgram, public ::testing::WithParamInterface<ExitWay> {};
+
+TEST_P(TintwellExit, LeavesBothFormatsRenderedAndSavesTheDefaults) {
     auto& tw = Start();
     ASSERT_TRUE(clipboard.PutText(mixedSource));
     ASSERT_TRUE(tw.ConvertByDoubleClick());
-    ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
+    if (GetParam() == ExitWay::Menu) {
+        ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
+    } else {
+        TintwellProcess request(tintwellExePath(), "/exit");
+        // It returns once the running program has gone, and starts no program of its own.
+        ASSERT_TRUE(request.WaitForExit(15000ms)) << request.Log();
+        EXPECT_EQ(request.ExitCode(), 0u);
+        EXPECT_EQ(request.LogCount("tray icon added"), 0u);
+        ASSERT_TRUE(tw.WaitForExit(5000ms)) << tw.Log();
+        EXPECT_EQ(tw.LogCount("asked to exit"), 1u);
+    }
     EXPECT_EQ(tw.ExitCode(), 0u);
     EXPECT_EQ(tw.LogCount("tray icon removed"), 1u);
 
@@ -335,6 +350,19 @@ TEST_F(TintwellProgram, ExitLeavesBothFormatsRenderedAndSavesTheDefaults) {
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->type, static_cast<DWORD>(REG_BINARY));
     EXPECT_EQ(stored->data, defaultSettingsBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThroughTheMenuOrAsked, TintwellExit,
+                         ::testing::Values(ExitWay::Menu, ExitWay::Request), [](const auto& info) {
+                             return info.param == ExitWay::Menu ? "Menu" : "ExitRequest";
+                         });
+
+TEST_F(TintwellProgram, AnExitRequestWithNoProgramRunningEndsAtOnceAndStartsNone) {
+    TintwellProcess request(tintwellExePath(), " /EXIT ");
+    ASSERT_TRUE(request.WaitForExit(5000ms)) << request.Log();
+    EXPECT_EQ(request.ExitCode(), 0u);
+    EXPECT_EQ(request.LogCount("tray icon added"), 0u);
+    EXPECT_FALSE(storedSettings().has_value());
 }
 
 TEST_F(TintwellProgram, AStartThatFailsBeforeLoadingLeavesTheStoredSettingsAlone) {
