@@ -127,7 +127,7 @@ void TControlPanel::Dispatch(forms::TMessage& m) {
     if (exitRequestMessage != 0 && m.Msg == exitRequestMessage) {
         logEvent("asked to exit");
         ExitMnuClick(nullptr);
-        m.Result = 0;
+        m.Result = ExitRequestAnswer;
         return;
     }
     switch (m.Msg) {

@@ -1,6 +1,39 @@
 #include "SingleInstance.h"
 
+#include <memory>
+#include <type_traits>
+
 namespace tintwell {
+
+namespace {
+
+struct HandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using OwnedHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
+
+struct ExitRequest {
+    UINT message;
+    // The process of the window that took the request.
+    OwnedHandle process;
+};
+
+BOOL CALLBACK askWindow(HWND window, LPARAM param) {
+    auto* request = reinterpret_cast<ExitRequest*>(param);
+    DWORD_PTR answer = 0;
+    // A window that does not answer at once is not the program's (its window takes the
+    // request straight away); a hung program must not hold the asker up.
+    if (!SendMessageTimeoutA(window, request->message, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 500,
+                             &answer) ||
+        static_cast<LRESULT>(answer) != ExitRequestAnswer)
+        return TRUE;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    request->process.reset(OpenProcess(SYNCHRONIZE, FALSE, processId));
+    return FALSE;
+}
+
+} // namespace
 
 SingleInstance::SingleInstance(const char* name)
     : mutex_(CreateMutexA(nullptr, FALSE, name)),
@@ -21,20 +54,21 @@ bool SingleInstance::Running(const char* name) {
 
 bool SingleInstance::AskToExit(const char* name, std::chrono::milliseconds timeout) {
     using Clock = std::chrono::steady_clock;
-    const UINT exitRequest = RegisterWindowMessageA(ExitRequestMessageName);
     const auto deadline = Clock::now() + timeout;
-    // Asked again now and then: a copy that is still starting has no window to take it yet.
-    constexpr auto askEvery = std::chrono::milliseconds(1000);
-    auto nextAsk = Clock::now();
+    ExitRequest request{RegisterWindowMessageA(ExitRequestMessageName), nullptr};
+    if (request.message == 0) return !Running(name);
     while (Running(name)) {
-        const auto now = Clock::now();
-        if (now >= deadline) return false;
-        if (now >= nextAsk) {
-            // Every top-level window gets it; only the program's own window knows the message.
-            PostMessageA(HWND_BROADCAST, exitRequest, 0, 0);
-            nextAsk = now + askEvery;
+        EnumWindows(&askWindow, reinterpret_cast<LPARAM>(&request));
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (request.process) {
+            // Its files can be replaced once the process has gone, not merely its mutex.
+            const DWORD wait = left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
+            return WaitForSingleObject(request.process.get(), wait) == WAIT_OBJECT_0;
         }
-        Sleep(50);
+        if (left.count() <= 0) return false;
+        // A copy that is still starting has no window to take the request yet.
+        Sleep(100);
     }
     return true;
 }

@@ -7,9 +7,11 @@
 
 namespace tintwell {
 
-// The name of the window message that a running copy takes as its menu's Exit. Registered by
-// name, so that a program that does not know the copy's window can broadcast it.
+// The window message that a running copy takes as its menu's Exit. It is registered by name
+// and sent to every top-level window, so the asker needs to know neither the copy's window
+// nor its class; the copy's window answers ExitRequestAnswer, which no other window does.
 inline constexpr const char* ExitRequestMessageName = "Quarrystone.Tintwell.Exit";
+inline constexpr LRESULT ExitRequestAnswer = 0x7457'6C31;
 
 class SingleInstance {
 public:
@@ -22,8 +24,8 @@ public:
 
     // Whether a copy holds the mutex `name`. Asking does not take it.
     static bool Running(const char* name);
-    // Asks the copy that holds the mutex `name` to exit and waits up to `timeout` for it to
-    // let the mutex go; true when no copy runs any more.
+    // Asks the copy that holds the mutex `name` to exit and waits up to `timeout` for its
+    // process to end; true when no copy runs any more.
     static bool AskToExit(const char* name, std::chrono::milliseconds timeout);
 
 private:

@@ -332,11 +332,12 @@ TEST_P(TintwellExit, LeavesBothFormatsRenderedAndSavesTheDefaults) {
         ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
     } else {
         TintwellProcess request(tintwellExePath(), "/exit");
-        // It returns once the running program has gone, and starts no program of its own.
+        // It returns once the running program's process has ended (an installer replaces
+        // its files next), and starts no program of its own.
         ASSERT_TRUE(request.WaitForExit(15000ms)) << request.Log();
         EXPECT_EQ(request.ExitCode(), 0u);
         EXPECT_EQ(request.LogCount("tray icon added"), 0u);
-        ASSERT_TRUE(tw.WaitForExit(5000ms)) << tw.Log();
+        ASSERT_FALSE(tw.Running()) << tw.Log();
         EXPECT_EQ(tw.LogCount("asked to exit"), 1u);
     }
     EXPECT_EQ(tw.ExitCode(), 0u);
