@@ -56,9 +56,9 @@ CODE = [
 
 def sheet_picture(size):
     """A function of a pixel's (x, y) giving its colour or None (transparent)."""
-    spec = SHEETS[size]
-    left, top, right, bottom = spec["sheet"]
-    fold = spec["fold"]
+    layout = SHEETS[size]
+    left, top, right, bottom = layout["sheet"]
+    fold = layout["fold"]
     fold_x = right - fold  # the flap's left column
     fold_y = top + fold  # the row below the flap
 
@@ -84,20 +84,20 @@ def sheet_picture(size):
     indent_step = max(1, size // 12)
     width = text_right - text_left
     y = fold_y + 1
-    for row in CODE[: spec["lines"]]:
-        if y + spec["thick"] > bottom - margin:
+    for row in CODE[: layout["lines"]]:
+        if y + layout["thick"] > bottom - margin:
             break
         x = text_left + row[0][0] * indent_step
         for indent, share, colour in row:
             length = max(1, round(share * width))
             end = min(x + length, text_right)
-            for yy in range(y, y + spec["thick"]):
+            for yy in range(y, y + layout["thick"]):
                 for xx in range(x, end):
                     pixels[xx, yy] = colour
             x = end + 1
             if x >= text_right:
                 break
-        y += spec["pitch"]
+        y += layout["pitch"]
     return lambda x, y: pixels.get((x, y))
 
 

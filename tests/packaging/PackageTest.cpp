@@ -11,6 +11,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <windows.h>
@@ -65,26 +67,44 @@ bool keyExists(const char* key) {
     return static_cast<bool>(settings::RegistryKey::OpenForReading(key));
 }
 
+struct ComReleaser {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+template <class T> using ComPtr = std::unique_ptr<T, ComReleaser>;
+
+// COM for this thread while the object lives.
+class ComScope {
+public:
+    ComScope() : ready_(SUCCEEDED(CoInitialize(nullptr))) {}
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+    ~ComScope() {
+        if (ready_) CoUninitialize();
+    }
+    explicit operator bool() const { return ready_; }
+
+private:
+    bool ready_;
+};
+
 // The file a shortcut opens; empty when it cannot be read.
 std::string shortcutTarget(const fs::path& link) {
-    std::string target;
-    if (FAILED(CoInitialize(nullptr))) return target;
-    IShellLinkA* shellLink = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                   reinterpret_cast<void**>(&shellLink)))) {
-        IPersistFile* file = nullptr;
-        if (SUCCEEDED(
-                shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
-            char path[MAX_PATH] = {};
-            if (SUCCEEDED(file->Load(link.wstring().c_str(), STGM_READ)) &&
-                SUCCEEDED(shellLink->GetPath(path, MAX_PATH, nullptr, 0)))
-                target = path;
-            file->Release();
-        }
-        shellLink->Release();
-    }
-    CoUninitialize();
-    return target;
+    const ComScope com;
+    if (!com) return {};
+    IShellLinkA* rawLink = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(&rawLink))))
+        return {};
+    const ComPtr<IShellLinkA> shellLink(rawLink);
+    IPersistFile* rawFile = nullptr;
+    if (FAILED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&rawFile))))
+        return {};
+    const ComPtr<IPersistFile> file(rawFile);
+    char path[MAX_PATH] = {};
+    if (FAILED(file->Load(link.wstring().c_str(), STGM_READ)) ||
+        FAILED(shellLink->GetPath(path, MAX_PATH, nullptr, 0)))
+        return {};
+    return path;
 }
 
 // Runs a program to its end; its exit status, 255 when it did not end in time.
