@@ -324,7 +324,10 @@ std::string_view helpText() {
            "      --version         show the version and exit\n"
            "\n"
            "Exit status: 0 on success, 1 when a file cannot be read or written or the input\n"
-           "is not text in the chosen encoding, 2 for a bad command line.\n";
+           "is not text in the chosen encoding, 2 for a bad command line.\n"
+           "\n"
+           "On Windows this converter is tintwell.com, and Tintwell.exe beside it is the tray\n"
+           "program; typing tintwell in a console runs the converter.\n";
 }
 
 } // namespace tintwell::cli

@@ -7,7 +7,7 @@ BUILD="$ROOT/build${TINTWELL_BUILD_SUFFIX:-}"
 
 PACKAGES=(g++ cmake make googletest libgtest-dev g++-mingw-w64-x86-64 wine wine64 xvfb xdotool xclip
     xauth fonts-liberation libxrender1 libxcursor1 libxi6 libxrandr2 libxinerama1
-    libxcomposite1 libxfixes3 procps)
+    libxcomposite1 libxfixes3 procps nsis zip)
 # Real readers that the tests hand our documents to.
 READER_PACKAGES=(python3 chromium imagemagick libreoffice-writer-nogui)
 

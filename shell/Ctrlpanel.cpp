@@ -4,6 +4,7 @@
 #include "ClipboardSession.h"
 #include "Popupform.h"
 #include "Settings.h"
+#include "SingleInstance.h"
 #include "forms/Application.h"
 #include "forms/EventLog.h"
 #include "forms/ScopeExit.h"
@@ -70,7 +71,7 @@ TControlPanel::~TControlPanel() {
 }
 
 void TControlPanel::CreateControls() {
-    BusyIcon = forms::TIcon::FromResource("BUSYICON", GetSystemMetrics(SM_CXSMICON));
+    BusyIcon = forms::TIcon::FromResource("TRAYBUSYICON", GetSystemMetrics(SM_CXSMICON));
     trayPicture_ = forms::TIcon::FromResource("MAINICON", GetSystemMetrics(SM_CXSMICON));
     if (!trayPicture_) trayPicture_ = forms::TIcon::SystemApplication();
     if (!BusyIcon) BusyIcon = forms::TIcon::SystemApplication();
@@ -119,6 +120,14 @@ void TControlPanel::Dispatch(forms::TMessage& m) {
     if (taskbarCreatedMessage_ != 0 && m.Msg == taskbarCreatedMessage_) {
         logEvent(trayIcon_.Restore() ? "tray icon restored" : "tray icon not restored");
         m.Result = 0;
+        return;
+    }
+    // "Tintwell.exe /exit" (an installer, say) ends the program as the menu's Exit does.
+    static const UINT exitRequestMessage = RegisterWindowMessageA(ExitRequestMessageName);
+    if (exitRequestMessage != 0 && m.Msg == exitRequestMessage) {
+        logEvent("asked to exit");
+        ExitMnuClick(nullptr);
+        m.Result = ExitRequestAnswer;
         return;
     }
     switch (m.Msg) {

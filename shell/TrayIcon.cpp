@@ -1,6 +1,34 @@
 #include "TrayIcon.h"
 
+#include <commctrl.h>
+
 namespace tintwell {
+
+namespace {
+
+// The image of `icon`'s resource drawn for the small-icon size the shell shows at this
+// screen's DPI (the shell asks for that size, and scaling an image of another size blurs
+// it); null when the icon came from no resource of a loaded module.
+HICON loadAtShellSize(HICON icon) {
+    ICONINFOEXW info{};
+    info.cbSize = sizeof info;
+    if (!icon || !GetIconInfoExW(icon, &info)) return nullptr;
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    HMODULE module = GetModuleHandleW(info.szModName);
+    if (!module) return nullptr;
+    const wchar_t* name = info.szResName[0] ? info.szResName : MAKEINTRESOURCEW(info.wResID);
+    HICON sized = nullptr;
+    if (FAILED(LoadIconMetric(module, name, LIM_SMALL, &sized))) return nullptr;
+    return sized;
+}
+
+} // namespace
+
+void TrayIcon::UsePicture(HICON icon) {
+    shellSized_.reset(loadAtShellSize(icon));
+    icon_ = shellSized_ ? shellSized_.get() : icon;
+}
 
 NOTIFYICONDATAA TrayIcon::Record(UINT flags) const {
     NOTIFYICONDATAA nid{};
@@ -18,7 +46,7 @@ NOTIFYICONDATAA TrayIcon::Record(UINT flags) const {
 
 bool TrayIcon::Add(HWND window, HICON icon, std::string tip) {
     window_ = window;
-    icon_ = icon;
+    UsePicture(icon);
     tip_ = std::move(tip);
     NOTIFYICONDATAA nid = Record(NIF_MESSAGE | NIF_ICON | NIF_TIP);
     added_ = Shell_NotifyIconA(NIM_ADD, &nid) != FALSE;
@@ -26,7 +54,7 @@ bool TrayIcon::Add(HWND window, HICON icon, std::string tip) {
 }
 
 bool TrayIcon::SetIcon(HICON icon) {
-    icon_ = icon;
+    UsePicture(icon);
     NOTIFYICONDATAA nid = Record(NIF_ICON);
     return Shell_NotifyIconA(NIM_MODIFY, &nid) != FALSE;
 }

@@ -1,16 +1,56 @@
 // Tintwell.exe: a resident program behind its notification-area icon.
+//   Tintwell.exe        starts it, unless it runs already
+//   Tintwell.exe /exit  asks the running copy to save its settings and exit, as its menu's
+//                       Exit does, and waits for it (installers run it before they replace
+//                       or remove the program)
 #include "Ctrlpanel.h"
 #include "Popupform.h"
 #include "SingleInstance.h"
 #include "forms/Application.h"
 #include "forms/EventLog.h"
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <exception>
+#include <string_view>
 #include <windows.h>
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+namespace {
+
+constexpr const char* instanceName = "Quarrystone.Tintwell.Instance";
+// Long enough for the settings to be written and the clipboard's formats rendered.
+constexpr std::chrono::milliseconds exitWait(10000);
+
+bool asksToExit(std::string_view commandLine) {
+    constexpr std::string_view request = "/exit";
+    const auto first = commandLine.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    commandLine = commandLine.substr(first, commandLine.find_last_not_of(" \t") - first + 1);
+    return std::equal(commandLine.begin(), commandLine.end(), request.begin(), request.end(),
+                      [](char given, char wanted) {
+                          return std::tolower(static_cast<unsigned char>(given)) == wanted;
+                      });
+}
+
+// Exit status 0 once no copy runs, 1 when the running one did not end in time.
+int askRunningCopyToExit() {
+    using tintwell::forms::logEvent;
+    if (!tintwell::SingleInstance::Running(instanceName)) {
+        logEvent("no instance running");
+        return 0;
+    }
+    const bool ended = tintwell::SingleInstance::AskToExit(instanceName, exitWait);
+    logEvent(ended ? "the running instance ended" : "the running instance did not end");
+    return ended ? 0 : 1;
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     using namespace tintwell;
-    const SingleInstance instance("Quarrystone.Tintwell.Instance");
+    if (commandLine && asksToExit(commandLine)) return askRunningCopyToExit();
+    const SingleInstance instance(instanceName);
     if (!instance.IsFirst()) {
         forms::logEvent("already running");
         return 0;

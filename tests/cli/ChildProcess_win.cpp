@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include <string>
 #include <windows.h>
 
 namespace tintwell::test {
@@ -82,8 +83,14 @@ int runChild(const std::filesystem::path& program, const ChildRun& run) {
     const std::string folder = run.folder.string();
     if (!CreateProcessA(program.string().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
                         nullptr, folder.empty() ? nullptr : folder.c_str(), &startup,
-                        &process.info))
+                        &process.info)) {
+        // Said where the child's own complaints would go, so a failing test shows it.
+        const std::string why =
+            "cannot start " + program.string() + ": error " + std::to_string(GetLastError()) + "\n";
+        DWORD written = 0;
+        WriteFile(errors.get(), why.data(), static_cast<DWORD>(why.size()), &written, nullptr);
         return 255;
+    }
     if (WaitForSingleObject(process.info.hProcess, 60000) != WAIT_OBJECT_0) {
         TerminateProcess(process.info.hProcess, 255);
         return 255;

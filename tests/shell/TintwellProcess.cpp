@@ -70,7 +70,9 @@ std::string tintwellExePath() {
     return directoryOf(self) + "\\" + TINTWELL_EXE_RELATIVE;
 }
 
-TintwellProcess::TintwellProcess() {
+TintwellProcess::TintwellProcess() : TintwellProcess(tintwellExePath()) {}
+
+TintwellProcess::TintwellProcess(const std::string& exe, const std::string& arguments) {
     char dir[MAX_PATH] = {};
     char file[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, dir);
@@ -88,8 +90,9 @@ TintwellProcess::TintwellProcess() {
     si.hStdInput = nullptr;
     si.hStdOutput = logWrite_;
     si.hStdError = logWrite_;
-    std::string exe = tintwellExePath();
-    std::vector<char> commandLine(exe.begin(), exe.end());
+    std::string line = "\"" + exe + "\"";
+    if (!arguments.empty()) line += " " + arguments;
+    std::vector<char> commandLine(line.begin(), line.end());
     commandLine.push_back('\0');
     if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                         nullptr, &si, &info_))

@@ -31,7 +31,10 @@ std::size_t countOf(std::string_view text, std::string_view needle);
 
 class TintwellProcess {
 public:
+    // Starts the build's Tintwell.exe.
     TintwellProcess();
+    // Starts the program `exe` with the command-line arguments `arguments`.
+    explicit TintwellProcess(const std::string& exe, const std::string& arguments = {});
     TintwellProcess(const TintwellProcess&) = delete;
     TintwellProcess& operator=(const TintwellProcess&) = delete;
     // Ends the process if it still runs and removes its log.

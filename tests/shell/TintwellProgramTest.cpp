@@ -2,6 +2,7 @@
 // value, one instance. Each test starts the program with a known registry state.
 #include "ClipboardClient.h"
 #include "HtmlText.h"
+#include "IconImages.h"
 #include "TintwellProcess.h"
 #include "core/Formats.h"
 #include "core/Look.h"
@@ -318,11 +319,27 @@ TEST_F(TintwellProgram, AnotherProgramTakingTheClipboardReleasesTheTokens) {
     ASSERT_TRUE(tw.WaitForLog("released the kept tokens", 2)) << tw.Log();
 }
 
-TEST_F(TintwellProgram, ExitLeavesBothFormatsRenderedAndSavesTheDefaults) {
+// The menu's Exit, and "Tintwell.exe /exit" (what installers run), end the program alike.
+enum class ExitWay { Menu, Request };
+
+class TintwellExit : public TintwellProgram, public ::testing::WithParamInterface<ExitWay> {};
+
+TEST_P(TintwellExit, LeavesBothFormatsRenderedAndSavesTheDefaults) {
     auto& tw = Start();
     ASSERT_TRUE(clipboard.PutText(mixedSource));
     ASSERT_TRUE(tw.ConvertByDoubleClick());
-    ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
+    if (GetParam() == ExitWay::Menu) {
+        ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
+    } else {
+        TintwellProcess request(tintwellExePath(), "/exit");
+        // It returns once the running program's process has ended (an installer replaces
+        // its files next), and starts no program of its own.
+        ASSERT_TRUE(request.WaitForExit(15000ms)) << request.Log();
+        EXPECT_EQ(request.ExitCode(), 0u);
+        EXPECT_EQ(request.LogCount("tray icon added"), 0u);
+        ASSERT_FALSE(tw.Running()) << tw.Log();
+        EXPECT_EQ(tw.LogCount("asked to exit"), 1u);
+    }
     EXPECT_EQ(tw.ExitCode(), 0u);
     EXPECT_EQ(tw.LogCount("tray icon removed"), 1u);
 
@@ -334,6 +351,19 @@ TEST_F(TintwellProgram, ExitLeavesBothFormatsRenderedAndSavesTheDefaults) {
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->type, static_cast<DWORD>(REG_BINARY));
     EXPECT_EQ(stored->data, defaultSettingsBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThroughTheMenuOrAsked, TintwellExit,
+                         ::testing::Values(ExitWay::Menu, ExitWay::Request), [](const auto& info) {
+                             return info.param == ExitWay::Menu ? "Menu" : "ExitRequest";
+                         });
+
+TEST_F(TintwellProgram, AnExitRequestWithNoProgramRunningEndsAtOnceAndStartsNone) {
+    TintwellProcess request(tintwellExePath(), " /EXIT ");
+    ASSERT_TRUE(request.WaitForExit(5000ms)) << request.Log();
+    EXPECT_EQ(request.ExitCode(), 0u);
+    EXPECT_EQ(request.LogCount("tray icon added"), 0u);
+    EXPECT_FALSE(storedSettings().has_value());
 }
 
 TEST_F(TintwellProgram, AStartThatFailsBeforeLoadingLeavesTheStoredSettingsAlone) {
@@ -649,7 +679,7 @@ TEST(TintwellExe, CarriesItsIconsVersionAndManifest) {
     const std::string exe = tintwellExePath();
     HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr) << exe;
-    for (const char* name : {"MAINICON", "BUSYICON"}) {
+    for (const char* name : {"MAINICON", "TRAYBUSYICON"}) {
         SCOPED_TRACE(name);
         HICON icon = static_cast<HICON>(LoadImageA(module, name, IMAGE_ICON, 32, 32, 0));
         ASSERT_NE(icon, nullptr);
@@ -684,6 +714,40 @@ TEST(TintwellExe, CarriesItsIconsVersionAndManifest) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     ASSERT_TRUE(VerQueryValueA(version.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
     EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u); // 1.0
+}
+
+// The icons hold an image for each size the shell asks for from 100 % to 300 %, each drawn
+// for its size: a smaller one is not a larger one scaled down, however scaled.
+TEST(TintwellExe, IconsHoldSixSizesEachDrawnForItsSizeAndTheProgramsIconComesFirst) {
+    const std::string exe = tintwellExePath();
+    HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr) << exe;
+    // The shell shows the first icon group as the program's icon.
+    EXPECT_EQ(firstIconGroup(module), "MAINICON");
+
+    for (const char* name : {"MAINICON", "TRAYBUSYICON"}) {
+        SCOPED_TRACE(name);
+        const std::vector<IconImage> images = iconGroupImages(module, name);
+        std::vector<int> sizes;
+        for (const IconImage& image : images) {
+            sizes.push_back(image.size);
+            EXPECT_EQ(image.bitCount, 32);
+            EXPECT_GT(coverage(image), 0.3) << image.size;
+        }
+        ASSERT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48}));
+        for (std::size_t small = 0; small < images.size(); ++small) {
+            for (std::size_t large = small + 1; large < images.size(); ++large) {
+                const int size = images[small].size;
+                SCOPED_TRACE(std::to_string(size) + " against " +
+                             std::to_string(images[large].size));
+                EXPECT_GT(shareOfDifferentPixels(images[small], averagedDown(images[large], size)),
+                          0.1);
+                EXPECT_GT(shareOfDifferentPixels(images[small], sampledDown(images[large], size)),
+                          0.1);
+            }
+        }
+    }
+    FreeLibrary(module);
 }
 
 } // namespace

@@ -1,0 +1,4 @@
+# Unpacks ZIP into DESTINATION, which holds nothing else afterwards.
+file(REMOVE_RECURSE ${DESTINATION})
+file(MAKE_DIRECTORY ${DESTINATION})
+file(ARCHIVE_EXTRACT INPUT ${ZIP} DESTINATION ${DESTINATION})
