@@ -1,7 +1,6 @@
 // Tintwell.exe: a resident program behind its notification-area icon.
-#include "Ctrlpanel.h"
-#include "Popupform.h"
 #include "SingleInstance.h"
+#include "TrayProgram.h"
 #include "forms/Application.h"
 #include "forms/EventLog.h"
 
@@ -21,13 +20,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         app.SetTitle("Tintwell");
         // A tool window gets no taskbar button, and it owns every form of the program.
         SetWindowLongA(app.Handle(), GWL_EXSTYLE, WS_EX_TOOLWINDOW);
-        app.CreateForm(&ControlPanel);
-        app.CreateForm(&Popup);
+        TrayProgram program;
         forms::logEvent("running");
         app.Run();
     } catch (const std::exception& e) {
         app.ShowException(e);
-        app.DestroyForms();
     }
     forms::logEvent("ended");
     return 0;
