@@ -151,25 +151,6 @@ inline void clickPanel(const forms::TPanel& panel) {
     clickAt(panel.Handle(), 4, 4);
 }
 
-// Underlines the character at `position` in the control itself, as no rendering does: it
-// stays only until the control is filled again.
-inline void underlineShown(const forms::TRichEdit& edit, int position) {
-    HWND window = edit.Handle();
-    const LRESULT mask = SendMessageA(window, EM_GETEVENTMASK, 0, 0);
-    SendMessageA(window, EM_SETEVENTMASK, 0, 0);
-    CHARRANGE saved{};
-    SendMessageA(window, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&saved));
-    CHARRANGE one{position, position + 1};
-    SendMessageA(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&one));
-    CHARFORMATA format{};
-    format.cbSize = sizeof format;
-    format.dwMask = CFM_UNDERLINE;
-    format.dwEffects = CFE_UNDERLINE;
-    SendMessageA(window, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-    SendMessageA(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&saved));
-    SendMessageA(window, EM_SETEVENTMASK, 0, mask);
-}
-
 inline void clickListItem(const forms::TListBox& list, int index) {
     RECT item{};
     SendMessageA(list.Handle(), LB_GETITEMRECT, static_cast<WPARAM>(index),
@@ -192,9 +173,10 @@ struct CharFormat {
     std::optional<COLORREF> color;
 };
 
-// The format of the character at `position`, read without the control reporting a
-// selection change.
-inline CharFormat charFormatAt(const forms::TRichEdit& edit, int position) {
+// Runs `step` with the character at `position` selected, and puts the selection back, without
+// the control reporting a selection change.
+template <class Step>
+void withCharacterSelected(const forms::TRichEdit& edit, int position, Step step) {
     HWND window = edit.Handle();
     const LRESULT mask = SendMessageA(window, EM_GETEVENTMASK, 0, 0);
     SendMessageA(window, EM_SETEVENTMASK, 0, 0);
@@ -202,15 +184,34 @@ inline CharFormat charFormatAt(const forms::TRichEdit& edit, int position) {
     SendMessageA(window, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&saved));
     CHARRANGE one{position, position + 1};
     SendMessageA(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&one));
-    CHARFORMATA format{};
-    format.cbSize = sizeof format;
-    SendMessageA(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    step(window);
     SendMessageA(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&saved));
     SendMessageA(window, EM_SETEVENTMASK, 0, mask);
+}
+
+// The format of the character at `position`.
+inline CharFormat charFormatAt(const forms::TRichEdit& edit, int position) {
+    CHARFORMATA format{};
+    format.cbSize = sizeof format;
+    withCharacterSelected(edit, position, [&format](HWND window) {
+        SendMessageA(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    });
     return {(format.dwEffects & CFE_BOLD) != 0, (format.dwEffects & CFE_ITALIC) != 0,
             (format.dwEffects & CFE_UNDERLINE) != 0,
             (format.dwEffects & CFE_AUTOCOLOR) ? std::nullopt
                                                : std::optional<COLORREF>(format.crTextColor)};
+}
+
+// Underlines the character at `position` in the control itself, as no rendering does: it
+// stays only until the control is filled again.
+inline void underlineShown(const forms::TRichEdit& edit, int position) {
+    withCharacterSelected(edit, position, [](HWND window) {
+        CHARFORMATA format{};
+        format.cbSize = sizeof format;
+        format.dwMask = CFM_UNDERLINE;
+        format.dwEffects = CFE_UNDERLINE;
+        SendMessageA(window, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    });
 }
 
 // The position of the first occurrence of `needle` in the control's text, as the control
