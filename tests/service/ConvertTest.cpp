@@ -146,3 +146,30 @@ TEST_F(ConversionServiceTest, RenderRaisesOutOfMemoryWhenNoBlockCanBeHad) {
 
 } // namespace
 } // namespace tintwell
+
+namespace tintwell {
+namespace {
+
+TEST(OutputFormats, TheTableListsEveryFormatOnceInOrderAndTheConverterNamesInAnyCase) {
+    const auto formats = outputFormats();
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(formats[i].format), i);
+        EXPECT_EQ(&infoOf(formats[i].format), &formats[i]);
+        EXPECT_NE(formats[i].writer, nullptr) << formats[i].label;
+        if (!formats[i].name.empty()) {
+            EXPECT_EQ(formatNamed(formats[i].name), &formats[i]);
+        }
+    }
+    EXPECT_EQ(formatNamed("CF-HTML"), &infoOf(OutputFormat::ClipboardHtml));
+    EXPECT_EQ(formatNamed("Tokens"), &infoOf(OutputFormat::Tokens));
+    EXPECT_EQ(formatNamed("htm"), nullptr);
+    EXPECT_EQ(formatNamed(""), nullptr);
+    // The clipboard carries the <pre> document as text, the RTF and the HTML Format block.
+    EXPECT_EQ(infoOf(OutputFormat::Html).clipboard.predefined, 1u);
+    EXPECT_EQ(infoOf(OutputFormat::Rtf).clipboard.registeredName, "Rich Text Format");
+    EXPECT_EQ(infoOf(OutputFormat::ClipboardHtml).clipboard.registeredName, "HTML Format");
+    EXPECT_FALSE(infoOf(OutputFormat::Tokens).clipboard.exists());
+}
+
+} // namespace
+} // namespace tintwell
