@@ -12,7 +12,7 @@ void convertAndRender(benchmark::State& state, const BenchInput* input, OutputFo
     ConversionService conversion;
     for (auto _ : state) {
         conversion.convertText(input->text, input->language);
-        GlobalBlock block(conversion.renderKept(format));
+        GlobalBlock block(conversion.renderKept(format, defaultStyle));
         benchmark::DoNotOptimize(block.get());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input->text.size()));

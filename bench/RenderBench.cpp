@@ -1,7 +1,5 @@
 #include "Suites.h"
 #include "service/Convert.h"
-#include "writers/HtmlWriter.h"
-#include "writers/RtfWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -9,14 +7,12 @@
 namespace tintwell::bench {
 namespace {
 
-using Render = GlobalHandle (*)(const TokenList&);
-
-void render(benchmark::State& state, const BenchInput* input, Render renderer) {
+void renderTokens(benchmark::State& state, const BenchInput* input, OutputFormat format) {
     TokenList tokens;
     lexText(input->text, input->language, tokens);
     std::size_t outputBytes = 0;
     for (auto _ : state) {
-        GlobalBlock block(renderer(tokens));
+        GlobalBlock block(render(format, tokens, defaultStyle));
         outputBytes = globalmem::size(block.get());
         benchmark::DoNotOptimize(block.get());
     }
@@ -30,11 +26,11 @@ void render(benchmark::State& state, const BenchInput* input, Render renderer) {
 
 void registerRenderBenchmarks(const std::vector<BenchInput>& inputs) {
     for (const BenchInput& input : inputs) {
-        benchmark::RegisterBenchmark(("render/html/" + input.name).c_str(), render, &input,
-                                     Render{&RenderHtml})
+        benchmark::RegisterBenchmark(("render/html/" + input.name).c_str(), renderTokens, &input,
+                                     OutputFormat::Html)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("render/rtf/" + input.name).c_str(), render, &input,
-                                     Render{&RenderRtf})
+        benchmark::RegisterBenchmark(("render/rtf/" + input.name).c_str(), renderTokens, &input,
+                                     OutputFormat::Rtf)
             ->Unit(benchmark::kMillisecond);
     }
 }

@@ -27,7 +27,4 @@ private:
     std::unique_ptr<TemporaryFile> file_;
 };
 
-// The whole document in one go.
-void writeFileAtomically(const std::string& path, std::string_view bytes);
-
 } // namespace tintwell::cli

@@ -62,11 +62,18 @@ std::optional<TColor> colorNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::vector<std::string_view> colorNames() {
+    std::vector<std::string_view> names;
+    for (const NamedColor& named : namedColors)
+        names.push_back(named.name);
+    return names;
+}
+
 std::string colorNameList() {
     std::string list;
-    for (const NamedColor& named : namedColors) {
+    for (const std::string_view name : colorNames()) {
         if (!list.empty()) list += ", ";
-        list += named.name;
+        list += name;
     }
     return list;
 }

@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tintwell::cli {
 
 std::optional<TColor> colorNamed(std::string_view name);
 
-// The names, comma-separated, for messages and help.
+// The names, for messages and help; and the same comma-separated.
+std::vector<std::string_view> colorNames();
 std::string colorNameList();
 
 } // namespace tintwell::cli

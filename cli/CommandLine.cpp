@@ -1,10 +1,13 @@
 #include "CommandLine.h"
 
 #include "Ascii.h"
+#include "ColorName.h"
 #include "Failure.h"
 
 #include <array>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace tintwell::cli {
 namespace {
@@ -30,28 +33,57 @@ struct OptionInfo {
     OptionId id;
     char shortName; // 0: long form only
     std::string_view longName;
-    // What the value may be, for messages; empty when the option takes no value.
+    bool takesValue;
+    // What the value may be, for messages, where the option has no list of its own to read.
     std::string_view values;
 };
 
 constexpr std::array<OptionInfo, 14> optionTable = {{
-    {OptionId::Lang, 'l', "lang", "cpp, delphi or auto"},
-    {OptionId::Format, 'f', "format", "html, rtf, html5, cf-html or tokens"},
-    {OptionId::Output, 'o', "output", "a file name, or - for standard output"},
-    {OptionId::Encoding, 0, "encoding", "auto, utf-8 or cp1252"},
-    {OptionId::Theme, 0, "theme", "classic, light or dark"},
-    {OptionId::Font, 0, "font", "a font name without control characters, quotes, { } \\ or ;"},
-    {OptionId::Size, 0, "size", "6 to 72 points, in steps of 0.5"},
-    {OptionId::Background, 0, "background",
-     "none, a colour #rrggbb or one of black, maroon, green, olive, navy, purple, teal, gray, "
-     "silver, red, lime, yellow, blue, fuchsia, aqua, white, windowtext"},
-    {OptionId::LineNumbers, 0, "line-numbers", ""},
-    {OptionId::NoLineNumbers, 0, "no-line-numbers", ""},
-    {OptionId::TabWidth, 0, "tab-width", "0 (keep tabs) to 16"},
-    {OptionId::Style, 0, "style", "ELEMENT=ATTRS"},
-    {OptionId::Help, 'h', "help", ""},
-    {OptionId::Version, 0, "version", ""},
+    {OptionId::Lang, 'l', "lang", true, "cpp, delphi or auto"},
+    {OptionId::Format, 'f', "format", true, ""},
+    {OptionId::Output, 'o', "output", true, "a file name, or - for standard output"},
+    {OptionId::Encoding, 0, "encoding", true, "auto, utf-8 or cp1252"},
+    {OptionId::Theme, 0, "theme", true, "classic, light or dark"},
+    {OptionId::Font, 0, "font", true,
+     "a font name without control characters, quotes, { } \\ or ;"},
+    {OptionId::Size, 0, "size", true, "6 to 72 points, in steps of 0.5"},
+    {OptionId::Background, 0, "background", true, ""},
+    {OptionId::LineNumbers, 0, "line-numbers", false, ""},
+    {OptionId::NoLineNumbers, 0, "no-line-numbers", false, ""},
+    {OptionId::TabWidth, 0, "tab-width", true, "0 (keep tabs) to 16"},
+    {OptionId::Style, 0, "style", true, "ELEMENT=ATTRS"},
+    {OptionId::Help, 'h', "help", false, ""},
+    {OptionId::Version, 0, "version", false, ""},
 }};
+
+// "a, b or c" of the names, or "a, b, c" with another last separator.
+template <class Names> std::string listOf(const Names& names, std::string_view last = " or ") {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 == names.size() ? last : ", ";
+        list += names[i];
+    }
+    return list;
+}
+
+// The names -f takes, in the format table's order.
+std::vector<std::string_view> formatNames() {
+    std::vector<std::string_view> names;
+    for (const OutputFormatInfo& info : outputFormats())
+        if (!info.name.empty()) names.push_back(info.name);
+    return names;
+}
+
+std::string valuesOf(const OptionInfo& info) {
+    switch (info.id) {
+    case OptionId::Format:
+        return listOf(formatNames());
+    case OptionId::Background:
+        return "none, a colour #rrggbb or one of " + colorNameList();
+    default:
+        return std::string(info.values);
+    }
+}
 
 constexpr std::string_view optionList =
     "-l/--lang, -f/--format, -o/--output, --encoding, --theme, --font, --size, --background, "
@@ -76,7 +108,7 @@ std::string quoted(std::string_view text) {
 [[noreturn]] void badValue(std::string_view spelled, std::string_view value,
                            const OptionInfo& info) {
     throw UsageError("invalid value " + quoted(value) + " for option " + quoted(spelled) +
-                     ": use " + std::string(info.values));
+                     ": use " + valuesOf(info));
 }
 
 // The value a table of names gives, or a usage error naming what the option takes.
@@ -92,14 +124,6 @@ constexpr std::array<std::pair<std::string_view, LanguageChoice>, 3> languageNam
     {"cpp", LanguageChoice::Cpp},
     {"delphi", LanguageChoice::Delphi},
     {"auto", LanguageChoice::Guess},
-}};
-
-constexpr std::array<std::pair<std::string_view, DocumentFormat>, 5> formatNames = {{
-    {"html", DocumentFormat::Html},
-    {"rtf", DocumentFormat::Rtf},
-    {"html5", DocumentFormat::Html5},
-    {"cf-html", DocumentFormat::ClipboardHtml},
-    {"tokens", DocumentFormat::Tokens},
 }};
 
 constexpr std::array<std::pair<std::string_view, InputEncoding>, 3> encodingNames = {{
@@ -123,9 +147,10 @@ struct OptionUse {
     std::optional<std::string_view> value;
 };
 
-class Parser {
+// Reads the arguments in order into the options.
+class ArgumentReader {
 public:
-    explicit Parser(std::span<const std::string_view> args) : args_(args) {}
+    explicit ArgumentReader(std::span<const std::string_view> args) : args_(args) {}
 
     Options run() {
         bool operandsOnly = false;
@@ -149,7 +174,7 @@ private:
         const OptionInfo* info = findLong(spelled.substr(2));
         if (!info) unknown(spelled);
         if (equals != std::string_view::npos) {
-            if (info->values.empty())
+            if (!info->takesValue)
                 throw UsageError("option " + quoted(spelled) + " takes no value");
             return {info, spelled, arg.substr(equals + 1)};
         }
@@ -159,17 +184,16 @@ private:
     // "-f html" or "-fhtml".
     OptionUse shortOption(std::string_view arg) {
         const OptionInfo* info = findShort(arg[1]);
-        if (!info || (info->values.empty() && arg.size() > 2)) unknown(arg);
+        if (!info || (!info->takesValue && arg.size() > 2)) unknown(arg);
         const std::string_view spelled = arg.substr(0, 2);
         if (arg.size() > 2) return {info, spelled, arg.substr(2)};
         return {info, spelled, takeValue(*info, spelled)};
     }
 
     std::optional<std::string_view> takeValue(const OptionInfo& info, std::string_view spelled) {
-        if (info.values.empty()) return std::nullopt;
+        if (!info.takesValue) return std::nullopt;
         if (next_ >= args_.size())
-            throw UsageError("option " + quoted(spelled) +
-                             " needs a value: " + std::string(info.values));
+            throw UsageError("option " + quoted(spelled) + " needs a value: " + valuesOf(info));
         return args_[next_++];
     }
 
@@ -186,9 +210,12 @@ private:
         case OptionId::Lang:
             options_.language = named(languageNames, use.spelled, value, info);
             break;
-        case OptionId::Format:
-            options_.format = named(formatNames, use.spelled, value, info);
+        case OptionId::Format: {
+            const OutputFormatInfo* format = formatNamed(value);
+            if (!format) badValue(use.spelled, value, info);
+            options_.format = format->format;
             break;
+        }
         case OptionId::Output:
             if (value.empty()) badValue(use.spelled, value, info);
             options_.output = value;
@@ -255,7 +282,7 @@ bool hasExtension(std::string_view extension, std::span<const std::string_view> 
 } // namespace
 
 Options parseCommandLine(std::span<const std::string_view> args) {
-    return Parser(args).run();
+    return ArgumentReader(args).run();
 }
 
 bool isStandardStream(std::string_view path) {
@@ -277,21 +304,63 @@ std::optional<Language> languageForFile(std::string_view path) {
     return std::nullopt;
 }
 
-std::string_view helpText() {
+namespace {
+
+constexpr std::size_t helpWidth = 79;
+constexpr std::string_view helpIndent = "                        ";
+
+// The words of `text` in lines of at most helpWidth columns, every line but the first
+// starting at the help's indent; the first continues a line of `used` columns.
+std::string wrapped(std::string_view text, std::size_t used) {
+    std::string out;
+    std::size_t column = used;
+    bool lineEmpty = true;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        if (!lineEmpty && column + 1 + word.size() > helpWidth) {
+            out += '\n';
+            out += helpIndent;
+            column = helpIndent.size();
+            lineEmpty = true;
+        }
+        if (!lineEmpty) out += ' ', ++column;
+        out += word;
+        column += word.size();
+        lineEmpty = false;
+    }
+    return out + '\n';
+}
+
+std::string helpOption(std::string_view option, std::string_view text) {
+    return std::string(option) + wrapped(text, option.size());
+}
+
+// Each format -f takes with what it writes, from the format table.
+std::string formatChoices() {
+    std::vector<std::string> choices;
+    for (const OutputFormatInfo& info : outputFormats()) {
+        if (info.name.empty()) continue;
+        const std::string_view isDefault = info.format == OutputFormat::Html ? "the default: " : "";
+        choices.push_back(std::string(info.name) + " (" + std::string(isDefault) +
+                          std::string(info.description) + ")");
+    }
+    return listOf(choices);
+}
+
+} // namespace
+
+std::string helpText() {
     return "Usage: tintwell [OPTION]... [FILE]\n"
            "Turns C++ or Delphi source into colour-coded HTML or RTF.\n"
            "Reads FILE, or standard input when FILE is absent or -.\n"
-           "\n"
-           "  -l, --lang=LANG       cpp, delphi or auto (chosen from the text). By default\n"
-           "                        delphi for the extensions .pas .pp .dpr .dpk .lpr .inc,\n"
-           "                        cpp for .c .cc .cpp .cxx .h .hh .hpp .hxx, and auto for\n"
-           "                        anything else, standard input included\n"
-           "  -f, --format=FORMAT   html (the default: a <pre> block, pure ASCII), rtf,\n"
-           "                        html5 (a complete UTF-8 page titled with FILE's name),\n"
-           "                        cf-html (the clipboard's HTML Format block), or tokens:\n"
-           "                        one line per token, its element's letter of \"NK#C/P\",\n"
-           "                        a space and its UTF-8 text with \\\\ \\r \\n \\t and \\xHH\n"
-           "                        escapes\n"
+           "\n" +
+           helpOption("  -l, --lang=LANG       ",
+                      "cpp, delphi or auto (chosen from the text). By default delphi for the "
+                      "extensions .pas .pp .dpr .dpk .lpr .inc, cpp for .c .cc .cpp .cxx .h .hh "
+                      ".hpp .hxx, and auto for anything else, standard input included") +
+           helpOption("  -f, --format=FORMAT   ", formatChoices()) +
            "  -o, --output=OUTPUT   write OUTPUT instead of standard output; it is replaced\n"
            "                        whole once the document is complete, or not at all\n"
            "      --encoding=ENC    how the input is read: auto (the default: UTF-16 when it\n"
@@ -309,14 +378,13 @@ std::string_view helpText() {
            "      --no-line-numbers do not number them (the default)\n"
            "      --tab-width=N     expand tabs to the next multiple of N columns, N from 1\n"
            "                        to 16; 0 (the default) keeps them\n"
-           "      --style ELEMENT=ATTRS\n"
-           "                        restyle an element (repeatable). ELEMENT: normal,\n"
-           "                        keyword, numbers, text, comment or pragma. ATTRS: a\n"
-           "                        comma-separated list of bold, italic, underline, plain\n"
-           "                        (clears those three) and one colour, #rrggbb or black,\n"
-           "                        maroon, green, olive, navy, purple, teal, gray, silver,\n"
-           "                        red, lime, yellow, blue, fuchsia, aqua, white or\n"
-           "                        windowtext\n"
+           "      --style ELEMENT=ATTRS\n" +
+           std::string(helpIndent) +
+           wrapped("restyle an element (repeatable). ELEMENT: " + listOf(styleElementNames()) +
+                       ". ATTRS: a comma-separated list of bold, italic, underline, plain "
+                       "(clears those three) and one colour, #rrggbb or " +
+                       listOf(colorNames()),
+                   helpIndent.size()) +
            "The look starts from the defaults; on Windows from the settings the tray\n"
            "program saved, if any.\n"
            "\n"

@@ -7,6 +7,7 @@
 #include "LookOption.h"
 #include "StyleOption.h"
 #include "core/Language.h"
+#include "service/OutputFormats.h"
 
 #include <optional>
 #include <span>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace tintwell::cli {
-
-enum class DocumentFormat { Html, Rtf, Html5, ClipboardHtml, Tokens };
 
 // Default: from the input's file name where its extension is known, else guessed.
 enum class LanguageChoice { Default, Guess, Cpp, Delphi };
@@ -27,7 +26,7 @@ struct Options {
     // Empty or "-": standard output.
     std::string output;
     LanguageChoice language = LanguageChoice::Default;
-    DocumentFormat format = DocumentFormat::Html;
+    OutputFormat format = OutputFormat::Html;
     InputEncoding encoding = InputEncoding::Auto;
     LookChange look;
     std::vector<StyleChange> styles;
@@ -47,6 +46,6 @@ bool isStandardStream(std::string_view path);
 // The last part of a path, after any / or \ (the bytes as given, with no conversion).
 std::string_view fileNameOf(std::string_view path);
 
-std::string_view helpText();
+std::string helpText();
 
 } // namespace tintwell::cli

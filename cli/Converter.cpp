@@ -4,10 +4,8 @@
 #include "Failure.h"
 #include "InputText.h"
 #include "Output.h"
-#include "SavedFormats.h"
+#include "SavedStyle.h"
 #include "StandardStreams.h"
-#include "TokenDump.h"
-#include "core/Formats.h"
 #include "lexers/LanguageGuess.h"
 #include "service/Convert.h"
 
@@ -28,11 +26,12 @@ void report(std::string_view message) {
 
 // On Windows the saved settings are the starting point, then the look options, then the
 // styles in the order given.
-void applyLookAndStyles(const Options& options) {
-    loadSavedFormats();
-    options.look.applyToCurrentLook();
+Style styleOf(const Options& options) {
+    Style style = loadSavedStyle();
+    options.look.applyTo(style);
     for (const StyleChange& change : options.styles)
-        change.applyTo(Formats);
+        change.applyTo(style);
+    return style;
 }
 
 Language chooseLanguage(const Options& options, std::string_view text) {
@@ -51,52 +50,21 @@ Language chooseLanguage(const Options& options, std::string_view text) {
     return guessLanguage(text, Language::Cpp);
 }
 
-OutputFormat outputFormat(DocumentFormat format) {
-    switch (format) {
-    case DocumentFormat::Rtf:
-        return OutputFormat::Rtf;
-    case DocumentFormat::Html5:
-        return OutputFormat::Html5;
-    case DocumentFormat::ClipboardHtml:
-        return OutputFormat::ClipboardHtml;
-    case DocumentFormat::Html:
-    case DocumentFormat::Tokens:
-        break;
-    }
-    return OutputFormat::Html;
-}
-
 // The page title: the input's file name without its folder, or "stdin".
 std::string pageTitle(const std::string& input) {
     if (isStandardStream(input)) return "stdin";
     return argumentAsUtf8(fileNameOf(input));
 }
 
-void writeTokens(const Options& options, std::string_view text, Language language) {
-    DocumentOutput output(options.output);
-    TokenDump dump(output);
-    lexText(text, language, dump);
-    dump.finish();
-    output.commit();
-}
-
 // The document leaves in blocks as it is made; only the input is kept whole.
-void writeDocument(const Options& options, std::string_view text, Language language) {
-    DocumentOutput output(options.output);
-    streamDocument(outputFormat(options.format), text, language, output, pageTitle(options.input));
-    output.commit();
-}
-
 void convert(const Options& options) {
     const InputText input(options.input, options.encoding);
     const std::string_view text = input.view();
     const Language language = chooseLanguage(options, text);
-    if (options.format == DocumentFormat::Tokens) {
-        writeTokens(options, text, language);
-    } else {
-        applyLookAndStyles(options);
-        writeDocument(options, text, language);
-    }
+    const Style style = styleOf(options);
+    DocumentOutput output(options.output);
+    streamDocument(options.format, text, language, style, output, pageTitle(options.input));
+    output.commit();
 }
 
 int run(std::span<const std::string_view> args) {

@@ -60,19 +60,6 @@ constexpr std::string_view utf16BeMark = "\xFE\xFF";
            "NUL character at byte offset " + std::to_string(offset) + "; the input must be text");
 }
 
-// The UTF-8 form of each byte from 0x80 up read as Windows-1252.
-const std::array<std::string, 128>& cp1252HighForms() {
-    static const std::array<std::string, 128> forms = [] {
-        std::array<std::string, 128> table;
-        for (std::size_t b = 0; b < table.size(); ++b) {
-            const char byte = static_cast<char>(0x80 + b);
-            table[b] = cp1252ToUtf8(std::string_view(&byte, 1));
-        }
-        return table;
-    }();
-    return forms;
-}
-
 constexpr std::uint64_t highBits = 0x8080808080808080;
 
 bool hasHighByte(const char* at) {
@@ -102,17 +89,15 @@ const char* afterLastHigh(const char* begin, const char* end) {
 
 // How many bytes longer Windows-1252 text is as UTF-8.
 std::size_t cp1252Growth(std::string_view text) {
-    const auto& forms = cp1252HighForms();
     const char* const end = text.data() + text.size();
     std::size_t grown = 0;
     for (const char* p = nextHigh(text.data(), end); p != end; p = nextHigh(p + 1, end))
-        grown += forms[static_cast<unsigned char>(*p) - 0x80].size() - 1;
+        grown += cp1252AsUtf8(static_cast<unsigned char>(*p)).size() - 1;
     return grown;
 }
 
 // Writes Windows-1252 text as UTF-8 from `to` on, its ASCII runs whole; returns the end.
 char* writeCp1252(char* to, std::string_view text) {
-    const auto& forms = cp1252HighForms();
     const char* p = text.data();
     const char* const end = p + text.size();
     for (;;) {
@@ -120,7 +105,7 @@ char* writeCp1252(char* to, std::string_view text) {
         std::memcpy(to, p, static_cast<std::size_t>(high - p));
         to += high - p;
         if (high == end) return to;
-        const std::string& form = forms[static_cast<unsigned char>(*high) - 0x80];
+        const std::string_view form = cp1252AsUtf8(static_cast<unsigned char>(*high));
         std::memcpy(to, form.data(), form.size());
         to += form.size();
         p = high + 1;
@@ -130,7 +115,6 @@ char* writeCp1252(char* to, std::string_view text) {
 // Windows-1252 text made UTF-8 where it stands, from the back, so that the input and its
 // UTF-8 form are never held side by side.
 void cp1252ToUtf8InPlace(std::string& text) {
-    const auto& forms = cp1252HighForms();
     const std::size_t grown = cp1252Growth(text);
     if (grown == 0) return;
     const std::size_t size = text.size();
@@ -144,7 +128,7 @@ void cp1252ToUtf8InPlace(std::string& text) {
         to -= length;
         std::memmove(to, run, length);
         from = run - 1;
-        const std::string& form = forms[static_cast<unsigned char>(*from) - 0x80];
+        const std::string_view form = cp1252AsUtf8(static_cast<unsigned char>(*from));
         to -= form.size();
         std::memcpy(to, form.data(), form.size());
     }

@@ -9,10 +9,6 @@
 namespace tintwell::cli {
 namespace {
 
-constexpr int minimumHalfPoints = 12;
-constexpr int maximumHalfPoints = 144;
-constexpr int maximumTabWidth = 16;
-
 constexpr bool breaksADocument(char c) {
     const auto b = static_cast<unsigned char>(c);
     return b < 0x20 || b == 0x7F || c == '"' || c == '\'' || c == '{' || c == '}' || c == '\\' ||
@@ -56,7 +52,7 @@ std::optional<int> parseSize(std::string_view value) {
         else if (fraction != "0")
             return std::nullopt;
     }
-    if (halfPoints < minimumHalfPoints || halfPoints > maximumHalfPoints) return std::nullopt;
+    if (halfPoints < minHalfPoints || halfPoints > maxHalfPoints) return std::nullopt;
     return halfPoints;
 }
 
@@ -68,17 +64,18 @@ std::optional<std::optional<TColor>> parseBackground(std::string_view value) {
 
 std::optional<int> parseTabWidth(std::string_view value) {
     const auto width = smallNumber(value);
-    if (!width || *width > maximumTabWidth) return std::nullopt;
+    if (!width || *width > maxTabWidth) return std::nullopt;
     return width;
 }
 
-void LookChange::applyToCurrentLook() const {
-    if (theme) applyTheme(*theme);
-    if (fontName) CurrentLook.fontName = *fontName;
-    if (halfPoints) CurrentLook.halfPoints = *halfPoints;
-    if (background) CurrentLook.background = *background;
-    if (lineNumbers) CurrentLook.lineNumbers = *lineNumbers;
-    if (tabWidth) CurrentLook.tabWidth = *tabWidth;
+void LookChange::applyTo(Style& style) const {
+    if (theme) applyTheme(style, *theme);
+    Look& look = style.look;
+    if (fontName) look.fontName = *fontName;
+    if (halfPoints) look.halfPoints = *halfPoints;
+    if (background) look.background = *background;
+    if (lineNumbers) look.lineNumbers = *lineNumbers;
+    if (tabWidth) look.tabWidth = *tabWidth;
 }
 
 } // namespace tintwell::cli

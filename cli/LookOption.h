@@ -1,8 +1,8 @@
 // The look options (--theme, --font, --size, --background, --line-numbers, --tab-width): their
-// values and their effect on the look and the Formats table.
+// values and their effect on a style's look and element formats.
 #pragma once
 
-#include "core/Look.h"
+#include "core/Style.h"
 
 #include <optional>
 #include <string>
@@ -22,7 +22,7 @@ struct LookChange {
 
     // The theme first, as it sets the element formats and the background that the other
     // options and --style then change.
-    void applyToCurrentLook() const;
+    void applyTo(Style& style) const;
 };
 
 // Each gives nothing for a value the option does not take. Names in any case.

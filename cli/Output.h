@@ -2,7 +2,7 @@
 #pragma once
 
 #include "AtomicFile.h"
-#include "writers/TokenToOutput.h"
+#include "writers/Output.h"
 
 #include <optional>
 #include <string>

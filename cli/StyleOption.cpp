@@ -10,13 +10,18 @@
 namespace tintwell::cli {
 namespace {
 
-// Indexed by Element value.
-constexpr std::array<std::string_view, elementCount> elementNames = {"normal", "keyword", "numbers",
-                                                                     "text",   "comment", "pragma"};
-
 [[noreturn]] void fail(std::string_view value, std::string_view reason) {
     throw UsageError("invalid value '" + std::string(value) +
                      "' for option '--style': " + std::string(reason));
+}
+
+std::string elementNameList() {
+    std::string list;
+    for (const std::string& name : styleElementNames()) {
+        if (!list.empty()) list += ", ";
+        list += name;
+    }
+    return list;
 }
 
 std::optional<Element> elementNamed(std::string_view name) {
@@ -46,11 +51,22 @@ void applyAttribute(StyleChange& change, std::string_view attribute, std::string
 
 } // namespace
 
+std::vector<std::string> styleElementNames() {
+    std::vector<std::string> names;
+    for (const std::string_view name : elementNames) {
+        std::string lower;
+        for (const char c : name)
+            lower += lowerAscii(c);
+        names.push_back(lower);
+    }
+    return names;
+}
+
 StyleChange parseStyle(std::string_view value) {
     const std::size_t equals = value.find('=');
     if (equals == std::string_view::npos) fail(value, "expected ELEMENT=ATTRS");
     const auto element = elementNamed(value.substr(0, equals));
-    if (!element) fail(value, "ELEMENT is one of normal, keyword, numbers, text, comment, pragma");
+    if (!element) fail(value, "ELEMENT is one of " + elementNameList());
 
     StyleChange change;
     change.element = *element;
@@ -68,8 +84,8 @@ StyleChange parseStyle(std::string_view value) {
     return change;
 }
 
-void StyleChange::applyTo(FormatTable& table) const {
-    ElementFormat& format = table[static_cast<std::size_t>(toInt(element))];
+void StyleChange::applyTo(Style& style) const {
+    ElementFormat& format = style[element];
     if (bold) format.bold = *bold ? 1 : 0;
     if (italic) format.italic = *italic ? 1 : 0;
     if (underline) format.underline = *underline ? 1 : 0;

@@ -1,10 +1,12 @@
-// The value of a --style option, ELEMENT=ATTRS, and its effect on the Formats table.
+// The value of a --style option, ELEMENT=ATTRS, and its effect on a style's element formats.
 #pragma once
 
-#include "core/Formats.h"
+#include "core/Style.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tintwell::cli {
 
@@ -16,8 +18,11 @@ struct StyleChange {
     std::optional<bool> underline;
     std::optional<TColor> color;
 
-    void applyTo(FormatTable& table) const;
+    void applyTo(Style& style) const;
 };
+
+// The element names as the option spells them in messages and help: "normal", "keyword", ...
+std::vector<std::string> styleElementNames();
 
 // Parses "keyword=bold,#ff0000"; element and attribute names in any case. Attributes apply
 // in the order given, so "bold,plain" ends plain. Throws UsageError naming the option.

@@ -10,6 +10,8 @@ using TColor = std::int32_t;
 
 inline constexpr TColor systemColorFlag = static_cast<TColor>(0x80000000u);
 inline constexpr TColor clWindowText = static_cast<TColor>(0x80000008u);
+// The face of buttons and dialogs: what a control shows where it has no colour of its own.
+inline constexpr TColor clBtnFace = static_cast<TColor>(0x8000000Fu);
 
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clMaroon = 0x000080;

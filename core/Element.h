@@ -1,6 +1,7 @@
-// The lexical elements into which source text is classified, and their letter codes.
+// The lexical elements into which source text is classified, their letter codes and names.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -24,6 +25,11 @@ inline constexpr int elementCount = 6;
 // The character at index i is the letter code of Element i.
 inline constexpr std::string_view elementCodes = "NK#C/P";
 
+// The name of Element i, as the options panel lists it; the converter's --style takes it in
+// any case.
+inline constexpr std::array<std::string_view, elementCount> elementNames = {
+    "Normal", "Keyword", "Numbers", "Text", "Comment", "Pragma"};
+
 constexpr int toInt(Element e) {
     return static_cast<int>(e);
 }
@@ -42,6 +48,10 @@ constexpr std::optional<Element> elementOfLetter(char letter) {
     const auto index = elementCodes.find(letter);
     if (index == std::string_view::npos) return std::nullopt;
     return elementFromInt(static_cast<int>(index));
+}
+
+constexpr std::string_view nameOf(Element e) {
+    return elementNames[static_cast<std::size_t>(toInt(e))];
 }
 
 } // namespace tintwell

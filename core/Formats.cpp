@@ -2,12 +2,10 @@
 
 namespace tintwell {
 
-FormatTable Formats = defaultFormats;
-
-FormatsBytes readFormatsBytes() {
+FormatsBytes formatsBytes(const FormatTable& formats) {
     FormatsBytes bytes{};
     auto out = bytes.begin();
-    for (const ElementFormat& f : Formats) {
+    for (const ElementFormat& f : formats) {
         *out++ = f.bold;
         *out++ = f.italic;
         *out++ = f.underline;
@@ -19,9 +17,10 @@ FormatsBytes readFormatsBytes() {
     return bytes;
 }
 
-void writeFormatsBytes(std::span<const std::uint8_t, formatsByteCount> bytes) {
+FormatTable formatsFromBytes(std::span<const std::uint8_t, formatsByteCount> bytes) {
+    FormatTable formats{};
     auto in = bytes.begin();
-    for (ElementFormat& f : Formats) {
+    for (ElementFormat& f : formats) {
         f.bold = *in++;
         f.italic = *in++;
         f.underline = *in++;
@@ -31,6 +30,7 @@ void writeFormatsBytes(std::span<const std::uint8_t, formatsByteCount> bytes) {
             color |= std::uint32_t{*in++} << shift;
         f.color = static_cast<TColor>(color);
     }
+    return formats;
 }
 
 } // namespace tintwell

@@ -1,4 +1,4 @@
-// The display style of each element and the one program-wide table of them.
+// The display style of each element, and the table of the six as the settings store keeps it.
 #pragma once
 
 #include "Color.h"
@@ -37,18 +37,11 @@ inline constexpr FormatTable defaultFormats = {{
     {0, 0, 0, 0, clGreen},      // Pragma
 }};
 
-// Program-wide and mutable: the options panel edits it, the writers read it at every render.
-extern FormatTable Formats;
-
-inline ElementFormat& formatOf(Element e) {
-    return Formats[static_cast<std::size_t>(toInt(e))];
-}
-
 inline constexpr std::size_t formatsByteCount = sizeof(ElementFormat) * elementCount;
 using FormatsBytes = std::array<std::uint8_t, formatsByteCount>;
 
-// The whole table as 48 raw bytes, colours little-endian, as the settings value holds it.
-FormatsBytes readFormatsBytes();
-void writeFormatsBytes(std::span<const std::uint8_t, formatsByteCount> bytes);
+// A table as 48 raw bytes, colours little-endian, as the settings value holds it, and back.
+FormatsBytes formatsBytes(const FormatTable& formats);
+FormatTable formatsFromBytes(std::span<const std::uint8_t, formatsByteCount> bytes);
 
 } // namespace tintwell

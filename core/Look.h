@@ -1,9 +1,8 @@
-// How a document looks beyond the element formats: font, size, background, line numbers,
-// tabs, and the themes that set the formats and the background at once.
+// How a document looks beyond the element formats: font, size, background, line numbers and
+// tabs, with the limits every program that sets them keeps to.
 #pragma once
 
 #include "Color.h"
-#include "Formats.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,16 +10,20 @@
 
 namespace tintwell {
 
-enum class Theme : std::uint8_t { Classic = 0, Light = 1, Dark = 2 };
+// Sizes in half points: 6 to 72 points.
+inline constexpr int minHalfPoints = 12;
+inline constexpr int maxHalfPoints = 144;
+// Tabs expand to at most this width; 0 keeps them.
+inline constexpr int maxTabWidth = 16;
 
 struct Look {
     std::string fontName = "Courier New";
-    // In half points, 12 to 144 (6 to 72 points).
+    // In half points, minHalfPoints to maxHalfPoints.
     int halfPoints = 20;
     // None: the reader's own page colour.
     std::optional<TColor> background;
     bool lineNumbers = false;
-    // 0 keeps tabs; 1 to 16 expands them to the next multiple.
+    // 0 keeps tabs; 1 to maxTabWidth expands them to the next multiple.
     int tabWidth = 0;
 
     bool operator==(const Look&) const = default;
@@ -28,12 +31,8 @@ struct Look {
 
 inline const Look defaultLook{};
 
-// Program-wide and mutable like Formats: the options panel edits it, the writers read it at
-// every render.
-extern Look CurrentLook;
-
-// Sets the six element formats and CurrentLook's background to the theme's; the other
-// settings of the look stay.
-void applyTheme(Theme theme);
+// The RGB value (0x00BBGGRR) the text stands on: the background, or white where the reader's
+// page shows, as most readers' pages are.
+std::uint32_t pageColor(const Look& look);
 
 } // namespace tintwell

@@ -1,26 +1,14 @@
 #include "Unicode.h"
 
-#include <array>
-
 namespace tintwell {
 namespace {
 
-constexpr bool isContinuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
 constexpr bool isHighSurrogate(char32_t u) {
     return u >= 0xD800 && u <= 0xDBFF;
 }
 constexpr bool isLowSurrogate(char32_t u) {
     return u >= 0xDC00 && u <= 0xDFFF;
 }
-
-// What Windows-1252 puts at 0x80 to 0x9F; the unassigned bytes keep their own value.
-constexpr std::array<char16_t, 32> cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 } // namespace
 
@@ -61,27 +49,18 @@ std::string utf16ToUtf8(std::u16string_view text) {
 DecodedChar decodeUtf8(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x80) return {lead, 1};
-    std::size_t length;
-    char32_t c;
-    char32_t least; // the smallest code point of this length: below it the form is overlong
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, c = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, c = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, c = lead & 0x07, least = 0x10000;
-    } else {
-        return {replacementCharacter, 1};
-    }
-    if (text.size() < length) return {replacementCharacter, 1};
-    for (std::size_t i = 1; i < length; ++i) {
+    const Utf8Lead rule = utf8Lead(lead);
+    if (rule.length == 0 || text.size() < rule.length) return {replacementCharacter, 1};
+    const auto second = static_cast<unsigned char>(text[1]);
+    if (second < rule.secondLow || second > rule.secondHigh) return {replacementCharacter, 1};
+    // The lead's own bits: 5 of a two-byte lead, 4 of a three-byte one, 3 of a four-byte one.
+    char32_t c = lead & (0x7F >> rule.length);
+    for (std::size_t i = 1; i < rule.length; ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
-        if (!isContinuation(b)) return {replacementCharacter, 1};
+        if (!isUtf8Continuation(b)) return {replacementCharacter, 1};
         c = (c << 6) | (b & 0x3F);
     }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return {replacementCharacter, 1};
-    return {c, length};
+    return {c, rule.length};
 }
 
 std::optional<std::size_t> firstInvalidUtf8(std::string_view text) {
@@ -102,15 +81,8 @@ std::optional<std::size_t> firstInvalidUtf8(std::string_view text) {
 std::string cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            out.push_back(ch);
-        else if (b < 0xA0)
-            appendUtf8(out, cp1252High[b - 0x80]);
-        else
-            appendUtf8(out, b);
-    }
+    for (const char ch : text)
+        out += cp1252AsUtf8(static_cast<unsigned char>(ch));
     return out;
 }
 

@@ -28,20 +28,22 @@ public:
 };
 
 void renderBothWays(tintwell::OutputFormat format, std::string_view text,
-                    tintwell::Language language, const tintwell::TokenList& tokens) {
+                    tintwell::Language language, const tintwell::TokenList& tokens,
+                    const tintwell::Style& style) {
     using namespace tintwell;
-    GlobalBlock whole(render(format, tokens));
+    GlobalBlock whole(render(format, tokens, style));
     check(static_cast<bool>(whole));
     GlobalBlockLock lock(whole.get());
     check(lock.chars() != nullptr);
     Collect streamed;
-    streamDocument(format, text, language, streamed);
+    streamDocument(format, text, language, style, streamed);
     // The whole block ends with a NUL that is not part of the document.
     check(streamed.text.size() + 1 == globalmem::size(whole.get()));
     check(std::string_view(lock.chars(), streamed.text.size()) == streamed.text);
 }
 
-void lexAndRender(std::string_view text, tintwell::Language language) {
+void lexAndRender(std::string_view text, tintwell::Language language,
+                  const tintwell::Style& style) {
     using namespace tintwell;
     TokenList tokens;
     lexText(text, language, tokens);
@@ -64,9 +66,8 @@ void lexAndRender(std::string_view text, tintwell::Language language) {
         check(byteByByte[i].text == tokens[i].text);
     }
 
-    for (const auto format : {OutputFormat::Html, OutputFormat::Rtf, OutputFormat::StyledHtml,
-                              OutputFormat::Html5, OutputFormat::ClipboardHtml})
-        renderBothWays(format, text, language, tokens);
+    for (const OutputFormatInfo& info : outputFormats())
+        renderBothWays(info.format, text, language, tokens, style);
 }
 
 void guess(std::string_view text) {
@@ -82,11 +83,12 @@ void guess(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     // The look's settings that the writers keep across tokens, chosen by the input.
-    tintwell::CurrentLook.lineNumbers = size % 2 == 1;
-    tintwell::CurrentLook.tabWidth = static_cast<int>(size % 5);
+    tintwell::Style style;
+    style.look.lineNumbers = size % 2 == 1;
+    style.look.tabWidth = static_cast<int>(size % 5);
     guess(text);
     tintwell::fuzz::checkReadings(text);
-    lexAndRender(text, tintwell::Language::Cpp);
-    lexAndRender(text, tintwell::Language::Delphi);
+    lexAndRender(text, tintwell::Language::Cpp, style);
+    lexAndRender(text, tintwell::Language::Delphi, style);
     return 0;
 }

@@ -2,12 +2,6 @@
 
 #include "lexers/CppParser.h"
 #include "lexers/DelphiParser.h"
-#include "writers/HtmlPages.h"
-#include "writers/HtmlWriter.h"
-#include "writers/RtfWriter.h"
-#include "writers/StyledHtmlWriter.h"
-
-#include <cstring>
 
 namespace tintwell {
 namespace {
@@ -23,39 +17,8 @@ template <class Target> void lexWith(std::string_view text, Language language, T
     }
 }
 
-std::string_view viewOf(const char* text) {
-    return text ? std::string_view(text, std::strlen(text)) : std::string_view();
-}
-
-// Hands a lexer's tokens straight to a writer.
-template <class Writer> class WriterFeed final : public TokenSink {
-public:
-    explicit WriterFeed(Writer& writer) : writer_(writer) {}
-    void take(Element element, std::string_view text) override { writer_.take({element, text}); }
-
-private:
-    Writer& writer_;
-};
-
-template <class Writer>
-void stream(std::string_view text, Language language, OutputSink& sink,
-            std::string_view prefix = {}, std::string_view suffix = {}) {
-    Writer writer;
-    WriterFeed<Writer> feed(writer);
-    writer.beginStream(text, sink, prefix);
-    lexText(text, language, feed);
-    writer.finish(suffix);
-}
-
-void streamClipboardHtml(std::string_view text, Language language, OutputSink& sink) {
-    TokenToStyledHtml writer;
-    WriterFeed<TokenToStyledHtml> feed(writer);
-    writer.beginMeasure(text);
-    lexText(text, language, feed);
-    const std::size_t fragment = writer.finish();
-    writer.beginStream(text, sink, clipboardHtmlStart(fragment));
-    lexText(text, language, feed);
-    if (writer.finish(clipboardHtmlEnd()) != fragment) Output::overflow();
+std::string frameStart(const Frame& frame, std::string_view title, std::size_t documentSize) {
+    return frame.before ? frame.before(title, documentSize) : std::string();
 }
 
 } // namespace
@@ -68,42 +31,27 @@ void lexText(std::string_view text, Language language, TokenSink& sink) {
     lexWith(text, language, sink);
 }
 
-void streamDocument(OutputFormat format, std::string_view text, Language language, OutputSink& sink,
+GlobalHandle render(OutputFormat format, const TokenList& tokens, const Style& style,
                     std::string_view title) {
-    switch (format) {
-    case OutputFormat::Rtf:
-        return stream<TokenToRtf>(text, language, sink);
-    case OutputFormat::StyledHtml:
-        return stream<TokenToStyledHtml>(text, language, sink);
-    case OutputFormat::Html5:
-        return stream<TokenToStyledHtml>(text, language, sink, html5PageStart(title),
-                                         html5PageEnd());
-    case OutputFormat::ClipboardHtml:
-        return streamClipboardHtml(text, language, sink);
-    case OutputFormat::Html:
-        break;
-    }
-    stream<TokenToHtml>(text, language, sink);
+    const OutputFormatInfo& info = infoOf(format);
+    const auto writer = info.writer(style);
+    const std::size_t size = writer->measure(tokens);
+    return writer->writeBlock(tokens, size, frameStart(info.frame, title, size), info.frame.after);
 }
 
-GlobalHandle render(OutputFormat format, const TokenList& tokens, std::string_view title) {
-    switch (format) {
-    case OutputFormat::Rtf:
-        return RenderRtf(tokens);
-    case OutputFormat::StyledHtml:
-        return RenderStyledHtml(tokens);
-    case OutputFormat::Html5:
-        return RenderHtml5(tokens, title);
-    case OutputFormat::ClipboardHtml:
-        return RenderClipboardHtml(tokens);
-    case OutputFormat::Html:
-        break;
+void streamDocument(OutputFormat format, std::string_view text, Language language,
+                    const Style& style, OutputSink& sink, std::string_view title) {
+    const OutputFormatInfo& info = infoOf(format);
+    const auto writer = info.writer(style);
+    std::size_t size = 0;
+    if (info.frame.needsSize) {
+        writer->beginMeasure(text);
+        lexText(text, language, *writer);
+        size = writer->finish();
     }
-    return RenderHtml(tokens);
-}
-
-void ConversionService::convertText(const char* text, Language language) {
-    convertText(viewOf(text), language);
+    writer->beginStream(text, sink, frameStart(info.frame, title, size));
+    lexText(text, language, *writer);
+    if (writer->finish(info.frame.after) != size && info.frame.needsSize) Output::overflow();
 }
 
 void ConversionService::convertText(std::string_view text, Language language) {
@@ -117,30 +65,20 @@ void ConversionService::convertText(std::string&& text, Language language) {
     lexText(adopted, language, kept_);
 }
 
-GlobalHandle ConversionService::renderKeptAsHtml() const {
-    return RenderHtml(kept_);
-}
-
-GlobalHandle ConversionService::renderKeptAsRtf() const {
-    return RenderRtf(kept_);
-}
-
-GlobalHandle ConversionService::renderKept(OutputFormat format, std::string_view title) const {
-    return render(format, kept_, title);
+GlobalHandle ConversionService::renderKept(OutputFormat format, const Style& style,
+                                           std::string_view title) const {
+    return render(format, kept_, style, title);
 }
 
 void ConversionService::releaseKept() {
     kept_.clear();
 }
 
-GlobalHandle formatSample(OutputFormat format, const char* text, Language language) {
+GlobalHandle formatSample(OutputFormat format, std::string_view text, Language language,
+                          const Style& style) {
     TokenList tokens;
-    lexText(viewOf(text), language, tokens);
-    return render(format, tokens);
-}
-
-GlobalHandle formatSample(std::uint8_t format, const char* text, Language language) {
-    return formatSample(format == 1 ? OutputFormat::Rtf : OutputFormat::Html, text, language);
+    lexText(text, language, tokens);
+    return render(format, tokens, style);
 }
 
 } // namespace tintwell

@@ -49,12 +49,13 @@ TypedSettings decodeTypedSettings(const ValueLookup& lookup, bool automaticByDef
     s.automaticLanguage = flag(lookup, automaticValue, automaticByDefault);
     s.theme = static_cast<Theme>(numberIn(lookup, themeValue, 0, 2, 0));
     s.look.fontName = fontOf(lookup);
-    s.look.halfPoints = static_cast<int>(
-        numberIn(lookup, sizeValue, 12, 144, static_cast<std::uint32_t>(defaultLook.halfPoints)));
+    s.look.halfPoints =
+        static_cast<int>(numberIn(lookup, sizeValue, minHalfPoints, maxHalfPoints,
+                                  static_cast<std::uint32_t>(defaultLook.halfPoints)));
     s.look.background = backgroundOf(lookup);
     s.look.lineNumbers = flag(lookup, lineNumbersValue, defaultLook.lineNumbers);
-    s.look.tabWidth = static_cast<int>(
-        numberIn(lookup, tabWidthValue, 0, 16, static_cast<std::uint32_t>(defaultLook.tabWidth)));
+    s.look.tabWidth = static_cast<int>(numberIn(lookup, tabWidthValue, 0, maxTabWidth,
+                                                static_cast<std::uint32_t>(defaultLook.tabWidth)));
     return s;
 }
 

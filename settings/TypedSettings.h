@@ -4,7 +4,7 @@
 #pragma once
 
 #include "StoredValue.h"
-#include "core/Look.h"
+#include "core/Style.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,91 +1,43 @@
-// The main form: owner of the notification-area icon and its menu, of the clipboard exchange
-// with other programs and of the settings store, and at the same time the options panel.
+// The options panel: a small window in which the user edits the style of the documents (each
+// element's colour and attributes, the theme and the look) and the options (the feedback and
+// its timing, the clipboard's formats, the hot key), with a live sample. It edits copies and
+// tells its owner of every change; it is hidden, never destroyed, by its close box.
 #pragma once
 
-#include "TrayIcon.h"
+#include "TrayOptions.h"
 #include "core/Element.h"
 #include "core/GlobalMemory.h"
 #include "core/Language.h"
+#include "core/Style.h"
 #include "forms/Controls.h"
 #include "forms/Form.h"
-#include "forms/Icon.h"
-#include "forms/Menu.h"
-#include "service/Convert.h"
-#include "settings/TypedSettings.h"
+#include "forms/Panel.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <windows.h>
 
 namespace tintwell {
 
-inline constexpr const char* TrayTip = "Tintwell - Ridade ve VOZA && RTF";
-
 class TControlPanel : public forms::TForm {
 public:
     TControlPanel();
-    ~TControlPanel() override;
 
-    // ---- The icon and its menu --------------------------------------------------------
-    // The menu items, in menu order.
-    forms::TPopupMenu TrayMenu;
-    forms::TMenuItem& ConvertMnu;
-    forms::TMenuItem& N1;
-    forms::TMenuItem& CppMenu;
-    forms::TMenuItem& DelphiMnu;
-    forms::TMenuItem& AutomaticMnu;
-    forms::TMenuItem& N2;
-    forms::TMenuItem& OptionsMnu;
-    forms::TMenuItem& AboutMnu;
-    forms::TMenuItem& N3;
-    forms::TMenuItem& ExitMnu;
+    // Takes copies of the style and the options to edit, and shows them.
+    void Edit(const Style& style, const TrayOptions& options);
+    const Style& EditedStyle() const { return style_; }
+    const TrayOptions& EditedOptions() const { return options_; }
+    // The sample the next show starts with.
+    void SetSampleLanguage(Language language) { sampleLanguage_ = language; }
+    // The line beside the hot key: whether the owner could register it.
+    void ShowHotKeyState(bool registered);
 
-    // Shown in the notification area while a conversion runs.
-    forms::TIcon BusyIcon;
-    // Set by Exit: closing the panel then ends the program instead of hiding it.
-    bool ExitRequested = false;
-
-    void ConvertMnuClick(forms::TObject* sender);
-    void CppMenuClick(forms::TObject* sender);
-    void DelphiMnuClick(forms::TObject* sender);
-    void AutomaticMnuClick(forms::TObject* sender);
-    void OptionsMnuClick(forms::TObject* sender);
-    void AboutMnuClick(forms::TObject* sender);
-    void ExitMnuClick(forms::TObject* sender);
-    void SetTrayIcon(HICON icon);
-
-    // ---- Conversion and the clipboard ---------------------------------------------------
-    // The numbers that "Rich Text Format" and "HTML Format" have for every program of this
-    // session.
-    UINT RtfClipboardFormat = 0;
-    UINT HtmlClipboardFormat = 0;
-    // The last explicit choice of language: the language of the next conversion unless
-    // Automatic is on, and what Automatic falls back on where the text does not tell.
-    // (Inside this class the type is tintwell::Language, as the member hides its name.)
-    tintwell::Language Language = tintwell::Language::Cpp;
-
-    // An explicit choice: Automatic goes off.
-    void SetLanguage(tintwell::Language language);
-    // The language a conversion of `text` uses.
-    tintwell::Language LanguageFor(std::string_view text) const;
-
-    // ---- The hot key ------------------------------------------------------------------
-    // Registers Typed.hotKey (none: nothing) in place of the one registered before; false
-    // when another program holds the combination.
-    bool RegisterConversionHotKey();
-    // The combination as people write it, "Ctrl+Alt+Shift+C".
-    static std::string HotKeyName(settings::HotKeyCode code);
-
-    // ---- Settings -----------------------------------------------------------------------
-    // The settings kept beside the 55-byte value.
-    settings::TypedSettings Typed;
-
-    void LoadSettings();
-    // Writes the settings back unless they were never loaded (see settingsInForce_).
-    void SaveSettings();
+    // After each change the user makes, with EditedStyle() or EditedOptions() changed.
+    std::function<void()> OnStyleChange;
+    std::function<void()> OnOptionsChange;
 
     // ---- Options panel: controls, in their tab order --------------------------------------
     forms::TLabel ElementLbl;
@@ -137,7 +89,7 @@ public:
     forms::TUpDown TabWidthUpDown;
     forms::TLabel TabWidthHint;
 
-    // ---- Options panel: state -------------------------------------------------------------
+    // ---- State ------------------------------------------------------------------------------
     // The colour panels by Tag; filled at start.
     std::array<forms::TPanel*, 16> ColorPanels{};
     // The element whose format the panel shows and edits; Normal at start and on every show.
@@ -149,7 +101,7 @@ public:
     // for the user's.
     bool SampleLoaded = false;
 
-    // ---- Options panel: handlers ----------------------------------------------------------
+    // ---- Handlers ---------------------------------------------------------------------------
     void ElementClick(forms::TObject* sender);
     void ColorPanelClick(forms::TObject* sender);
     void BoldClick(forms::TObject* sender);
@@ -171,7 +123,7 @@ public:
     void BackgroundClick(forms::TObject* sender);
     void SetBackground(std::optional<TColor> background);
 
-    // ---- Options panel: the element format and the sample ---------------------------------
+    // ---- The element format and the sample --------------------------------------------------
     void ShowElementFormat(tintwell::Element element);
     // The Tag of the first colour panel whose colour resolves as `color` does, or -1.
     int PanelIndexOfColor(TColor color) const;
@@ -179,12 +131,12 @@ public:
     // RenderSample with the caret kept where it was.
     void RefreshSample();
     void EnableFeedbackOptions();
-    // The hot key's control and the line beside it that says whether it could be had.
-    void ShowHotKeyState();
-    // The look's controls as Typed.look and Typed.theme say.
+    // The look's controls as the edited style and theme say.
     void ShowLook();
-    // A look setting changed: it applies to the next render, the sample's at once.
-    void LookChanged();
+    // The style changed: the owner hears of it, the sample shows it at once.
+    void StyleChanged();
+    // An option changed: the owner hears of it.
+    void OptionsChanged();
     // The letter map of the sample shown: with line numbers, each line starts with the
     // number's width and a space of no element.
     std::string ShownSampleMap() const;
@@ -196,68 +148,18 @@ public:
     static tintwell::Element ElementAtCaret(std::string_view map, int caret);
 
 protected:
-    void Dispatch(forms::TMessage& message) override;
     void CreateControls() override;
     void FormCreate() override;
-    void FormDestroy() override;
     void FormShow() override;
     void FormClose(forms::TCloseAction& action) override;
 
 private:
-    // ---- The icon and its menu --------------------------------------------------------
-    void WMTrayCallback(forms::TMessage& message);
-    void OpenTrayMenu();
-    // Converts as the icon's double-click does.
-    void ConvertAsDoubleClick();
-    // The language items' checks, and Automatic's caption with the last language it chose.
-    void ShowLanguageChoice();
-
-    TrayIcon trayIcon_;
-    // The notification-area picture of the application icon.
-    forms::TIcon trayPicture_;
-    // Sent to every top-level window when the taskbar is (re-)created.
-    UINT taskbarCreatedMessage_ = 0;
-    // The language Automatic chose for the latest conversion; none before the first.
-    std::optional<tintwell::Language> automaticChoice_;
-    bool hotKeyRegistered_ = false;
-
-    // ---- Conversion and the clipboard ---------------------------------------------------
-    void WMRenderFormat(forms::TMessage& message);
-    void WMRenderAllFormats(forms::TMessage& message);
-    void WMDestroyClipboard(forms::TMessage& message);
-    // Converts the clipboard's text and offers the formats; false when the clipboard could
-    // not be opened, in which case nothing changed.
-    bool ConvertClipboard();
-    void GiveFeedback();
-    // The formats a conversion offers with the current settings.
-    std::vector<UINT> FormatsToOffer() const;
-    void RenderInto(UINT format);
-
-    // The tokens of the latest conversion, rendered when a program asks for a format.
-    ConversionService conversion_;
-    // The text of the latest conversion, for as long as its tokens are kept: converting
-    // again while we still own the clipboard starts from it, not from our own HTML.
-    std::optional<std::string> convertedSource_;
-    // True during our own EmptyClipboard, whose WM_DESTROYCLIPBOARD must not release the
-    // tokens the conversion has just made.
-    bool emptyingOwnClipboard_ = false;
-    // What the latest conversion offered, fixed at its time: a setting changed later applies
-    // to the next conversion, not to formats already on offer.
-    std::vector<UINT> offeredFormats_;
-    settings::PlainText offeredPlainText_ = settings::PlainText::HtmlMarkup;
-
-    // ---- Settings -----------------------------------------------------------------------
-    // Set once the stored settings were read (or found missing or unusable, so that the
-    // defaults replace them). Until then nothing is written at exit: a start that failed
-    // early must not put the defaults over what the user saved.
-    bool settingsInForce_ = false;
-
-    // ---- Options panel: building and filling it (CtrlpanelOptions.cpp) ---------------------
+    // ---- Building and filling it ------------------------------------------------------------
     void CreateOptionControls();
     void CreateClipboardAndLookControls();
     // Finds the sixteen colour panels among the panels by their marker caption.
     void CollectColorPanels();
-    // Sets the option controls to the loaded settings.
+    // Sets the controls to the edited style and options.
     void SetOptionControls();
     // From here on the controls' clicks show formats.
     void MarkPanelReady();
@@ -268,9 +170,10 @@ private:
     // The colour panels' bold face, and the sample's.
     forms::TFont colorPanelFont_;
     forms::TFont sampleFont_;
-};
 
-// The one main form of the program.
-extern TControlPanel* ControlPanel;
+    Style style_;
+    TrayOptions options_;
+    Language sampleLanguage_ = Language::Cpp;
+};
 
 } // namespace tintwell

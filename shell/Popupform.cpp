@@ -8,8 +8,6 @@ namespace tintwell {
 
 using namespace forms;
 
-TPopup* Popup = nullptr;
-
 namespace {
 
 // What the designed rich edit shows: one line of 80 digits, which the designed width fits.

@@ -34,7 +34,4 @@ private:
     void FillClientArea();
 };
 
-// The one popup of the program, created hidden at start.
-extern TPopup* Popup;
-
 } // namespace tintwell

@@ -1,10 +1,16 @@
 #include "TrayIcon.h"
 
+#include "TrayCallback.h"
+#include "forms/EventLog.h"
+
 #include <commctrl.h>
 
 namespace tintwell {
 
 namespace {
+
+// The program has one icon; every call names it by this identifier.
+constexpr UINT iconId = 1;
 
 // The image of `icon`'s resource drawn for the small-icon size the shell shows at this
 // screen's DPI (the shell asks for that size, and scaling an image of another size blurs
@@ -25,6 +31,15 @@ HICON loadAtShellSize(HICON icon) {
 
 } // namespace
 
+TrayIcon::TrayIcon()
+    : TMessageWindow("TintwellTrayIcon"),
+      taskbarCreatedMessage_(RegisterWindowMessageA("TaskbarCreated")) {}
+
+TrayIcon::~TrayIcon() {
+    Remove();
+    DestroyOwnWindow();
+}
+
 void TrayIcon::UsePicture(HICON icon) {
     shellSized_.reset(loadAtShellSize(icon));
     icon_ = shellSized_ ? shellSized_.get() : icon;
@@ -35,21 +50,21 @@ NOTIFYICONDATAA TrayIcon::Record(UINT flags) const {
     // The first version of the record, in its size for this build's pointers: the shell of
     // every version accepts it, and no field beyond it is used.
     nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    nid.hWnd = window_;
-    nid.uID = TrayIconId;
+    nid.hWnd = Handle();
+    nid.uID = iconId;
     nid.uFlags = flags;
-    if (flags & NIF_MESSAGE) nid.uCallbackMessage = TrayCallbackMessage;
+    if (flags & NIF_MESSAGE) nid.uCallbackMessage = trayCallbackMessage;
     if (flags & NIF_ICON) nid.hIcon = icon_;
     if (flags & NIF_TIP) tip_.copy(nid.szTip, sizeof nid.szTip - 1);
     return nid;
 }
 
-bool TrayIcon::Add(HWND window, HICON icon, std::string tip) {
-    window_ = window;
+bool TrayIcon::Add(HICON icon, std::string tip) {
     UsePicture(icon);
     tip_ = std::move(tip);
     NOTIFYICONDATAA nid = Record(NIF_MESSAGE | NIF_ICON | NIF_TIP);
     added_ = Shell_NotifyIconA(NIM_ADD, &nid) != FALSE;
+    forms::logEvent(added_ ? "tray icon added" : "tray icon not added");
     return added_;
 }
 
@@ -60,19 +75,17 @@ bool TrayIcon::SetIcon(HICON icon) {
 }
 
 bool TrayIcon::Restore() {
-    if (!window_) return false;
     NOTIFYICONDATAA nid = Record(NIF_MESSAGE | NIF_ICON | NIF_TIP);
     added_ = Shell_NotifyIconA(NIM_ADD, &nid) != FALSE;
     return added_;
 }
 
 bool TrayIcon::ShowBalloon(const std::string& title, const std::string& text) {
-    if (!window_) return false;
     // Balloons need the record of a later shell version than the one the icon uses.
     NOTIFYICONDATAA nid{};
     nid.cbSize = sizeof nid;
-    nid.hWnd = window_;
-    nid.uID = TrayIconId;
+    nid.hWnd = Handle();
+    nid.uID = iconId;
     nid.uFlags = NIF_INFO;
     nid.dwInfoFlags = NIIF_WARNING;
     title.copy(nid.szInfoTitle, sizeof nid.szInfoTitle - 1);
@@ -81,11 +94,30 @@ bool TrayIcon::ShowBalloon(const std::string& title, const std::string& text) {
 }
 
 void TrayIcon::Remove() {
-    if (!window_) return;
+    if (!added_) return;
     NOTIFYICONDATAA nid = Record(0);
     Shell_NotifyIconA(NIM_DELETE, &nid);
-    window_ = nullptr;
     added_ = false;
+    forms::logEvent("tray icon removed");
+}
+
+LRESULT TrayIcon::HandleMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == taskbarCreatedMessage_ && taskbarCreatedMessage_ != 0) {
+        forms::logEvent(Restore() ? "tray icon restored" : "tray icon not restored");
+        return 0;
+    }
+    if (msg != trayCallbackMessage) return Default(msg, wParam, lParam);
+    switch (static_cast<UINT>(lParam)) {
+    case WM_LBUTTONDBLCLK:
+        if (OnDoubleClick) OnDoubleClick();
+        break;
+    case WM_RBUTTONUP:
+        if (OnMenuRequest) OnMenuRequest();
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 } // namespace tintwell

@@ -1,41 +1,40 @@
-// The program's icon in the notification area: added once, its picture changed during a
-// conversion, added again when the taskbar is re-created, and removed at the end.
+// The program's icon in the notification area, with a hidden window of its own that takes the
+// icon's mouse messages and puts the icon back when the taskbar is created again: added
+// once, its picture changed during a conversion, removed at the end.
 #pragma once
+
+#include "forms/OwnWindow.h"
 
 // clang-format off
 #include <windows.h>
 #include <shellapi.h> // needs windows.h first
 // clang-format on
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 
 namespace tintwell {
 
-// Mouse events over the icon arrive as this message, with the mouse message in lParam.
-inline constexpr UINT TrayCallbackMessage = 0x1626;
-// The program has one icon; every call names it by this identifier.
-inline constexpr UINT TrayIconId = 1;
-
-class TrayIcon {
+class TrayIcon final : public forms::TMessageWindow {
 public:
-    TrayIcon() = default;
-    TrayIcon(const TrayIcon&) = delete;
-    TrayIcon& operator=(const TrayIcon&) = delete;
-    ~TrayIcon() { Remove(); }
+    TrayIcon();
+    ~TrayIcon() override;
 
-    // Mouse events over the icon reach `window` as TrayCallbackMessage. An icon loaded from a
-    // resource is shown from that resource's image for the size the shell asks for.
-    bool Add(HWND window, HICON icon, std::string tip);
+    // An icon loaded from a resource is shown from that resource's image for the size the
+    // shell asks for.
+    bool Add(HICON icon, std::string tip);
     bool SetIcon(HICON icon);
     // The picture the notification area was given last.
     HICON Picture() const { return icon_; }
-    // After the taskbar was re-created the icon is gone: put it back as it was.
-    bool Restore();
     void Remove();
     // A balloon message from the icon; the tip stays as it is.
     bool ShowBalloon(const std::string& title, const std::string& text);
+
+    // A double-click on the icon, and the right button released over it.
+    std::function<void()> OnDoubleClick;
+    std::function<void()> OnMenuRequest;
 
 private:
     struct IconDestroyer {
@@ -43,11 +42,15 @@ private:
     };
     using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
 
+    LRESULT HandleMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // After the taskbar was created again the icon is gone: put it back as it was.
+    bool Restore();
     NOTIFYICONDATAA Record(UINT flags) const;
     // Makes `icon`, or its resource at the shell's size, the picture shown.
     void UsePicture(HICON icon);
 
-    HWND window_ = nullptr;
+    // Sent to every top-level window when the taskbar is (re-)created.
+    const UINT taskbarCreatedMessage_;
     HICON icon_ = nullptr;
     // The picture loaded at the shell's size, kept for as long as it is shown: a re-created
     // taskbar needs it again.

@@ -3,9 +3,8 @@
 //   Tintwell.exe /exit  asks the running copy to save its settings and exit, as its menu's
 //                       Exit does, and waits for it (installers run it before they replace
 //                       or remove the program)
-#include "Ctrlpanel.h"
-#include "Popupform.h"
 #include "SingleInstance.h"
+#include "TrayProgram.h"
 #include "forms/Application.h"
 #include "forms/EventLog.h"
 
@@ -61,13 +60,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
         app.SetTitle("Tintwell");
         // A tool window gets no taskbar button, and it owns every form of the program.
         SetWindowLongA(app.Handle(), GWL_EXSTYLE, WS_EX_TOOLWINDOW);
-        app.CreateForm(&ControlPanel);
-        app.CreateForm(&Popup);
+        TrayProgram program;
         forms::logEvent("running");
         app.Run();
     } catch (const std::exception& e) {
         app.ShowException(e);
-        app.DestroyForms();
     }
     forms::logEvent("ended");
     return 0;

@@ -1,7 +1,6 @@
 // Small helpers shared by the core tests.
 #pragma once
 
-#include "core/Formats.h"
 #include "core/GlobalMemory.h"
 #include "core/Samples.h"
 #include "service/Convert.h"
@@ -87,11 +86,5 @@ inline std::string takeText(GlobalHandle handle) {
     GlobalBlockLock lock(block.get());
     return lock.chars() ? std::string(lock.chars()) : std::string();
 }
-
-// Restores the default Formats when a test that changed them ends.
-struct FormatsGuard {
-    FormatsGuard() { Formats = defaultFormats; }
-    ~FormatsGuard() { Formats = defaultFormats; }
-};
 
 } // namespace tintwell::test

@@ -3,6 +3,7 @@
 // clipboard then offers into a folder, and opens the options panel for a screenshot.
 //   tintwell_demo FOLDER
 #include "core/Samples.h"
+#include "shell/TrayCallback.h"
 
 #include <chrono>
 #include <cstdio>
@@ -16,8 +17,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr UINT trayCallbackMessage = 0x1626;
 
 void pumpFor(std::chrono::milliseconds duration) {
     const auto end = std::chrono::steady_clock::now() + duration;
@@ -99,8 +98,8 @@ bool saveFormat(HWND owner, UINT format, const std::string& path) {
     return true;
 }
 
-void openOptionsPanel(HWND panel) {
-    PostMessageA(panel, trayCallbackMessage, 0, WM_RBUTTONUP);
+void openOptionsPanel(HWND icon, HWND panel) {
+    PostMessageA(icon, tintwell::trayCallbackMessage, 0, WM_RBUTTONUP);
     HWND menu = nullptr;
     if (!waitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) != nullptr; }, 5s)) return;
     PostMessageA(menu, WM_CHAR, 'o', 0); // "&Options ..."
@@ -126,20 +125,23 @@ int main(int argc, char** argv) {
         std::fputs("Tintwell.exe did not start\n", stderr);
         return 1;
     }
+    // The icon's window takes its mouse messages; the clipboard's window owns what it offers.
+    HWND icon = FindWindowA("TintwellTrayIcon", nullptr);
+    HWND exchange = FindWindowA("TintwellClipboard", nullptr);
     HWND own = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     if (!putText(own, editorText(tintwell::cppSample))) {
         std::fputs("could not put the sample on the clipboard\n", stderr);
         return 1;
     }
-    PostMessageA(panel, trayCallbackMessage, 0, WM_LBUTTONDBLCLK);
-    if (!waitUntil([&] { return GetClipboardOwner() == panel; }, 10s)) {
+    PostMessageA(icon, tintwell::trayCallbackMessage, 0, WM_LBUTTONDBLCLK);
+    if (!waitUntil([&] { return GetClipboardOwner() == exchange; }, 10s)) {
         std::fputs("the tray icon did not convert the clipboard\n", stderr);
         return 1;
     }
     saveFormat(own, CF_TEXT, folder + "\\clipboard.html");
     saveFormat(own, RegisterClipboardFormatA("Rich Text Format"), folder + "\\clipboard.rtf");
     saveFormat(own, RegisterClipboardFormatA("HTML Format"), folder + "\\clipboard.cf-html");
-    openOptionsPanel(panel);
+    openOptionsPanel(icon, panel);
     DestroyWindow(own);
     return 0;
 }

@@ -1,8 +1,6 @@
 #include "HtmlPages.h"
 
-#include "HtmlWriter.h"
-#include "StyledHtmlWriter.h"
-#include "TokenToOutput.h"
+#include "TokenToHtml.h"
 #include "Utilities.h"
 #include "core/Unicode.h"
 
@@ -22,8 +20,6 @@ std::string escapedTitle(std::string_view title) {
     return out;
 }
 
-constexpr std::string_view pageEnd = "\n</body>\n</html>\n";
-
 constexpr std::string_view clipboardHeader = "Version:0.9\r\n"
                                              "StartHTML:0000000000\r\n"
                                              "EndHTML:0000000000\r\n"
@@ -31,7 +27,6 @@ constexpr std::string_view clipboardHeader = "Version:0.9\r\n"
                                              "EndFragment:0000000000\r\n";
 constexpr std::string_view beforeFragment =
     "<html><head><meta charset=\"utf-8\"></head><body><!--StartFragment-->";
-constexpr std::string_view afterFragment = "<!--EndFragment--></body></html>";
 
 // Writes a 10-digit offset over the zeros that follow the label.
 void setOffset(std::string& header, std::string_view label, std::size_t offset) {
@@ -47,35 +42,15 @@ std::string html5PageStart(std::string_view title) {
            escapedTitle(title) + "</title>\n</head>\n<body>\n";
 }
 
-std::string_view html5PageEnd() {
-    return pageEnd;
-}
-
-std::string_view clipboardHtmlEnd() {
-    return afterFragment;
-}
-
 std::string clipboardHtmlStart(std::size_t fragmentSize) {
     std::string start(clipboardHeader);
     const std::size_t startFragment = start.size() + beforeFragment.size();
     const std::size_t endFragment = startFragment + fragmentSize;
     setOffset(start, "StartHTML:", start.size());
-    setOffset(start, "EndHTML:", endFragment + afterFragment.size());
+    setOffset(start, "EndHTML:", endFragment + clipboardHtmlEnd.size());
     setOffset(start, "StartFragment:", startFragment);
     setOffset(start, "EndFragment:", endFragment);
     return start += beforeFragment;
-}
-
-GlobalHandle RenderHtml5(const TokenList& tokens, std::string_view title) {
-    TokenToStyledHtml writer;
-    const std::size_t size = writer.measure(tokens);
-    return writer.writeBlock(tokens, size, html5PageStart(title), pageEnd);
-}
-
-GlobalHandle RenderClipboardHtml(const TokenList& tokens) {
-    TokenToStyledHtml writer;
-    const std::size_t size = writer.measure(tokens);
-    return writer.writeBlock(tokens, size, clipboardHtmlStart(size), afterFragment);
 }
 
 } // namespace tintwell

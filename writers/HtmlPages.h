@@ -2,9 +2,6 @@
 // clipboard's "HTML Format" with its header of byte offsets.
 #pragma once
 
-#include "core/GlobalMemory.h"
-#include "core/Token.h"
-
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,18 +11,13 @@ namespace tintwell {
 // What comes before the block in a complete UTF-8 page whose title is the given text, and
 // what follows it.
 std::string html5PageStart(std::string_view title);
-std::string_view html5PageEnd();
+inline constexpr std::string_view html5PageEnd = "\n</body>\n</html>\n";
 
 // What comes before a fragment of this many bytes in the clipboard's HTML: the header,
 // whose offsets count bytes from the start of the whole (EndHTML is its length), and the
 // document up to the fragment.
 std::string clipboardHtmlStart(std::size_t fragmentSize);
 // What follows the fragment there.
-std::string_view clipboardHtmlEnd();
-
-// The tokens' styled block as a page or as the clipboard's HTML, in a new block that the
-// caller owns.
-GlobalHandle RenderHtml5(const TokenList& tokens, std::string_view title);
-GlobalHandle RenderClipboardHtml(const TokenList& tokens);
+inline constexpr std::string_view clipboardHtmlEnd = "<!--EndFragment--></body></html>";
 
 } // namespace tintwell

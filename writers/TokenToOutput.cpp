@@ -5,44 +5,9 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
-#include <new>
-#include <stdexcept>
 
 namespace tintwell {
 namespace {
-
-constexpr bool isContinuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
-
-// True when the bytes begin a well-formed UTF-8 sequence that needs more bytes than there
-// are: a character split over two tokens, to be finished by the next.
-bool isUnfinishedCharacter(const char* bytes, std::size_t count) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    std::size_t length;
-    unsigned char secondLow = 0x80, secondHigh = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) secondLow = 0xA0;  // shorter forms are overlong
-        if (lead == 0xED) secondHigh = 0x9F; // beyond are the surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) secondLow = 0x90;
-        if (lead == 0xF4) secondHigh = 0x8F; // beyond is above U+10FFFF
-    } else {
-        return false;
-    }
-    if (count >= length) return false;
-    if (count >= 2) {
-        const auto second = static_cast<unsigned char>(bytes[1]);
-        if (second < secondLow || second > secondHigh) return false;
-    }
-    for (std::size_t i = 2; i < count; ++i)
-        if (!isContinuation(static_cast<unsigned char>(bytes[i]))) return false;
-    return true;
-}
 
 std::size_t digitCount(std::size_t value) {
     std::size_t digits = 1;
@@ -55,53 +20,7 @@ std::size_t digitCount(std::size_t value) {
 
 } // namespace
 
-void Output::append(std::size_t count, char c) {
-    if (!at_) {
-        size_ += count;
-        return;
-    }
-    while (count > capacity_ - size_) {
-        if (!sink_) overflow();
-        const std::size_t part = capacity_ - size_;
-        std::memset(at_ + size_, c, part);
-        size_ = capacity_;
-        count -= part;
-        flush();
-    }
-    std::memset(at_ + size_, c, count);
-    size_ += count;
-}
-
-void Output::copyLong(char* to, const char* from, std::size_t count) {
-    std::memcpy(to, from, count);
-}
-
-void Output::spill(const char* text, std::size_t count) {
-    if (!sink_) overflow();
-    flush();
-    if (count >= capacity_) { // too long to buffer: straight through
-        sink_->write(std::string_view(text, count));
-        flushed_ += count;
-        return;
-    }
-    std::memcpy(at_, text, count);
-    size_ = count;
-}
-
-void Output::flush() {
-    if (!sink_ || size_ == 0) return;
-    sink_->write(std::string_view(at_, size_));
-    flushed_ += size_;
-    size_ = 0;
-}
-
-void Output::overflow() {
-    // The two walks of one render differ only if something changed Formats or the look
-    // between them; never write past the block, nor leave part of it unwritten.
-    throw std::logic_error("a document differs from its measured size");
-}
-
-TokenToOutput::TokenToOutput(Traits traits, const Look& look) : traits_(traits), look_(look) {}
+TokenToOutput::TokenToOutput(Traits traits, const Style& style) : traits_(traits), style_(style) {}
 
 std::size_t TokenToOutput::measure(const TokenList& tokens) {
     prepare(tokens.joinedText());
@@ -112,22 +31,7 @@ std::size_t TokenToOutput::measure(const TokenList& tokens) {
 
 GlobalHandle TokenToOutput::writeBlock(const TokenList& tokens, std::size_t measured,
                                        std::string_view prefix, std::string_view suffix) {
-    const std::size_t total = prefix.size() + measured + suffix.size();
-    GlobalBlock block(globalmem::allocate(total + 1));
-    if (!block) throw std::bad_alloc();
-    {
-        GlobalBlockLock lock(block.get());
-        char* at = lock.chars();
-        if (!at) throw std::bad_alloc();
-        if (!prefix.empty()) std::memcpy(at, prefix.data(), prefix.size());
-        out_.writeInto(at + prefix.size(), measured);
-        walk(tokens);
-        if (out_.size() != measured) Output::overflow();
-        if (!suffix.empty())
-            std::memcpy(at + prefix.size() + measured, suffix.data(), suffix.size());
-        at[total] = '\0';
-    }
-    return block.release();
+    return framedBlock(measured, prefix, suffix, out_, [&] { walk(tokens); });
 }
 
 void TokenToOutput::beginStream(std::string_view text, OutputSink& sink, std::string_view prefix) {
@@ -189,7 +93,7 @@ void TokenToOutput::startWalk() {
     column_ = 0;
     carryLength_ = 0;
     nextNumber_ = 1;
-    numberDue_ = look_.lineNumbers;
+    numberDue_ = look().lineNumbers;
     out_ += header_;
 }
 
@@ -203,15 +107,14 @@ void TokenToOutput::prepare(std::string_view text) {
     textBegin_ = text.data();
     textEnd_ = text.data() + text.size();
     held_ = {Element::Unclassified, {}};
-    // Built from Formats when the render starts: the render runs on the one thread that
-    // edits Formats, so it sees one state of the table, and each text is built once.
+    // Built once per render, not once per token.
     for (std::size_t e = 0; e < markup_.size(); ++e) {
-        markup_[e] = elementMarkup(elementFromInt(static_cast<int>(e)), Formats[e]);
+        markup_[e] = elementMarkup(elementFromInt(static_cast<int>(e)), style_.formats[e]);
         bare_[e] = markup_[e].open.empty() && markup_[e].close.empty();
     }
-    if (look_.lineNumbers) lineNumber_ = lineNumberMarkup();
+    if (look().lineNumbers) lineNumber_ = lineNumberMarkup();
 
-    const bool seeLineEnds = traits_.rewritesLineEnds || look_.lineNumbers || look_.tabWidth > 0;
+    const bool seeLineEnds = traits_.rewritesLineEnds || look().lineNumbers || look().tabWidth > 0;
     PlainScan::ByteTable asIs{};
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<unsigned char>(b);
@@ -219,14 +122,14 @@ void TokenToOutput::prepare(std::string_view text) {
         asIs[byte] = byte < 0x80 && escapes_[byte].empty();
     }
     asIs['\r'] = asIs['\n'] = !seeLineEnds;
-    asIs['\t'] = look_.tabWidth == 0;
+    asIs['\t'] = look().tabWidth == 0;
     plain_.prepare(asIs);
     lineEnds_ = {lineEndOf('\r'), lineEndOf('\n')};
     pairEnds_ = {pairEndOf('\r'), pairEndOf('\n')};
 
     header_ = header();
     trailer_ = trailer();
-    if (look_.lineNumbers) numberWidth_ = digitCount(numberedLineCount(text, traits_.pairLfCr));
+    if (look().lineNumbers) numberWidth_ = digitCount(numberedLineCount(text, traits_.pairLfCr));
 }
 
 void TokenToOutput::writeToken(TokenView token) {
@@ -282,7 +185,7 @@ const char* TokenToOutput::writeSpecial(const char* p, const char* end) {
         while (p != end && (*p == '\r' || *p == '\n'));
         return p;
     }
-    if (byte == '\t' && look_.tabWidth > 0) {
+    if (byte == '\t' && look().tabWidth > 0) {
         writeTab();
     } else {
         if (numberDue_) writeLineNumber();
@@ -295,7 +198,7 @@ const char* TokenToOutput::writeSpecial(const char* p, const char* end) {
 
 const char* TokenToOutput::writeHigh(const char* p, const char* end) {
     const auto left = static_cast<std::size_t>(end - p);
-    if (isUnfinishedCharacter(p, left)) {
+    if (isUnfinishedUtf8(std::string_view(p, left))) {
         // A line's number goes before its first character, also one split over tokens.
         if (numberDue_) writeLineNumber();
         std::memcpy(carry_.data(), p, left);
@@ -310,7 +213,7 @@ const char* TokenToOutput::writeHigh(const char* p, const char* end) {
 const char* TokenToOutput::finishCarry(const char* p, const char* end) {
     while (p != end) {
         carry_[carryLength_++] = *p++;
-        if (isUnfinishedCharacter(carry_.data(), carryLength_)) continue;
+        if (isUnfinishedUtf8(std::string_view(carry_.data(), carryLength_))) continue;
         const DecodedChar decoded = decodeUtf8(std::string_view(carry_.data(), carryLength_));
         if (decoded.length == carryLength_) {
             carryLength_ = 0;
@@ -359,12 +262,12 @@ void TokenToOutput::writeLineEndByte(char byte) {
     out_ += lineEnds_[byte == '\n'];
     lineEnd_ = byte == '\r' ? LineEnd::AfterCr : LineEnd::AfterLf;
     column_ = 0;
-    numberDue_ = look_.lineNumbers;
+    numberDue_ = look().lineNumbers;
 }
 
 void TokenToOutput::writeTab() {
     if (numberDue_) writeLineNumber();
-    const auto width = static_cast<std::size_t>(look_.tabWidth);
+    const auto width = static_cast<std::size_t>(look().tabWidth);
     const std::size_t spaces = width - column_ % width;
     out_.append(spaces, ' ');
     column_ += spaces;

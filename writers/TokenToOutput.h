@@ -1,4 +1,4 @@
-// The one base of the writers. A format supplies its element markup, how it writes the
+// The one base of the markup writers. A format supplies its element markup, how it writes the
 // characters it must escape, line ends and characters beyond ASCII, and its header and
 // trailer; the base walks the tokens, keeps what spans tokens (a line end split over two
 // tokens, a character split over two tokens, the column for tabs, line numbers) and writes
@@ -6,15 +6,14 @@
 // tokens come.
 #pragma once
 
+#include "DocumentWriter.h"
+#include "Output.h"
 #include "PlainScan.h"
-#include "core/Formats.h"
-#include "core/GlobalMemory.h"
-#include "core/Look.h"
+#include "core/Style.h"
 #include "core/Token.h"
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,116 +27,16 @@ struct ElementMarkup {
 };
 using MarkupTable = std::array<ElementMarkup, elementCount>;
 
-// Where a streamed document goes, one full buffer at a time.
-class OutputSink {
+class TokenToOutput : public DocumentWriter {
 public:
-    virtual void write(std::string_view bytes) = 0;
-
-protected:
-    ~OutputSink() = default;
-};
-
-// Where a walk writes: nowhere while it measures, into memory of the measured size, or into
-// a bounded buffer that is handed to a sink whenever it fills.
-class Output {
-public:
-    Output() = default;
-    void measure() { *this = Output(); }
-    void writeInto(char* at, std::size_t capacity) { *this = Output(at, capacity); }
-    // The buffer has `slack` bytes of room past `capacity`.
-    void streamInto(char* buffer, std::size_t capacity, OutputSink& sink) {
-        *this = Output(buffer, capacity);
-        sink_ = &sink;
-    }
-
-    void append(const char* text, std::size_t count) {
-        if (at_) {
-            if (count > capacity_ - size_) return spill(text, count);
-            copy(at_ + size_, text, count);
-        }
-        size_ += count;
-    }
-    void append(std::string_view text) { append(text.data(), text.size()); }
-    void append(std::size_t count, char c);
-    // Room a streaming buffer has past its capacity, for appendFrom's fixed-size copies.
-    static constexpr std::size_t slack = 16;
-    // `count` bytes of a text that may be read up to `readable`: while streaming, a short
-    // piece is copied as `slack` bytes at once, with no branch on its length (pieces of text
-    // between markup have every length, which a branch could not predict).
-    void appendFrom(const char* text, std::size_t count, const char* readable) {
-        if (sink_ && count <= slack && readable - text >= static_cast<std::ptrdiff_t>(slack) &&
-            count <= capacity_ - size_) {
-            std::memcpy(at_ + size_, text, slack);
-            size_ += count;
-            return;
-        }
-        append(text, count);
-    }
-    Output& operator+=(std::string_view text) {
-        append(text);
-        return *this;
-    }
-    Output& operator+=(char c) {
-        append(&c, 1);
-        return *this;
-    }
-    // All bytes written so far.
-    std::size_t size() const { return flushed_ + size_; }
-    // Hands the buffered bytes to the sink (streaming only).
-    void flush();
-
-    [[noreturn]] static void overflow();
-
-private:
-    Output(char* at, std::size_t capacity) : at_(at), capacity_(capacity) {}
-    // Most pieces are a few bytes: copied with fixed-size moves that need no call (two
-    // overlapping ones cover every length up to twice their size).
-    static void copy(char* to, const char* from, std::size_t count) {
-        if (count > 16) {
-            copyLong(to, from, count);
-        } else if (count >= 8) {
-            std::memcpy(to, from, 8);
-            std::memcpy(to + count - 8, from + count - 8, 8);
-        } else if (count >= 4) {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + count - 4, from + count - 4, 4);
-        } else if (count != 0) {
-            to[0] = from[0];
-            to[count / 2] = from[count / 2];
-            to[count - 1] = from[count - 1];
-        }
-    }
-    void spill(const char* text, std::size_t count);
-    static void copyLong(char* to, const char* from, std::size_t count);
-
-    char* at_ = nullptr; // null while measuring
-    std::size_t capacity_ = 0;
-    std::size_t size_ = 0;       // bytes in the buffer
-    OutputSink* sink_ = nullptr; // null unless streaming
-    std::size_t flushed_ = 0;    // bytes handed to the sink
-};
-
-class TokenToOutput {
-public:
-    TokenToOutput(const TokenToOutput&) = delete;
-    TokenToOutput& operator=(const TokenToOutput&) = delete;
-
-    // The length of the tokens' document with the current Formats and CurrentLook.
-    std::size_t measure(const TokenList& tokens);
-    // The document measured last, between a prefix and a suffix, in one exactly sized block
-    // with a NUL; nothing may change Formats or the look in between. Throws std::bad_alloc
-    // when the block cannot be allocated or locked.
+    std::size_t measure(const TokenList& tokens) final;
     GlobalHandle writeBlock(const TokenList& tokens, std::size_t measured,
-                            std::string_view prefix = {}, std::string_view suffix = {});
+                            std::string_view prefix = {}, std::string_view suffix = {}) final;
     // Both steps: the document alone in its block.
     GlobalHandle render(const TokenList& tokens) { return writeBlock(tokens, measure(tokens)); }
 
-    // Streaming: the tokens of `text` are given one by one, in order, to take(); the document
-    // leaves through `sink` in blocks of a bounded buffer, between a prefix and a suffix.
-    // `text` is the whole text the tokens cover (line numbers take their width from it).
-    void beginStream(std::string_view text, OutputSink& sink, std::string_view prefix = {});
-    // The same walk writing nowhere, for the document's length.
-    void beginMeasure(std::string_view text);
+    void beginStream(std::string_view text, OutputSink& sink, std::string_view prefix = {}) final;
+    void beginMeasure(std::string_view text) final;
     void take(TokenView token) {
         if (extendsHeld(token)) {
             held_.text = std::string_view(held_.text.data(), held_.text.size() + token.text.size());
@@ -145,11 +44,8 @@ public:
         }
         takeApart(token);
     }
-    // Ends the document, hands the rest to the sink and returns the document's length
-    // (without prefix and suffix).
-    std::size_t finish(std::string_view suffix = {});
-
-    static constexpr std::size_t streamBufferSize = 64 * 1024;
+    void take(Element element, std::string_view text) final { take({element, text}); }
+    std::size_t finish(std::string_view suffix = {}) final;
 
 protected:
     // How the format treats runs and line ends.
@@ -162,8 +58,7 @@ protected:
         bool rewritesLineEnds = false;
     };
 
-    TokenToOutput(Traits traits, const Look& look);
-    virtual ~TokenToOutput() = default;
+    TokenToOutput(Traits traits, const Style& style);
 
     virtual ElementMarkup elementMarkup(Element element, const ElementFormat& format) const = 0;
     virtual ElementMarkup lineNumberMarkup() const = 0;
@@ -178,7 +73,8 @@ protected:
     virtual std::string_view lineEndOf(char byte) const = 0;
     virtual std::string_view pairEndOf(char byte) const = 0;
 
-    const Look& look() const { return look_; }
+    const Style& style() const { return style_; }
+    const Look& look() const { return style_.look; }
 
 private:
     enum class LineEnd : std::uint8_t { None, AfterCr, AfterLf };
@@ -219,7 +115,8 @@ private:
     void closeElement();
 
     const Traits traits_;
-    const Look& look_;
+    // A copy: the measuring walk and the writing walk of one render see the same style.
+    const Style style_;
     MarkupTable markup_;
     std::array<bool, elementCount> bare_{}; // elements with neither opening nor closing markup
     ElementMarkup lineNumber_;

@@ -36,13 +36,13 @@ void TApplication::Initialize() {
     if (!icon_) icon_ = TIcon::SystemApplication();
 
     RegisterWindowClassOnce(
-        {.name = applicationClass, .procedure = &TApplication::WindowProc, .icon = icon_.Handle()});
+        {.name = applicationClass, .procedure = &Procedure, .icon = icon_.Handle()});
     // Never shown: it owns the forms, and its style decides about the taskbar button.
     const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
     const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
     handle_ = CreateWindowExA(0, applicationClass, title_.c_str(),
                               WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                              x, y, 0, 0, nullptr, nullptr, HInstance(), nullptr);
+                              x, y, 0, 0, nullptr, nullptr, HInstance(), CreationParameter());
     if (!handle_) throw std::runtime_error("Cannot create the application window");
 }
 
@@ -118,20 +118,16 @@ void TApplication::ShowException(std::string_view message) {
     MessageBoxA(nullptr, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
-LRESULT CALLBACK TApplication::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == releaseFormMessage)
-        return Guarded([lParam] {
-            auto& app = Instance();
-            auto* form = reinterpret_cast<TForm*>(lParam);
-            const auto it = std::find_if(app.forms_.begin(), app.forms_.end(),
-                                         [form](const auto& f) { return f.get() == form; });
-            if (it != app.forms_.end() && form != app.mainForm_) {
-                TFormPtr<TForm> released = std::move(*it);
-                app.forms_.erase(it);
-            }
-            return LRESULT{0};
-        });
-    return DefWindowProcA(window, msg, wParam, lParam);
+LRESULT TApplication::HandleMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != releaseFormMessage) return DefWindowProcA(window, msg, wParam, lParam);
+    auto* form = reinterpret_cast<TForm*>(lParam);
+    const auto it = std::find_if(forms_.begin(), forms_.end(),
+                                 [form](const auto& f) { return f.get() == form; });
+    if (it != forms_.end() && form != mainForm_) {
+        TFormPtr<TForm> released = std::move(*it);
+        forms_.erase(it);
+    }
+    return 0;
 }
 
 } // namespace tintwell::forms

@@ -5,6 +5,7 @@
 
 #include "Form.h"
 #include "Icon.h"
+#include "OwnWindow.h"
 
 #include <exception>
 #include <functional>
@@ -15,7 +16,7 @@
 
 namespace tintwell::forms {
 
-class TApplication {
+class TApplication : public TOwnWindow {
 public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
@@ -67,7 +68,7 @@ public:
 
 private:
     TApplication() = default;
-    static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void Adopt(TFormPtr<TForm> form);
 
     std::string title_;

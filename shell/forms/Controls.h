@@ -232,44 +232,6 @@ protected:
     bool OnCommand(WORD code) override;
 };
 
-enum class TBevelCut { None, Lowered, Raised };
-
-// A rectangle in a colour with an optional bevel and a centred caption; also the frame that
-// holds other controls.
-class TPanel : public TControl {
-public:
-    TPanel() = default;
-    ~TPanel() override;
-
-    void Create(const TParent& parent, const TBounds& bounds, std::string_view caption);
-
-    TColor Color() const { return color_; }
-    void SetColor(TColor color);
-    TColor FontColor() const { return fontColor_; }
-    void SetFontColor(TColor color);
-    TBevelCut BevelOuter() const { return bevelOuter_; }
-    void SetBevelOuter(TBevelCut cut);
-    TBevelCut BevelInner() const { return bevelInner_; }
-    void SetBevelInner(TBevelCut cut);
-    // What the user's click raises, and the program's.
-    void Click();
-
-    TNotifyEvent OnClick;
-
-private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-    static void RegisterWindowClass();
-    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    void Paint(HDC dc) const;
-
-    TColor color_ = static_cast<TColor>(0x8000000F); // the button face of the system
-    TColor fontColor_ = clWindowText;
-    TBevelCut bevelOuter_ = TBevelCut::Raised;
-    TBevelCut bevelInner_ = TBevelCut::None;
-    HFONT font_ = nullptr;
-    bool pressed_ = false;
-};
-
 // A picture that holds an icon.
 class TImage : public TControl {
 public:

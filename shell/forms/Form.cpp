@@ -25,7 +25,7 @@ TForm::~TForm() {
     // The deleter normally destroyed the window already; if not, the object is going and
     // must not be reached through the window any more.
     if (handle_) {
-        SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
+        Untie(handle_);
         DestroyWindow(handle_);
         handle_ = nullptr;
     }
@@ -33,7 +33,7 @@ TForm::~TForm() {
 
 void TForm::RegisterWindowClass() const {
     RegisterWindowClassOnce({.name = params_.ClassName.c_str(),
-                             .procedure = &TForm::WindowProc,
+                             .procedure = &Procedure,
                              .style = CS_DBLCLKS,
                              .icon = Application().Icon().Handle(),
                              .background = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)});
@@ -54,7 +54,7 @@ void TForm::CreateHandle() {
         params_.ExStyle, params_.ClassName.c_str(), params_.Caption.c_str(),
         params_.Style & ~WS_VISIBLE, designed ? Scale(params_.Left) : CW_USEDEFAULT,
         designed ? Scale(params_.Top) : CW_USEDEFAULT, rc.right - rc.left, rc.bottom - rc.top,
-        Application().Handle(), nullptr, Application().HInstance(), this);
+        Application().Handle(), nullptr, Application().HInstance(), CreationParameter());
     if (!created) throw std::runtime_error("Cannot create the window " + params_.ClassName);
     SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
 
@@ -227,11 +227,7 @@ bool TForm::RouteFromContainer(HWND container, TMessage& m) {
 }
 
 TForm* TForm::FromHandle(HWND window) {
-    if (!window) return nullptr;
-    // Only our own windows carry a form pointer in their user data.
-    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) != &TForm::WindowProc)
-        return nullptr;
-    return reinterpret_cast<TForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return dynamic_cast<TForm*>(TOwnWindow::FromHandle(window));
 }
 
 void TForm::Dispatch(TMessage& m) {
@@ -262,24 +258,9 @@ void TForm::Dispatch(TMessage& m) {
     m.Result = DefWindowProcA(handle_, m.Msg, m.WParam, m.LParam);
 }
 
-LRESULT CALLBACK TForm::WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        form->handle_ = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!form) return DefWindowProcA(window, msg, wParam, lParam);
-
+LRESULT TForm::HandleMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
     TMessage m{msg, wParam, lParam};
-    m.Result = Guarded([&] {
-        form->Dispatch(m);
-        return m.Result;
-    });
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        form->handle_ = nullptr;
-    }
+    Dispatch(m);
     return m.Result;
 }
 

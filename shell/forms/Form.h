@@ -10,6 +10,7 @@
 #include "Font.h"
 #include "Message.h"
 #include "Object.h"
+#include "OwnWindow.h"
 
 #include <memory>
 #include <string>
@@ -47,7 +48,7 @@ struct TFormParams {
     bool FontBold = false;
 };
 
-class TForm : public TObject {
+class TForm : public TObject, public TOwnWindow {
 public:
     TForm() = default;
     ~TForm() override;
@@ -116,7 +117,9 @@ protected:
     virtual void FormClose(TCloseAction& action) { (void)action; }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) final;
+    void Attached(HWND window) final { handle_ = window; }
+    void Detached() final { handle_ = nullptr; }
     void RegisterWindowClass() const;
     void PlaceOnScreen();
     bool IsModal() const { return modalLevel_ > 0; }

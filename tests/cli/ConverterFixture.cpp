@@ -134,16 +134,10 @@ Outcome Converter::runTo(const fs::path& output, const std::vector<std::string>&
 }
 
 std::string coreDocument(OutputFormat format, std::string_view text, Language language,
-                         const FormatTable& formats, const Look& look, std::string_view title) {
-    FormatsGuard guard;
-    Formats = formats;
-    struct LookGuard {
-        ~LookGuard() { CurrentLook = defaultLook; }
-    } lookGuard;
-    CurrentLook = look;
+                         const Style& style, std::string_view title) {
     TokenList tokens;
     lexText(text, language, tokens);
-    return takeText(render(format, tokens, title));
+    return takeText(render(format, tokens, style, title));
 }
 
 std::vector<Tok> decodeTokens(std::string_view dump) {

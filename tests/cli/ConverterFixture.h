@@ -3,7 +3,7 @@
 
 #include "SettingsGuard.h"
 #include "TestSupport.h"
-#include "core/Look.h"
+#include "core/Style.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -47,11 +47,10 @@ private:
     std::filesystem::path capture_;
 };
 
-// The document the core renders for the text with the given Formats and look, without its
-// NUL; the title is Html5's.
+// The document the core renders for the text with the given style, without its NUL; the
+// title is Html5's.
 std::string coreDocument(OutputFormat format, std::string_view text, Language language,
-                         const FormatTable& formats = defaultFormats,
-                         const Look& look = defaultLook, std::string_view title = "stdin");
+                         const Style& style = defaultStyle, std::string_view title = "stdin");
 
 // The tokens of a tokens-format dump; a line that breaks the format fails the test.
 std::vector<Tok> decodeTokens(std::string_view dump);

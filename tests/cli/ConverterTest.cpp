@@ -81,8 +81,8 @@ TEST_F(Converter, LargeInputsGiveTheWholeDocument) {
         const Outcome fromCp1252 = run({"-f", name, "--line-numbers", "-o", "out", "in.pas"});
         EXPECT_EQ(fromCp1252.status, 0);
         EXPECT_TRUE(readFile(work() / "out") == coreDocument(format, cp1252ToUtf8(cp1252),
-                                                             Language::Delphi, defaultFormats,
-                                                             numbered));
+                                                             Language::Delphi,
+                                                             {defaultFormats, numbered}));
     }
 }
 
@@ -207,8 +207,8 @@ TEST_F(Converter, StyleOptionsApplyOnTopOfTheDefaultFormats) {
          }},
     };
     for (const Row& row : rows) {
-        FormatTable expected = defaultFormats;
-        row.change(expected);
+        Style expected;
+        row.change(expected.formats);
         for (OutputFormat format : {OutputFormat::Html, OutputFormat::Rtf}) {
             Args args = row.styles;
             args.insert(args.end(),

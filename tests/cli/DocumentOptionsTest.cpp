@@ -95,8 +95,8 @@ TEST_F(Converter, WritesAWebPageTitledWithTheInputsName) {
         EXPECT_NE(outcome.out.find("<meta charset=\"utf-8\">"), std::string::npos);
         EXPECT_NE(outcome.out.find("<title>" + row.escapedTitle + "</title>"), std::string::npos)
             << outcome.out;
-        EXPECT_EQ(outcome.out, coreDocument(OutputFormat::Html5, text, Language::Cpp,
-                                            defaultFormats, defaultLook, row.title));
+        EXPECT_EQ(outcome.out,
+                  coreDocument(OutputFormat::Html5, text, Language::Cpp, defaultStyle, row.title));
     }
 }
 
@@ -124,20 +124,13 @@ TEST_F(Converter, WritesTheClipboardsHtmlBlockWithoutItsNul) {
     EXPECT_TRUE(block.substr(start).starts_with("<pre style=")) << block.substr(start);
 }
 
-// The look and Formats the options should give, from the defaults.
-struct Expected {
-    FormatTable formats = defaultFormats;
-    Look look = defaultLook;
-};
+// The style the options should give, from the default one.
+using Expected = Style;
 
-Expected themed(Theme theme) {
-    FormatsGuard guard;
-    const Look saved = CurrentLook;
-    CurrentLook = defaultLook;
-    applyTheme(theme);
-    Expected expected{Formats, CurrentLook};
-    CurrentLook = saved;
-    return expected;
+Style themed(Theme theme) {
+    Style style;
+    applyTheme(style, theme);
+    return style;
 }
 
 TEST_F(Converter, LookOptionsApplyTheThemeFirstThenTheOthersThenTheStyles) {
@@ -200,8 +193,8 @@ TEST_F(Converter, LookOptionsApplyTheThemeFirstThenTheOthersThenTheStyles) {
             const Outcome outcome = run(args);
             EXPECT_EQ(outcome.status, 0);
             EXPECT_EQ(outcome.err, "");
-            EXPECT_EQ(outcome.out, coreDocument(format, text, Language::Cpp, row.expected.formats,
-                                                row.expected.look, "code.cpp"));
+            EXPECT_EQ(outcome.out,
+                      coreDocument(format, text, Language::Cpp, row.expected, "code.cpp"));
         }
     }
 }

@@ -6,9 +6,7 @@ namespace {
 
 // The tray program's settings value: the Formats, then Language, feedback and popup timing.
 std::string settingsValue(const FormatTable& formats, std::size_t size) {
-    FormatsGuard guard;
-    Formats = formats;
-    const FormatsBytes bytes = readFormatsBytes();
+    const FormatsBytes bytes = formatsBytes(formats);
     std::string value(bytes.begin(), bytes.end());
     value += std::string("\x00\x01\x01\x0A\x00\x00\x00", 7);
     value.resize(size, '\x55');
@@ -44,7 +42,8 @@ TEST_F(Converter, StylesStartFromTheSavedSettings) {
                                          "--style", "keyword=underline"},
                                         std::string(cppSample));
             EXPECT_EQ(outcome.status, 0);
-            EXPECT_EQ(outcome.out, coreDocument(format, cppSample, Language::Cpp, row.expected));
+            EXPECT_EQ(outcome.out,
+                      coreDocument(format, cppSample, Language::Cpp, {row.expected, defaultLook}));
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "core/Color.h"
+#include "core/Look.h"
 #include "core/Token.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@ namespace tintwell {
 namespace {
 
 TEST(Formats, DefaultTableReadsAsTheFortyEightSettingsBytes) {
-    test::FormatsGuard guard;
     const FormatsBytes expected = {
         0, 0, 0, 0, 0x08, 0,    0,    0x80, // Normal
         1, 0, 0, 0, 0x08, 0,    0,    0x80, // Keyword
@@ -21,22 +21,28 @@ TEST(Formats, DefaultTableReadsAsTheFortyEightSettingsBytes) {
         0, 1, 0, 0, 0,    0,    0x80, 0,    // Comment
         0, 0, 0, 0, 0,    0x80, 0,    0,    // Pragma
     };
-    EXPECT_EQ(readFormatsBytes(), expected);
+    EXPECT_EQ(formatsBytes(defaultFormats), expected);
+    EXPECT_EQ(formatsFromBytes(expected), defaultFormats);
 }
 
-TEST(Formats, WritingBytesRoundTripsEveryField) {
-    test::FormatsGuard guard;
+TEST(Formats, ReadingBytesRoundTripsEveryField) {
     FormatsBytes bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
-    writeFormatsBytes(bytes);
-    EXPECT_EQ(readFormatsBytes(), bytes);
+    const FormatTable formats = formatsFromBytes(bytes);
+    EXPECT_EQ(formatsBytes(formats), bytes);
     // Little-endian colour: bytes 4..7 of record 0 are 29, 36, 43, 50.
-    EXPECT_EQ(static_cast<std::uint32_t>(Formats[0].color), 0x322B241Du);
-    EXPECT_EQ(Formats[1].bold, 57);
+    EXPECT_EQ(static_cast<std::uint32_t>(formats[0].color), 0x322B241Du);
+    EXPECT_EQ(formats[1].bold, 57);
 }
 
-TEST(Element, LetterCodesMapBothWays) {
+TEST(Element, LetterCodesAndNamesMapBothWays) {
+    for (int e = 0; e < elementCount; ++e) {
+        const Element element = elementFromInt(e);
+        EXPECT_EQ(elementOfLetter(letterOf(element)), element);
+        EXPECT_FALSE(nameOf(element).empty());
+    }
+    EXPECT_EQ(nameOf(Element::Numbers), "Numbers");
     EXPECT_EQ(letterOf(Element::Numbers), '#');
     EXPECT_EQ(elementOfLetter('#'), Element::Numbers);
     EXPECT_EQ(elementOfLetter('P'), Element::Pragma);
@@ -76,13 +82,22 @@ TEST(TokenList, AdoptedTextIsCoveredInPlaceAndCheckedForOrder) {
     EXPECT_THROW(list.adoptText(std::string("y")), std::logic_error);
 }
 
-TEST(ResolveColor, PassesRgbThroughAndLooksUpSystemColoursByTheirIndex) {
+TEST(ResolveColor, PassesRgbThroughAndGivesSystemColoursTheDesktopsValue) {
     EXPECT_EQ(ResolveColor(clRed), 0x0000FFu);
     EXPECT_EQ(ResolveColor(clBlack), 0u);
-    // Whatever the desktop's scheme, a system colour is the scheme's colour of its index.
-    for (int index : {5, 8, 13})
-        EXPECT_EQ(ResolveColor(static_cast<TColor>(0x80000000u | unsigned(index))),
-                  systemColor(index));
+    EXPECT_EQ(ResolveColor(0x123456), 0x123456u);
+    // Window text black and windows white, in the classic scheme and under Wine alike.
+    EXPECT_EQ(ResolveColor(clWindowText), 0x000000u);
+    EXPECT_EQ(ResolveColor(systemColorFlag | 5), 0xFFFFFFu);
+}
+
+TEST(Look, ThePageIsTheBackgroundOrWhite) {
+    Look look;
+    EXPECT_EQ(pageColor(look), 0xFFFFFFu);
+    look.background = clNavy;
+    EXPECT_EQ(pageColor(look), 0x800000u);
+    look.background = systemColorFlag | 5;
+    EXPECT_EQ(pageColor(look), 0xFFFFFFu);
 }
 
 } // namespace

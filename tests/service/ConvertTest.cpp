@@ -7,25 +7,29 @@ namespace tintwell {
 namespace {
 
 using namespace test;
+using namespace std::string_view_literals;
 
 class ConversionServiceTest : public ::testing::Test {
 protected:
-    FormatsGuard guard;
+    std::string kept(OutputFormat format, const Style& style = defaultStyle) const {
+        return takeText(service.renderKept(format, style));
+    }
+
     ConversionService service;
 };
 
 TEST_F(ConversionServiceTest, RendersAnEmptyDocumentBeforeAnyConversionAndAfterRelease) {
-    EXPECT_EQ(takeText(service.renderKeptAsHtml()), "<pre></pre>");
-    service.convertText("int x;", Language::Cpp);
+    EXPECT_EQ(kept(OutputFormat::Html), "<pre></pre>");
+    service.convertText("int x;"sv, Language::Cpp);
     service.releaseKept();
-    EXPECT_EQ(takeText(service.renderKeptAsHtml()), "<pre></pre>");
-    service.convertText(static_cast<const char*>(nullptr), Language::Delphi);
+    EXPECT_EQ(kept(OutputFormat::Html), "<pre></pre>");
+    service.convertText(std::string_view(), Language::Delphi);
     EXPECT_TRUE(service.keptTokens().empty());
 }
 
 TEST_F(ConversionServiceTest, SecondConversionReplacesTheFirst) {
-    service.convertText("first", Language::Cpp);
-    service.convertText("return 1;", Language::Cpp);
+    service.convertText("first"sv, Language::Cpp);
+    service.convertText("return 1;"sv, Language::Cpp);
     EXPECT_EQ(toToks(service.keptTokens()),
               std::vector<Tok>({K("return"), N(" "), Num("1"), N(";")}));
 }
@@ -41,35 +45,38 @@ TEST_F(ConversionServiceTest, AGivenUpTextConvertsAsItsCopyWould) {
 }
 
 TEST_F(ConversionServiceTest, RendersTheKeptTokensAgainAsSeparateEqualBlocks) {
-    service.convertText("void f();", Language::Cpp);
-    const GlobalHandle first = service.renderKeptAsRtf();
-    const GlobalHandle second = service.renderKeptAsRtf();
+    service.convertText("void f();"sv, Language::Cpp);
+    const GlobalHandle first = service.renderKept(OutputFormat::Rtf, defaultStyle);
+    const GlobalHandle second = service.renderKept(OutputFormat::Rtf, defaultStyle);
     EXPECT_NE(first, second);
     EXPECT_EQ(takeText(first), takeText(second));
 }
 
-TEST_F(ConversionServiceTest, FormatChangedBetweenRendersShowsInTheSecondOnly) {
-    service.convertText("x = 88;", Language::Cpp);
-    const std::string before = takeText(service.renderKeptAsHtml());
-    formatOf(Element::Numbers) = {1, 0, 0, 0, clBlue};
-    const std::string after = takeText(service.renderKeptAsHtml());
-    EXPECT_EQ(before, "<pre>x = <font color=ff0000>88</font>;</pre>");
-    EXPECT_EQ(after, "<pre>x = <b><font color=0000ff>88</font></b>;</pre>");
+TEST_F(ConversionServiceTest, EachRenderOfTheKeptTokensTakesTheStyleItIsGiven) {
+    service.convertText("x = 88;"sv, Language::Cpp);
+    Style blue;
+    blue[Element::Numbers] = {1, 0, 0, 0, clBlue};
+    EXPECT_EQ(kept(OutputFormat::Html), "<pre>x = <font color=ff0000>88</font>;</pre>");
+    EXPECT_EQ(kept(OutputFormat::Html, blue),
+              "<pre>x = <b><font color=0000ff>88</font></b>;</pre>");
+    EXPECT_EQ(kept(OutputFormat::Html), "<pre>x = <font color=ff0000>88</font>;</pre>");
 }
 
 TEST_F(ConversionServiceTest, FormatSampleLeavesTheKeptTokensAlone) {
-    service.convertText("begin end", Language::Delphi);
+    service.convertText("begin end"sv, Language::Delphi);
     const std::vector<Tok> kept = toToks(service.keptTokens());
-    EXPECT_EQ(takeText(formatSample(OutputFormat::Html, "if", Language::Cpp)),
+    EXPECT_EQ(takeText(formatSample(OutputFormat::Html, "if", Language::Cpp, defaultStyle)),
               "<pre><b>if</b></pre>");
-    EXPECT_EQ(takeText(formatSample(std::uint8_t{1}, "", Language::Cpp)).substr(0, 6), "{\\rtf1");
+    EXPECT_EQ(
+        takeText(formatSample(OutputFormat::Rtf, "", Language::Cpp, defaultStyle)).substr(0, 6),
+        "{\\rtf1");
     EXPECT_EQ(toToks(service.keptTokens()), kept);
 }
 
 // The Delphi sample of the options panel, converted and rendered as the clipboard would.
 TEST_F(ConversionServiceTest, DelphiSampleRendersTheExpectedHtmlDocument) {
-    service.convertText(std::string(delphiSample).c_str(), Language::Delphi);
-    EXPECT_EQ(takeText(service.renderKeptAsHtml()),
+    service.convertText(delphiSample, Language::Delphi);
+    EXPECT_EQ(kept(OutputFormat::Html),
               "<pre><font color=008000>{$define Foo}</font>\n"
               "\n"
               "<b>procedure</b> Foo(Numeric: boolean);\n"
@@ -83,8 +90,8 @@ TEST_F(ConversionServiceTest, DelphiSampleRendersTheExpectedHtmlDocument) {
 }
 
 TEST_F(ConversionServiceTest, DelphiSampleRendersTheExpectedRtfDocument) {
-    service.convertText(std::string(delphiSample).c_str(), Language::Delphi);
-    EXPECT_EQ(takeText(service.renderKeptAsRtf()),
+    service.convertText(delphiSample, Language::Delphi);
+    EXPECT_EQ(kept(OutputFormat::Rtf),
               "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset1 Courier New;}}\r\n"
               "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue0;\\red255\\green0\\blue0;"
               "\\red255\\green0\\blue255;\\red0\\green0\\blue128;\\red0\\green128\\blue0;}"
@@ -101,21 +108,23 @@ TEST_F(ConversionServiceTest, DelphiSampleRendersTheExpectedRtfDocument) {
 }
 
 TEST_F(ConversionServiceTest, EveryFormatRendersTheKeptTokensIntoOneNulTerminatedBlock) {
-    service.convertText("int caf\xC3\xA9 = 1; // \xE2\x82\xAC\r\n", Language::Cpp);
+    service.convertText("int caf\xC3\xA9 = 1; // \xE2\x82\xAC\r\n"sv, Language::Cpp);
     const std::pair<OutputFormat, std::string_view> formats[] = {
         {OutputFormat::Html, "<pre><b>int</b> caf&#233;"}, {OutputFormat::Rtf, "{\\rtf1"},
         {OutputFormat::StyledHtml, "<pre style="},         {OutputFormat::Html5, "<!DOCTYPE html>"},
-        {OutputFormat::ClipboardHtml, "Version:0.9\r\n"},
+        {OutputFormat::ClipboardHtml, "Version:0.9\r\n"},  {OutputFormat::Tokens, "K int\n"},
     };
+    ASSERT_EQ(std::size(formats), outputFormats().size());
     for (const auto& [format, start] : formats) {
-        GlobalBlock block(service.renderKept(format));
+        GlobalBlock block(service.renderKept(format, defaultStyle));
         ASSERT_TRUE(block);
         GlobalBlockLock lock(block.get());
         const std::string text(lock.chars());
         EXPECT_TRUE(text.starts_with(start)) << text;
         EXPECT_EQ(globalmem::size(block.get()), text.size() + 1) << text;
     }
-    EXPECT_NE(takeText(service.renderKept(OutputFormat::Html5, "x.cpp")).find("<title>x.cpp<"),
+    EXPECT_NE(takeText(service.renderKept(OutputFormat::Html5, defaultStyle, "x.cpp"))
+                  .find("<title>x.cpp<"),
               std::string::npos);
 }
 
@@ -124,15 +133,42 @@ GlobalHandle failingAllocator(std::size_t) {
 }
 
 TEST_F(ConversionServiceTest, RenderRaisesOutOfMemoryWhenNoBlockCanBeHad) {
-    service.convertText("int x;", Language::Cpp);
+    service.convertText("int x;"sv, Language::Cpp);
     const auto previous = globalmem::setAllocator(failingAllocator);
-    EXPECT_THROW(service.renderKeptAsHtml(), std::bad_alloc);
-    EXPECT_THROW(service.renderKeptAsRtf(), std::bad_alloc);
-    EXPECT_THROW(formatSample(OutputFormat::Rtf, "x", Language::Delphi), std::bad_alloc);
-    EXPECT_THROW(service.renderKept(OutputFormat::ClipboardHtml), std::bad_alloc);
+    for (const OutputFormatInfo& info : outputFormats())
+        EXPECT_THROW(service.renderKept(info.format, defaultStyle), std::bad_alloc) << info.label;
+    EXPECT_THROW(formatSample(OutputFormat::Rtf, "x", Language::Delphi, defaultStyle),
+                 std::bad_alloc);
     globalmem::setAllocator(previous);
     // Nothing was lost: the kept tokens still render.
-    EXPECT_EQ(takeText(service.renderKeptAsHtml()), "<pre><b>int</b> x;</pre>");
+    EXPECT_EQ(kept(OutputFormat::Html), "<pre><b>int</b> x;</pre>");
+}
+
+} // namespace
+} // namespace tintwell
+
+namespace tintwell {
+namespace {
+
+TEST(OutputFormats, TheTableListsEveryFormatOnceInOrderAndTheConverterNamesInAnyCase) {
+    const auto formats = outputFormats();
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(formats[i].format), i);
+        EXPECT_EQ(&infoOf(formats[i].format), &formats[i]);
+        EXPECT_NE(formats[i].writer, nullptr) << formats[i].label;
+        if (!formats[i].name.empty()) {
+            EXPECT_EQ(formatNamed(formats[i].name), &formats[i]);
+        }
+    }
+    EXPECT_EQ(formatNamed("CF-HTML"), &infoOf(OutputFormat::ClipboardHtml));
+    EXPECT_EQ(formatNamed("Tokens"), &infoOf(OutputFormat::Tokens));
+    EXPECT_EQ(formatNamed("htm"), nullptr);
+    EXPECT_EQ(formatNamed(""), nullptr);
+    // The clipboard carries the <pre> document as text, the RTF and the HTML Format block.
+    EXPECT_EQ(infoOf(OutputFormat::Html).clipboard.predefined, 1u);
+    EXPECT_EQ(infoOf(OutputFormat::Rtf).clipboard.registeredName, "Rich Text Format");
+    EXPECT_EQ(infoOf(OutputFormat::ClipboardHtml).clipboard.registeredName, "HTML Format");
+    EXPECT_FALSE(infoOf(OutputFormat::Tokens).clipboard.exists());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
-#include "core/Look.h"
-#include "writers/HtmlWriter.h"
-#include "writers/RtfWriter.h"
-#include "writers/StyledHtmlWriter.h"
+#include "core/Style.h"
+#include "writers/TokenToHtml.h"
+#include "writers/TokenToRtf.h"
+#include "writers/TokenToStyledHtml.h"
 
 #include <gtest/gtest.h>
 
@@ -47,42 +47,39 @@ std::string delphiText() {
            repeated(lines, 50'000);
 }
 
-std::string wholeRender(OutputFormat format, std::string_view text, Language language) {
+std::string wholeRender(OutputFormat format, std::string_view text, Language language,
+                        const Style& style = defaultStyle) {
     TokenList tokens;
     lexText(text, language, tokens);
-    return takeText(render(format, tokens, "a<b>.cpp"));
+    return takeText(render(format, tokens, style, "a<b>.cpp"));
 }
 
-class StreamTest : public ::testing::Test {
-protected:
-    FormatsGuard guard;
-    Look saved = CurrentLook;
-    ~StreamTest() override { CurrentLook = saved; }
-};
+// The look with or without line numbers and expanded tabs.
+Style numberedOrNot(bool numbered) {
+    Style style;
+    style.look.lineNumbers = numbered;
+    style.look.tabWidth = numbered ? 4 : 0;
+    return style;
+}
 
-TEST_F(StreamTest, StreamedDocumentsEqualTheWholeDocumentRender) {
+TEST(StreamTest, StreamedDocumentsEqualTheWholeDocumentRender) {
     const struct {
         Language language;
         std::string text;
     } texts[] = {{Language::Cpp, cppText()}, {Language::Delphi, delphiText()}};
-    const OutputFormat formats[] = {OutputFormat::Html, OutputFormat::Rtf, OutputFormat::StyledHtml,
-                                    OutputFormat::Html5, OutputFormat::ClipboardHtml};
     for (const auto& [language, text] : texts) {
         for (const bool numbered : {false, true}) {
-            CurrentLook = defaultLook;
-            CurrentLook.lineNumbers = numbered;
-            CurrentLook.tabWidth = numbered ? 4 : 0;
+            const Style style = numberedOrNot(numbered);
             // A shifted start moves every edge to another place in the markup.
             for (const std::string_view shift : {"", " ", "  \t"}) {
                 const std::string shifted = std::string(shift) + text;
-                for (const OutputFormat format : formats) {
-                    SCOPED_TRACE(testing::Message()
-                                 << "format " << static_cast<int>(format) << ", numbered "
-                                 << numbered << ", shift " << shift.size());
+                for (const OutputFormatInfo& info : outputFormats()) {
+                    SCOPED_TRACE(testing::Message() << info.label << ", numbered " << numbered
+                                                    << ", shift " << shift.size());
                     CollectingSink sink;
-                    streamDocument(format, shifted, language, sink, "a<b>.cpp");
+                    streamDocument(info.format, shifted, language, style, sink, "a<b>.cpp");
                     EXPECT_GT(sink.blocks, 4u);
-                    EXPECT_TRUE(sink.text == wholeRender(format, shifted, language));
+                    EXPECT_TRUE(sink.text == wholeRender(info.format, shifted, language, style));
                 }
             }
         }
@@ -93,8 +90,9 @@ TEST_F(StreamTest, StreamedDocumentsEqualTheWholeDocumentRender) {
 // one; the whole render writes every token apart. Tokens cut at every awkward place (inside
 // a CR LF, inside a character, before a line number is due, between a tab and its column)
 // must come out the same both ways.
-template <class Writer> std::string streamedPieces(std::string_view text, const TokenList& pieces) {
-    Writer writer;
+template <class Writer>
+std::string streamedPieces(std::string_view text, const TokenList& pieces, const Style& style) {
+    Writer writer(style);
     CollectingSink sink;
     writer.beginStream(text, sink);
     std::size_t at = 0;
@@ -110,20 +108,18 @@ template <class Writer> std::string streamedPieces(std::string_view text, const 
 // every format that joins neighbours, with and without line numbers and tabs.
 void expectStreamedAsWhole(std::string_view text, const TokenList& tokens) {
     for (const bool numbered : {false, true}) {
-        CurrentLook = defaultLook;
-        CurrentLook.lineNumbers = numbered;
-        CurrentLook.tabWidth = numbered ? 4 : 0;
+        const Style style = numberedOrNot(numbered);
         SCOPED_TRACE(testing::Message() << "numbered " << numbered);
-        EXPECT_EQ(streamedPieces<TokenToHtml>(text, tokens),
-                  takeText(render(OutputFormat::Html, tokens)));
-        EXPECT_EQ(streamedPieces<TokenToRtf>(text, tokens),
-                  takeText(render(OutputFormat::Rtf, tokens)));
-        EXPECT_EQ(streamedPieces<TokenToStyledHtml>(text, tokens),
-                  takeText(render(OutputFormat::StyledHtml, tokens)));
+        EXPECT_EQ(streamedPieces<TokenToHtml>(text, tokens, style),
+                  takeText(render(OutputFormat::Html, tokens, style)));
+        EXPECT_EQ(streamedPieces<TokenToRtf>(text, tokens, style),
+                  takeText(render(OutputFormat::Rtf, tokens, style)));
+        EXPECT_EQ(streamedPieces<TokenToStyledHtml>(text, tokens, style),
+                  takeText(render(OutputFormat::StyledHtml, tokens, style)));
     }
 }
 
-TEST_F(StreamTest, JoiningNeighboursWritesWhatTheTokensWriteApart) {
+TEST(StreamTest, JoiningNeighboursWritesWhatTheTokensWriteApart) {
     const std::string text =
         "a\r\n\tb &<\xC3\xA9\xE2\x82\xAC\r\r\n\xF0\x9F\x98\x80\t{\\}x\xC3(\n\r\n";
     // Cuts: one byte per token, then two, then three; every third run of three is a keyword's,
@@ -152,10 +148,10 @@ TEST_F(StreamTest, JoiningNeighboursWritesWhatTheTokensWriteApart) {
     }
 }
 
-TEST_F(StreamTest, ShortAndEmptyTextsStreamInOneBlock) {
+TEST(StreamTest, ShortAndEmptyTextsStreamInOneBlock) {
     for (const std::string_view text : {"", "x", "a\r", "\xC3"}) {
         CollectingSink sink;
-        streamDocument(OutputFormat::ClipboardHtml, text, Language::Cpp, sink);
+        streamDocument(OutputFormat::ClipboardHtml, text, Language::Cpp, defaultStyle, sink);
         EXPECT_EQ(sink.blocks, 1u);
         EXPECT_EQ(sink.text, wholeRender(OutputFormat::ClipboardHtml, text, Language::Cpp));
     }

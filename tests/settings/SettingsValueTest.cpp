@@ -16,14 +16,6 @@ const Bytes defaults = {0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x80, 0x01, 0x
                         0x01, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00,
                         0x00, 0x80, 0x00, 0x00, 0x00, 0x01, 0x01, 0x0A, 0x00, 0x00, 0x00};
 
-FormatsBytes readFormatsBytesOf(const FormatTable& table) {
-    const FormatTable kept = Formats;
-    Formats = table;
-    const FormatsBytes bytes = readFormatsBytes();
-    Formats = kept;
-    return bytes;
-}
-
 Bytes encoded(const SettingsSnapshot& s) {
     const SettingsBytes bytes = encodeSettings(s);
     return Bytes(bytes.begin(), bytes.end());
@@ -36,7 +28,7 @@ Bytes with(Bytes value, std::size_t offset, std::initializer_list<std::uint8_t> 
 }
 
 TEST(SettingsValue, TheDefaultSettingsAreWrittenAsTheFiftyFiveDefaultBytes) {
-    const SettingsSnapshot defaultSettings{readFormatsBytesOf(defaultFormats), Language::Cpp,
+    const SettingsSnapshot defaultSettings{formatsBytes(defaultFormats), Language::Cpp,
                                            defaultFeedback, defaultTimedShow,
                                            defaultShowTimeSeconds};
     EXPECT_EQ(encoded(defaultSettings), defaults);

@@ -3,6 +3,7 @@
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/Menu.h"
+#include "forms/OwnWindow.h"
 #include "forms/Screen.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,45 @@ TEST_F(Forms, NotificationsOfAChildReachItsControlObject) {
     const std::size_t seen = control.messages.size();
     SendMessageA(button, BM_CLICK, 0, 0);
     EXPECT_EQ(control.messages.size(), seen);
+}
+
+// A window of a class of its own whose messages reach its object once the object is made.
+class CountingWindow final : public TMessageWindow {
+public:
+    CountingWindow() : TMessageWindow("TCountingTestWindow") {}
+    ~CountingWindow() override { DestroyOwnWindow(); }
+
+private:
+    LRESULT HandleMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == throwMessage) throw std::runtime_error("message window failed");
+        if (msg == countMessage) return ++seen_;
+        return Default(msg, wParam, lParam);
+    }
+
+    static constexpr UINT countMessage = WM_APP + 2;
+    int seen_ = 0;
+
+public:
+    int Count() const { return static_cast<int>(SendMessageA(Handle(), countMessage, 0, 0)); }
+};
+
+TEST_F(Forms, AMessageWindowsObjectTakesItsMessagesShowsItsErrorsAndGoesWithItsWindow) {
+    HWND window = nullptr;
+    {
+        CountingWindow counting;
+        window = counting.Handle();
+        ASSERT_TRUE(IsWindow(window));
+        EXPECT_EQ(TOwnWindow::FromHandle(window), &counting);
+        EXPECT_EQ(counting.Count(), 1);
+        EXPECT_EQ(counting.Count(), 2);
+        EXPECT_EQ(SendMessageA(window, throwMessage, 0, 0), 0);
+        EXPECT_EQ(errors, std::vector<std::string>{"message window failed"});
+        // A window of its own can own the clipboard, as the program's clipboard window does.
+        ASSERT_TRUE(OpenClipboard(window));
+        CloseClipboard();
+    }
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(TOwnWindow::FromHandle(window), nullptr);
 }
 
 TEST(PopupMenu, ItemsShowTheirCheckMarksAndTheDefaultItemInTheMenu) {

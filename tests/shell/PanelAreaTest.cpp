@@ -4,7 +4,7 @@
 #include "Ctrlpanel.h"
 #include "PanelSupport.h"
 #include "TestSupport.h"
-#include "core/Look.h"
+#include "core/Style.h"
 #include "forms/Application.h"
 #include "forms/ScopedGdi.h"
 #include "settings/RegistryKey.h"
@@ -121,16 +121,17 @@ TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
 
     clickButton(panel.OfferHtmlFormat);
     clickButton(panel.PlainTextHtml);
-    EXPECT_TRUE(panel.Typed.offerHtmlFormat);
-    EXPECT_EQ(panel.Typed.plainText, settings::PlainText::HtmlMarkup);
+    const TrayOptions& options = program().Settings().options;
+    EXPECT_TRUE(options.offerHtmlFormat);
+    EXPECT_EQ(options.plainText, settings::PlainText::HtmlMarkup);
     clickButton(panel.HotKeyNone);
-    EXPECT_EQ(panel.Typed.hotKey, settings::noHotKey);
+    EXPECT_EQ(options.hotKey, settings::noHotKey);
     EXPECT_EQ(panel.HotKeyStatus.Caption(), "No hot key");
     stepUpDown(panel.SizeUpDown, 3);
-    EXPECT_EQ(panel.Typed.look.halfPoints, 23);
+    EXPECT_EQ(style().look.halfPoints, 23);
     EXPECT_EQ(panel.SizeEdit.Text(), "11.5");
     stepUpDown(panel.TabWidthUpDown, -4);
-    EXPECT_EQ(CurrentLook.tabWidth, 0);
+    EXPECT_EQ(style().look.tabWidth, 0);
 }
 
 TEST_F(PanelArea, TheFontListHoldsFixedPitchFontsOnly) {
@@ -144,13 +145,13 @@ TEST_F(PanelArea, TheFontListHoldsFixedPitchFontsOnly) {
     EXPECT_EQ(std::find(fonts.begin(), fonts.end(), "Arial"), fonts.end());
 
     chooseItem(panel.FontList, panel.FontList.IndexOf("Liberation Mono"));
-    EXPECT_EQ(CurrentLook.fontName, "Liberation Mono");
+    EXPECT_EQ(style().look.fontName, "Liberation Mono");
 }
 
 TEST_F(PanelArea, WithLineNumbersAClickInTheSampleStillFindsTheElementUnderTheCaret) {
     TControlPanel& panel = Open();
     clickButton(panel.LineNumbers);
-    ASSERT_TRUE(CurrentLook.lineNumbers);
+    ASSERT_TRUE(style().look.lineNumbers);
     const std::string shown = panel.SourceWindow.Text();
     ASSERT_EQ(shown.substr(0, 13), "1 #define Foo") << shown;
     const struct {
@@ -173,23 +174,23 @@ TEST_F(PanelArea, WithLineNumbersAClickInTheSampleStillFindsTheElementUnderTheCa
 TEST_F(PanelArea, TheDarkThemeRestylesTheFormatsAndTheSampleAndIsKeptWithTheLook) {
     TControlPanel& panel = Open();
     chooseItem(panel.ThemeList, 2);
-    EXPECT_EQ(panel.Typed.theme, Theme::Dark);
-    ASSERT_TRUE(CurrentLook.background.has_value());
-    const FormatTable dark = Formats;
-    EXPECT_NE(std::memcmp(dark.data(), defaultFormats.data(), sizeof dark), 0);
-    EXPECT_EQ(panel.BackgroundSwatch.Color(), *CurrentLook.background);
+    EXPECT_EQ(program().Settings().options.theme, Theme::Dark);
+    Style dark;
+    applyTheme(dark, Theme::Dark);
+    EXPECT_EQ(style(), dark);
+    EXPECT_EQ(panel.BackgroundSwatch.Color(), *dark.look.background);
     // The sample shows the theme's keyword colour.
     const int keyword = positionOf(panel.SourceWindow, "void");
     EXPECT_EQ(charFormatAt(panel.SourceWindow, keyword).color,
-              ResolveColor(formatOf(Element::Keyword).color));
+              ResolveColor(dark[Element::Keyword].color));
     EXPECT_TRUE(saveWindowPicture(panel.Handle(), "panel-dark.bmp"));
 
     // The user may go on restyling single elements, and "none" takes the background away.
     clickButton(panel.BackgroundNone);
-    EXPECT_FALSE(CurrentLook.background.has_value());
+    EXPECT_FALSE(style().look.background.has_value());
     EXPECT_EQ(panel.BackgroundSwatch.Caption(), "none");
     clickPanel(panel.Panel10);
-    EXPECT_EQ(formatOf(Element::Normal).color, clRed);
+    EXPECT_EQ(style()[Element::Normal].color, clRed);
 }
 
 } // namespace

@@ -4,16 +4,16 @@
 #pragma once
 
 #include "Ctrlpanel.h"
-#include "Settings.h"
-#include "core/Formats.h"
-#include "core/Look.h"
+#include "TrayProgram.h"
 #include "forms/Application.h"
 #include "forms/Controls.h"
+#include "forms/Panel.h"
 #include "settings/SettingsNames.h"
 
 #include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <richedit.h>
 #include <stdexcept>
@@ -41,8 +41,8 @@ inline void pumpFor(std::chrono::milliseconds duration) {
     pumpUntil([] { return false; }, duration);
 }
 
-// The program-wide settings at their defaults and no stored value, before and after a test,
-// so that the panel reads nothing and what it saves at its end does not outlive the test.
+// No stored settings before and after a test, so that the program reads nothing and what it
+// saves at its end does not outlive the test.
 class SettingsReset {
 public:
     SettingsReset() { reset(); }
@@ -51,18 +51,11 @@ public:
     ~SettingsReset() { reset(); }
 
 private:
-    static void reset() {
-        RegDeleteKeyA(HKEY_CURRENT_USER, settings::keyPath);
-        Formats = defaultFormats;
-        CurrentLook = defaultLook;
-        Feedback = defaultFeedback;
-        TimedShow = defaultTimedShow;
-        ShowTimeSeconds = defaultShowTimeSeconds;
-    }
+    static void reset() { RegDeleteKeyA(HKEY_CURRENT_USER, settings::keyPath); }
 };
 
 // A test of the options panel: the settings reset around it, errors collected instead of
-// shown, and the panel opened as "&Options ..." opens it.
+// shown, the tray program made in-process and its panel opened as "&Options ..." opens it.
 class PanelTestBase : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,21 +65,24 @@ protected:
         };
     }
     void TearDown() override {
-        panel_.reset();
+        program_.reset();
         forms::Application().OnException = nullptr;
         EXPECT_TRUE(errors.empty()) << errors.front();
     }
 
-    // Creates the panel (which loads the settings) and shows it.
+    // Makes the program (which loads the settings) and shows its panel.
     TControlPanel& Open() {
-        panel_ = forms::makeForm<TControlPanel>();
-        panel_->Show();
-        return *panel_;
+        program_ = std::make_unique<TrayProgram>();
+        program_->Panel().Show();
+        return program_->Panel();
     }
+    TrayProgram& program() { return *program_; }
+    // What the program renders with.
+    const Style& style() const { return program_->Settings().style; }
 
     std::vector<std::string> errors;
     SettingsReset settings_;
-    forms::TFormPtr<TControlPanel> panel_;
+    std::unique_ptr<TrayProgram> program_;
 };
 
 // Another program on the clipboard: its own window owns what it puts there.
@@ -177,9 +173,10 @@ struct CharFormat {
     std::optional<COLORREF> color;
 };
 
-// The format of the character at `position`, read without the control reporting a
-// selection change.
-inline CharFormat charFormatAt(const forms::TRichEdit& edit, int position) {
+// Runs `step` with the character at `position` selected, and puts the selection back, without
+// the control reporting a selection change.
+template <class Step>
+void withCharacterSelected(const forms::TRichEdit& edit, int position, Step step) {
     HWND window = edit.Handle();
     const LRESULT mask = SendMessageA(window, EM_GETEVENTMASK, 0, 0);
     SendMessageA(window, EM_SETEVENTMASK, 0, 0);
@@ -187,15 +184,34 @@ inline CharFormat charFormatAt(const forms::TRichEdit& edit, int position) {
     SendMessageA(window, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&saved));
     CHARRANGE one{position, position + 1};
     SendMessageA(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&one));
-    CHARFORMATA format{};
-    format.cbSize = sizeof format;
-    SendMessageA(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    step(window);
     SendMessageA(window, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&saved));
     SendMessageA(window, EM_SETEVENTMASK, 0, mask);
+}
+
+// The format of the character at `position`.
+inline CharFormat charFormatAt(const forms::TRichEdit& edit, int position) {
+    CHARFORMATA format{};
+    format.cbSize = sizeof format;
+    withCharacterSelected(edit, position, [&format](HWND window) {
+        SendMessageA(window, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    });
     return {(format.dwEffects & CFE_BOLD) != 0, (format.dwEffects & CFE_ITALIC) != 0,
             (format.dwEffects & CFE_UNDERLINE) != 0,
             (format.dwEffects & CFE_AUTOCOLOR) ? std::nullopt
                                                : std::optional<COLORREF>(format.crTextColor)};
+}
+
+// Underlines the character at `position` in the control itself, as no rendering does: it
+// stays only until the control is filled again.
+inline void underlineShown(const forms::TRichEdit& edit, int position) {
+    withCharacterSelected(edit, position, [](HWND window) {
+        CHARFORMATA format{};
+        format.cbSize = sizeof format;
+        format.dwMask = CFM_UNDERLINE;
+        format.dwEffects = CFE_UNDERLINE;
+        SendMessageA(window, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    });
 }
 
 // The position of the first occurrence of `needle` in the control's text, as the control

@@ -2,9 +2,8 @@
 // attribute boxes, the sample and its caret, the feedback and timing controls.
 #include "Ctrlpanel.h"
 #include "PanelSupport.h"
-#include "Settings.h"
 #include "TestSupport.h"
-#include "core/Formats.h"
+#include "core/Style.h"
 #include "forms/Application.h"
 
 #include <commctrl.h>
@@ -55,7 +54,7 @@ protected:
     // The captions of the sixteen colour panels, "FG" or empty.
     std::vector<std::string> Markers() const {
         std::vector<std::string> captions;
-        for (TPanel* panel : panel_->ColorPanels)
+        for (TPanel* panel : program_->Panel().ColorPanels)
             captions.push_back(panel ? panel->Caption() : "(none)");
         return captions;
     }
@@ -110,7 +109,8 @@ TEST_F(OptionsPanel, TheFirstShowWithoutStoredSettingsShowsNormalAndTheDefaults)
     EXPECT_TRUE(panel.Italic.Checked());
     EXPECT_EQ(Markers(), MarkerOn(4));
     // Looking changed nothing.
-    EXPECT_EQ(std::memcmp(Formats.data(), defaultFormats.data(), sizeof Formats), 0);
+    EXPECT_EQ(style(), defaultStyle);
+    EXPECT_EQ(panel.EditedStyle(), defaultStyle);
 }
 
 TEST_F(OptionsPanel, TheLabelsMnemonicsFocusTheControlsTheyName) {
@@ -126,11 +126,13 @@ TEST_F(OptionsPanel, TheLabelsMnemonicsFocusTheControlsTheyName) {
     }
 }
 
-TEST_F(OptionsPanel, StoredFeedbackSettingsSetTheFeedbackAndTimingControls) {
-    Feedback = FeedbackKind::ShowFormattedText;
-    TimedShow = 0;
-    ShowTimeSeconds = 42;
+TEST_F(OptionsPanel, TheFeedbackOptionsItIsGivenSetTheFeedbackAndTimingControls) {
     TControlPanel& panel = Open();
+    TrayOptions options;
+    options.feedback = FeedbackKind::ShowFormattedText;
+    options.timedShow = 0;
+    options.showTimeSeconds = 42;
+    panel.Edit(defaultStyle, options);
 
     EXPECT_TRUE(panel.ShowFormattedText.Checked());
     EXPECT_FALSE(panel.Beep.Checked());
@@ -139,11 +141,10 @@ TEST_F(OptionsPanel, StoredFeedbackSettingsSetTheFeedbackAndTimingControls) {
     EXPECT_EQ(panel.ShowTime.Position(), 42);
     EXPECT_EQ(panel.ShowTimeEdit.Text(), "42");
     EXPECT_TRUE(panel.FormattedTextOptionsPnl.Enabled());
-    EXPECT_EQ(TimedShow, 0);
-    EXPECT_EQ(Feedback, FeedbackKind::ShowFormattedText);
+    EXPECT_EQ(panel.EditedOptions(), options);
 }
 
-TEST_F(OptionsPanel, TheColourPanelsLieInTheirGridWithAMarkerColourThatReadsOnThem) {
+TEST_F(OptionsPanel, TheColourPanelsLieInAGridOfFourByFourWithAMarkerColourThatReadsOnThem) {
     TControlPanel& panel = Open();
     const TColor colours[16] = {clWindowText, clMaroon,  clGreen,  clOlive, clNavy, clPurple,
                                 clTeal,       clGray,    clSilver, clRed,   clLime, clYellow,
@@ -167,21 +168,37 @@ TEST_F(OptionsPanel, TheColourPanelsLieInTheirGridWithAMarkerColourThatReadsOnTh
                                        0x00FF00,
                                        0x0000FF,
                                        0x000000};
-    RECT client{};
+    // Where each lies: in rows of four, left to right, top to bottom, all the same size, each
+    // beside and below its neighbours without overlapping them.
+    RECT places[16]{};
     for (int tag = 0; tag < 16; ++tag) {
         const TPanel* colourPanel = panel.ColorPanels[static_cast<std::size_t>(tag)];
         ASSERT_NE(colourPanel, nullptr) << tag;
         EXPECT_EQ(colourPanel->Tag, tag);
         EXPECT_EQ(colourPanel->Color(), colours[tag]) << tag;
         EXPECT_EQ(static_cast<std::uint32_t>(colourPanel->FontColor()), markers[tag]) << tag;
-        RECT place{};
+        RECT& place = places[tag];
         GetWindowRect(colourPanel->Handle(), &place);
         MapWindowPoints(nullptr, panel.Handle(), reinterpret_cast<POINT*>(&place), 2);
-        EXPECT_EQ(place.left, panel.Scale(140 + 32 * (tag % 4))) << tag;
-        EXPECT_EQ(place.top, panel.Scale(24 + 32 * (tag / 4))) << tag;
-        GetClientRect(colourPanel->Handle(), &client);
-        EXPECT_EQ(client.right, panel.Scale(30)) << tag;
+        EXPECT_EQ(place.right - place.left, places[0].right - places[0].left) << tag;
+        EXPECT_EQ(place.bottom - place.top, places[0].bottom - places[0].top) << tag;
+        if (tag % 4 != 0) {
+            EXPECT_EQ(place.top, places[tag - 1].top) << tag;
+            EXPECT_GT(place.left, places[tag - 1].right) << tag;
+        }
+        if (tag >= 4) {
+            EXPECT_EQ(place.left, places[tag - 4].left) << tag;
+            EXPECT_GT(place.top, places[tag - 4].bottom) << tag;
+        }
     }
+    // The grid lies beside the element list and above the sample.
+    RECT list{}, sample{};
+    GetWindowRect(panel.Element.Handle(), &list);
+    GetWindowRect(panel.SourceWindow.Handle(), &sample);
+    MapWindowPoints(nullptr, panel.Handle(), reinterpret_cast<POINT*>(&list), 2);
+    MapWindowPoints(nullptr, panel.Handle(), reinterpret_cast<POINT*>(&sample), 2);
+    EXPECT_GT(places[0].left, list.right);
+    EXPECT_LT(places[15].bottom, sample.top);
     EXPECT_EQ(panel.PanelIndexOfColor(clBlue), 12);
     EXPECT_EQ(panel.PanelIndexOfColor(0x123456), -1);
     // The window-text colour's RGB value finds the first panel, whatever the desktop's scheme.
@@ -191,19 +208,18 @@ TEST_F(OptionsPanel, TheColourPanelsLieInTheirGridWithAMarkerColourThatReadsOnTh
 TEST_F(OptionsPanel, ClickingThePanelThatCarriesTheMarkerChangesNothingAndDoesNotRender) {
     TControlPanel& panel = Open();
     const int keyword = positionOf(panel.SourceWindow, "void");
-    ASSERT_TRUE(charFormatAt(panel.SourceWindow, keyword).bold);
-    // Changed behind the panel's back: only a new rendering of the sample shows it.
-    formatOf(Element::Keyword).bold = 0;
+    // Changed in the control only: a new rendering of the sample takes it away.
+    underlineShown(panel.SourceWindow, keyword);
 
     clickPanel(panel.Panel1);
-    EXPECT_EQ(formatOf(Element::Normal).color, clWindowText);
+    EXPECT_EQ(style()[Element::Normal].color, clWindowText);
     EXPECT_EQ(Markers(), MarkerOn(0));
-    EXPECT_TRUE(charFormatAt(panel.SourceWindow, keyword).bold) << "rendered again";
+    EXPECT_TRUE(charFormatAt(panel.SourceWindow, keyword).underline) << "rendered again";
 
-    clickPanel(panel.Panel2); // a real change renders, and shows both changes
-    EXPECT_EQ(formatOf(Element::Normal).color, clMaroon);
+    clickPanel(panel.Panel2); // a real change renders
+    EXPECT_EQ(style()[Element::Normal].color, clMaroon);
     EXPECT_EQ(Markers(), MarkerOn(1));
-    EXPECT_FALSE(charFormatAt(panel.SourceWindow, keyword).bold);
+    EXPECT_FALSE(charFormatAt(panel.SourceWindow, keyword).underline);
     EXPECT_EQ(charFormatAt(panel.SourceWindow, positionOf(panel.SourceWindow, "Foo(")).color,
               COLORREF{0x000080});
 }
@@ -213,19 +229,19 @@ TEST_F(OptionsPanel, Panel10LeavesRedNumbersAloneAndPanel13MakesThemBlue) {
     clickListItem(panel.Element, 2); // Numbers
     EXPECT_EQ(Markers(), MarkerOn(9));
     const int number = positionOf(panel.SourceWindow, "88");
-    formatOf(Element::Numbers).underline = 1; // shows only if the sample is rendered again
+    underlineShown(panel.SourceWindow, number); // goes when the sample is rendered again
 
     clickPanel(panel.Panel10);
-    EXPECT_EQ(formatOf(Element::Numbers).color, clRed);
+    EXPECT_EQ(style()[Element::Numbers].color, clRed);
     EXPECT_EQ(Markers(), MarkerOn(9));
-    EXPECT_FALSE(charFormatAt(panel.SourceWindow, number).underline) << "rendered again";
+    EXPECT_TRUE(charFormatAt(panel.SourceWindow, number).underline) << "rendered again";
 
     clickPanel(panel.Panel13);
-    EXPECT_EQ(formatOf(Element::Numbers).color, clBlue);
+    EXPECT_EQ(style()[Element::Numbers].color, clBlue);
     EXPECT_EQ(Markers(), MarkerOn(12));
     const CharFormat shown = charFormatAt(panel.SourceWindow, number);
     EXPECT_EQ(shown.color, COLORREF{0xFF0000});
-    EXPECT_TRUE(shown.underline);
+    EXPECT_FALSE(shown.underline);
     EXPECT_EQ(charFormatAt(panel.SourceWindow, positionOf(panel.SourceWindow, "0xF00")).color,
               COLORREF{0xFF0000});
 }
@@ -246,10 +262,10 @@ TEST_F(OptionsPanel, EachAttributeBoxStoresItsByteAndRendersTheSampleWithTheCare
     for (const auto& b : boxes) {
         clickButton(b.box);
         EXPECT_TRUE(b.box.Checked());
-        EXPECT_EQ(formatOf(Element::Text).*b.byte, 1);
+        EXPECT_EQ(style()[Element::Text].*b.byte, 1);
         EXPECT_TRUE(charFormatAt(panel.SourceWindow, text).*b.shown);
         clickButton(b.box);
-        EXPECT_EQ(formatOf(Element::Text).*b.byte, 0);
+        EXPECT_EQ(style()[Element::Text].*b.byte, 0);
         EXPECT_FALSE(charFormatAt(panel.SourceWindow, text).*b.shown);
     }
     EXPECT_EQ(panel.CurrentElement, Element::Text);
@@ -258,7 +274,7 @@ TEST_F(OptionsPanel, EachAttributeBoxStoresItsByteAndRendersTheSampleWithTheCare
     clickIntoText(panel.SourceWindow, 16); // after the "v" of void
     ASSERT_EQ(panel.CurrentElement, Element::Keyword);
     clickButton(panel.Underline);
-    EXPECT_EQ(formatOf(Element::Keyword).underline, 1);
+    EXPECT_EQ(style()[Element::Keyword].underline, 1);
     EXPECT_EQ(panel.SourceWindow.SelStart(), 16);
     EXPECT_EQ(panel.CurrentElement, Element::Keyword);
     EXPECT_TRUE(charFormatAt(panel.SourceWindow, 15).underline);
@@ -266,13 +282,13 @@ TEST_F(OptionsPanel, EachAttributeBoxStoresItsByteAndRendersTheSampleWithTheCare
 
 TEST_F(OptionsPanel, TheSampleButtonsChooseTheSampleAndLeaveTheLanguageAlone) {
     TControlPanel& panel = Open();
-    const std::string menu = panel.TrayMenu.Describe();
+    const std::string menu = program().TrayMenu.Describe();
     clickButton(panel.DelphiSource);
     EXPECT_TRUE(panel.DelphiSource.Checked());
     EXPECT_FALSE(panel.CppSource.Checked());
     EXPECT_TRUE(showsSample(panel.SourceWindow.Text(), delphiSample));
-    EXPECT_EQ(panel.Language, Language::Cpp);
-    EXPECT_EQ(panel.TrayMenu.Describe(), menu);
+    EXPECT_EQ(program().Settings().language, Language::Cpp);
+    EXPECT_EQ(program().TrayMenu.Describe(), menu);
 
     clickButton(panel.CppSource);
     EXPECT_TRUE(showsSample(panel.SourceWindow.Text(), cppSample));
@@ -284,7 +300,7 @@ TEST_F(OptionsPanel, TheSampleButtonsChooseTheSampleAndLeaveTheLanguageAlone) {
     EXPECT_TRUE(panel.CppSource.Checked());
     EXPECT_TRUE(showsSample(panel.SourceWindow.Text(), cppSample));
     panel.Hide();
-    panel.SetLanguage(Language::Delphi);
+    program().SetLanguage(Language::Delphi);
     panel.Show();
     EXPECT_TRUE(panel.DelphiSource.Checked());
     EXPECT_TRUE(showsSample(panel.SourceWindow.Text(), delphiSample));
@@ -354,7 +370,7 @@ TEST_F(OptionsPanel, OnlyShowFormattedTextEnablesTheTimingGroup) {
     for (const auto& s : steps) {
         clickButton(s.button);
         EXPECT_TRUE(s.button.Checked()) << "step " << step;
-        EXPECT_EQ(Feedback, s.feedback) << "step " << step;
+        EXPECT_EQ(program().Settings().options.feedback, s.feedback) << "step " << step;
         EXPECT_EQ(panel.FormattedTextOptionsPnl.Enabled(), s.group) << "step " << step;
         EXPECT_EQ(panel.ForNSeconds.Enabled(), s.group) << "step " << step;
         EXPECT_EQ(panel.UntilUserClosesIt.Enabled(), s.group) << "step " << step;
@@ -363,9 +379,9 @@ TEST_F(OptionsPanel, OnlyShowFormattedTextEnablesTheTimingGroup) {
         EXPECT_EQ(panel.ShowTime.Enabled(), s.seconds) << "step " << step;
         ++step;
     }
-    EXPECT_EQ(TimedShow, 1);
+    EXPECT_EQ(program().Settings().options.timedShow, 1);
     clickButton(panel.UntilUserClosesIt);
-    EXPECT_EQ(TimedShow, 0);
+    EXPECT_EQ(program().Settings().options.timedShow, 0);
     EXPECT_FALSE(panel.ForNSeconds.Checked());
 }
 
@@ -380,35 +396,35 @@ TEST_F(OptionsPanel, TheUpDownTakesItsNewPositionAndStaysWithinOneAndThreeHundre
     TControlPanel& panel = Open();
     clickButton(panel.ShowFormattedText);
     clickArrow(panel.ShowTime, true);
-    EXPECT_EQ(ShowTimeSeconds, 11);
+    EXPECT_EQ(program().Settings().options.showTimeSeconds, 11);
     EXPECT_EQ(panel.ShowTime.Position(), 11);
     EXPECT_EQ(panel.ShowTimeEdit.Text(), "11");
 
     panel.ShowTime.SetPosition(299);
     for (int i = 0; i < 3; ++i)
         clickArrow(panel.ShowTime, true);
-    EXPECT_EQ(ShowTimeSeconds, 300);
+    EXPECT_EQ(program().Settings().options.showTimeSeconds, 300);
     EXPECT_EQ(panel.ShowTime.Position(), 300);
 
     panel.ShowTime.SetPosition(2);
     for (int i = 0; i < 3; ++i)
         clickArrow(panel.ShowTime, false);
-    EXPECT_EQ(ShowTimeSeconds, 1);
+    EXPECT_EQ(program().Settings().options.showTimeSeconds, 1);
     EXPECT_EQ(panel.ShowTime.Position(), 1);
 
     // A typed number counts once the arrows report a step from it.
     panel.ShowTimeEdit.SetText("42");
-    EXPECT_EQ(ShowTimeSeconds, 1);
+    EXPECT_EQ(program().Settings().options.showTimeSeconds, 1);
     clickArrow(panel.ShowTime, true);
-    EXPECT_EQ(ShowTimeSeconds, 43);
+    EXPECT_EQ(program().Settings().options.showTimeSeconds, 43);
 }
 
 TEST_F(OptionsPanel, AFormatChangedAfterAConversionShowsInAFormatRenderedLater) {
-    Feedback = FeedbackKind::NoFeedback;
     TControlPanel& panel = Open();
+    clickButton(panel.NoFeedback);
     ClipboardUser other;
     other.PutText("int x = 1; // one\n");
-    panel.ConvertMnuClick(nullptr);
+    program().ConvertMnuClick(nullptr);
 
     const auto html = other.Read(CF_TEXT);
     ASSERT_TRUE(html.has_value());

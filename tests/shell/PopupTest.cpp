@@ -1,9 +1,8 @@
 // The formatted-text popup in-process, fed by the panel's conversion through the clipboard:
 // what it shows, how long, and how large.
-#include "Ctrlpanel.h"
 #include "PanelSupport.h"
 #include "Popupform.h"
-#include "Settings.h"
+#include "TrayProgram.h"
 #include "forms/Application.h"
 
 #include <chrono>
@@ -59,35 +58,38 @@ protected:
     void SetUp() override {
         Application().Initialize();
         Application().OnException = [this](std::string_view text) { errors.emplace_back(text); };
-        Feedback = FeedbackKind::ShowFormattedText;
-        panel_ = makeForm<TControlPanel>();
-        popup_ = makeForm<TPopup>();
-        Popup = popup_.get();
+        program_ = std::make_unique<TrayProgram>();
+        ShowFor(10);
     }
     void TearDown() override {
-        Popup = nullptr;
-        popup_.reset();
-        panel_.reset();
+        program_.reset();
         Application().OnException = nullptr;
         EXPECT_TRUE(errors.empty()) << errors.front();
     }
 
-    // Copies the text in another program and converts it from the tray.
-    void Convert(const std::string& text, int seconds) {
-        TimedShow = seconds == -1 ? 0 : 1;
-        if (seconds != -1) ShowTimeSeconds = seconds;
-        other_.PutText(text);
-        panel_->ConvertMnuClick(nullptr);
+    // The popup after each conversion, for `seconds` or until closed (-1).
+    void ShowFor(int seconds) {
+        TrayOptions options = program_->Settings().options;
+        options.feedback = FeedbackKind::ShowFormattedText;
+        options.timedShow = seconds == -1 ? 0 : 1;
+        if (seconds != -1) options.showTimeSeconds = seconds;
+        program_->SetOptions(options);
     }
 
-    TPopup& popup() { return *popup_; }
-    bool Visible() { return popup_->Visible(); }
+    // Copies the text in another program and converts it from the tray.
+    void Convert(const std::string& text, int seconds) {
+        ShowFor(seconds);
+        other_.PutText(text);
+        program_->ConvertMnuClick(nullptr);
+    }
+
+    TPopup& popup() { return program_->Popup(); }
+    bool Visible() { return popup().Visible(); }
 
     std::vector<std::string> errors;
     SettingsReset settings_;
     ClipboardUser other_;
-    TFormPtr<TControlPanel> panel_;
-    TFormPtr<TPopup> popup_;
+    std::unique_ptr<TrayProgram> program_;
 };
 
 TEST_F(FormattedTextPopup, AConversionShowsTheFormattedTextFromItsStart) {
@@ -125,10 +127,10 @@ TEST_F(FormattedTextPopup, AConversionShowsTheFormattedTextFromItsStart) {
 }
 
 TEST_F(FormattedTextPopup, CharactersOfEveryLanguageAreShownAsInTheSource) {
-    TimedShow = 0;
+    ShowFor(-1);
     other_.PutUnicodeText(
         u"// \u041F\u0440\u0438\u0432\u0435\u0442 \u4F60\u597D \U0001F600\nint x;\n");
-    panel_->ConvertMnuClick(nullptr);
+    program_->ConvertMnuClick(nullptr);
     ASSERT_TRUE(Visible());
     const std::string shown = popup().SourceWindow.Text();
     const std::string expected = "// \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 "

@@ -1,29 +1,33 @@
-// The program-wide settings taken from, and given to, the 55-byte value.
-#include "Settings.h"
+// The tray program's settings taken from, and given to, what the registry stores.
+#include "TraySettings.h"
 
 #include <gtest/gtest.h>
 
 namespace tintwell {
 namespace {
 
-TEST(ProgramSettings, ApplyingSetsTheProgramWideSettingsAndTheyAreWrittenBackAsApplied) {
-    SettingsSnapshot s = currentSettings(Language::Cpp);
-    s.formats[20] = 0x00, s.formats[22] = 0xFF; // Numbers: red to blue
-    s.feedback = FeedbackKind::NoFeedback;
-    s.timedShow = 0;
-    s.showTimeSeconds = 300;
-    applySettings(s);
-    EXPECT_EQ(formatOf(Element::Numbers).color, clBlue);
-    EXPECT_EQ(Feedback, FeedbackKind::NoFeedback);
-    EXPECT_EQ(TimedShow, 0);
-    EXPECT_EQ(ShowTimeSeconds, 300);
-    EXPECT_EQ(encodeSettings(currentSettings(Language::Delphi)),
-              encodeSettings({s.formats, Language::Delphi, s.feedback, 0, 300}));
+TEST(TraySettings, WhatIsStoredIsReadBackAsItWasWritten) {
+    TraySettings s;
+    s.style[Element::Numbers].color = clBlue;
+    s.style.look = {"Liberation Mono", 25, TColor{0x203040}, true, 4};
+    s.options = {FeedbackKind::NoFeedback, 0,          300, false, settings::PlainText::SourceText,
+                 settings::noHotKey,       Theme::Dark};
+    s.language = Language::Delphi;
+    s.automaticLanguage = false;
+    const settings::StoredSettings stored{mainValueOf(s), typedValuesOf(s)};
+    EXPECT_EQ(traySettingsFrom(stored), s);
+    EXPECT_EQ(mainValueOf(s).formats[20], 0x00); // Numbers: blue, 0x00FF0000 little-endian
+    EXPECT_EQ(mainValueOf(s).formats[22], 0xFF);
+}
 
-    Formats = defaultFormats;
-    Feedback = defaultFeedback;
-    TimedShow = defaultTimedShow;
-    ShowTimeSeconds = defaultShowTimeSeconds;
+TEST(TraySettings, WithoutTheMainValueTheDefaultsStandBesideTheTypedValues) {
+    settings::StoredSettings stored;
+    stored.typed.look.tabWidth = 8;
+    stored.typed.automaticLanguage = false;
+    TraySettings expected;
+    expected.style.look.tabWidth = 8;
+    expected.automaticLanguage = false;
+    EXPECT_EQ(traySettingsFrom(stored), expected);
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "TintwellProcess.h"
 
+#include "shell/TrayCallback.h"
+
 #include <stdexcept>
 #include <vector>
 
 namespace tintwell::test {
 
 namespace {
-
-constexpr UINT trayCallbackMessage = 0x1626;
 
 std::string directoryOf(const std::string& path) {
     const auto slash = path.find_last_of("\\/");
@@ -121,6 +121,10 @@ HWND TintwellProcess::WaitForPanel(std::chrono::milliseconds timeout) {
         timeout);
     // The window exists before its start-up has ended: wait for the program to say so.
     if (panel_ && !WaitForLog("running", 1, timeout)) panel_ = nullptr;
+    if (panel_) {
+        icon_ = findProcessWindow("TintwellTrayIcon", info_.dwProcessId);
+        clipboard_ = findProcessWindow("TintwellClipboard", info_.dwProcessId);
+    }
     return panel_;
 }
 
@@ -143,7 +147,7 @@ bool TintwellProcess::WaitForLog(std::string_view needle, std::size_t count,
 }
 
 void TintwellProcess::PostIconEvent(UINT mouseMessage) const {
-    PostMessageA(panel_, trayCallbackMessage, 1, static_cast<LPARAM>(mouseMessage));
+    PostMessageA(icon_, trayCallbackMessage, 1, static_cast<LPARAM>(mouseMessage));
 }
 
 bool TintwellProcess::ConvertByDoubleClick() {

@@ -1,6 +1,7 @@
 // Drives Tintwell.exe from outside, as the user's other programs and the notification area
 // would: starts it as its own process with its event log redirected to a file, finds its
-// panel window, posts icon events, picks menu items, and ends it.
+// windows (the panel, the icon's, the clipboard's), posts icon events, picks menu items, and
+// ends it.
 #pragma once
 
 #include <chrono>
@@ -43,6 +44,10 @@ public:
     // The panel's window once the program has started up; null after the timeout.
     HWND WaitForPanel(std::chrono::milliseconds timeout = 10000ms);
     HWND Panel() const { return panel_; }
+    // The window the notification area tells about the icon, and the clipboard's owner
+    // while the program's conversion is on it.
+    HWND IconWindow() const { return icon_; }
+    HWND ClipboardWindow() const { return clipboard_; }
     // A top-level window of the program by its class name; null when there is none.
     HWND FindWindowOfClass(const char* className) const;
     DWORD ProcessId() const { return info_.dwProcessId; }
@@ -78,6 +83,8 @@ private:
     HANDLE logWrite_ = INVALID_HANDLE_VALUE;
     PROCESS_INFORMATION info_{};
     HWND panel_ = nullptr;
+    HWND icon_ = nullptr;
+    HWND clipboard_ = nullptr;
 };
 
 // The full path of Tintwell.exe beside the test program's build folder.

@@ -4,8 +4,7 @@
 #include "HtmlText.h"
 #include "IconImages.h"
 #include "TintwellProcess.h"
-#include "core/Formats.h"
-#include "core/Look.h"
+#include "core/Style.h"
 #include "core/Unicode.h"
 #include "service/Convert.h"
 #include "settings/RegistryKey.h"
@@ -127,9 +126,10 @@ private:
         "Software\\Wine\\AppDefaults\\Tintwell.exe\\DllOverrides";
 };
 
-// The core's document for a text, as the program should render it.
-std::string expected(OutputFormat format, const std::string& text, Language language) {
-    GlobalBlock block(formatSample(format, text.c_str(), language));
+// The core's document for a text, as the program should render it with the style.
+std::string expected(OutputFormat format, const std::string& text, Language language,
+                     const Style& style = defaultStyle) {
+    GlobalBlock block(formatSample(format, text, language, style));
     GlobalBlockLock lock(block.get());
     return lock.chars() ? std::string(lock.chars()) : std::string();
 }
@@ -140,15 +140,11 @@ protected:
         deleteSettings();
         // The language chosen in the menu, not found from the text, unless a test says so.
         storeValue(settings::automaticValue, settings::numberValue(0));
-        Formats = defaultFormats;
-        CurrentLook = defaultLook;
     }
     void TearDown() override {
         program.reset();
         deleteSettings();
         clipboard.Empty();
-        Formats = defaultFormats;
-        CurrentLook = defaultLook;
     }
 
     TintwellProcess& Start() {
@@ -157,15 +153,17 @@ protected:
         return *program;
     }
 
-    // The formats as another program reads them, against the core's documents.
+    // The formats as another program reads them, against the core's documents in the style
+    // the program should have.
     void ExpectClipboardHolds(const std::string& text, Language language) {
-        EXPECT_EQ(clipboard.Read(CF_TEXT), expected(OutputFormat::Html, text, language));
+        EXPECT_EQ(clipboard.Read(CF_TEXT), expected(OutputFormat::Html, text, language, style));
         EXPECT_EQ(clipboard.Read(ClipboardClient::RtfFormat()),
-                  expected(OutputFormat::Rtf, text, language));
+                  expected(OutputFormat::Rtf, text, language, style));
         EXPECT_EQ(clipboard.Read(ClipboardClient::HtmlFormat()),
-                  expected(OutputFormat::ClipboardHtml, text, language));
+                  expected(OutputFormat::ClipboardHtml, text, language, style));
     }
 
+    Style style;
     ClipboardClient clipboard;
     std::optional<TintwellProcess> program;
 };
@@ -193,7 +191,7 @@ TEST_F(TintwellProgram, DoubleClickOffersTheTextAsHtmlAndRtfRenderedOnlyWhenAske
         EXPECT_EQ(tw.LogCount("converted"), conversions);
         EXPECT_EQ(tw.LogCount("beep"), conversions);
 
-        EXPECT_EQ(GetClipboardOwner(), tw.Panel());
+        EXPECT_EQ(GetClipboardOwner(), tw.ClipboardWindow());
         EXPECT_EQ(clipboard.OfferedFormats(), (std::set<UINT>{CF_TEXT, ClipboardClient::RtfFormat(),
                                                               ClipboardClient::HtmlFormat()}));
         EXPECT_EQ(tw.LogCount("rendered"), rendered) << "rendered before anybody asked";
@@ -292,7 +290,7 @@ TEST_F(TintwellProgram, ConvertingAgainAfterSwitchingToDelphiStartsFromTheKeptSo
                               "A&utomatic | - | &Options ... | &About ... | - | E&xit");
     ASSERT_TRUE(tw.ConvertByDoubleClick());
     EXPECT_EQ(tw.LogCount("again from the kept source"), 1u);
-    EXPECT_EQ(GetClipboardOwner(), tw.Panel());
+    EXPECT_EQ(GetClipboardOwner(), tw.ClipboardWindow());
     ExpectClipboardHolds(mixedSource, Language::Delphi);
 
     ASSERT_TRUE(tw.ChooseFromMenu('c'));
@@ -482,9 +480,9 @@ TEST_F(TintwellProgram, StoredSettingsAreReadWithinTheirLimits) {
         ASSERT_TRUE(clipboard.PutText(mixedSource));
         ASSERT_TRUE(tw.ConvertByDoubleClick());
         EXPECT_EQ(tw.LogCount("beep"), c.beeps ? 1u : 0u);
-        if (c.blueNumbers) formatOf(Element::Numbers).color = clBlue;
+        style = defaultStyle;
+        if (c.blueNumbers) style[Element::Numbers].color = clBlue;
         ExpectClipboardHolds(mixedSource, c.delphi ? Language::Delphi : Language::Cpp);
-        Formats = defaultFormats;
 
         ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
         const auto stored = storedSettings();
@@ -574,7 +572,7 @@ TEST_F(TintwellProgram, StoredLookValuesShapeTheDocumentsAndABadOneOnlyLosesItsO
     const std::string text = "int a;\n\tint b;\n";
     ASSERT_TRUE(clipboard.PutText(text));
     ASSERT_TRUE(tw.ConvertByDoubleClick());
-    CurrentLook = {"Liberation Mono", 20, TColor{0x203040}, true, 0};
+    style.look = {"Liberation Mono", 20, TColor{0x203040}, true, 0};
     ExpectClipboardHolds(text, Language::Cpp);
     const std::string rtf = clipboard.Read(ClipboardClient::RtfFormat()).value_or("");
     EXPECT_NE(rtf.find("Liberation Mono"), std::string::npos) << rtf;
@@ -643,7 +641,7 @@ TEST_F(TintwellProgram, AClipboardHeldByAnotherProgramGivesTheErrorBeepAndChange
     EXPECT_EQ(tw.LogCount("beep"), 2u); // the first conversion's and the error beep
     EXPECT_EQ(tw.LogCount("released the kept tokens"), 0u);
 
-    EXPECT_EQ(GetClipboardOwner(), tw.Panel());
+    EXPECT_EQ(GetClipboardOwner(), tw.ClipboardWindow());
     ExpectClipboardHolds("int kept;", Language::Cpp);
 }
 
@@ -665,11 +663,11 @@ TEST_F(TintwellProgram, TheIconComesBackWhenTheTaskbarIsCreatedAgain) {
     // The icon vanishes as it does when the taskbar goes...
     NOTIFYICONDATAA gone{};
     gone.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    gone.hWnd = tw.Panel();
+    gone.hWnd = tw.IconWindow();
     gone.uID = 1;
     ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &gone));
     // ...and the new taskbar tells every top-level window.
-    PostMessageA(tw.Panel(), RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    PostMessageA(tw.IconWindow(), RegisterWindowMessageA("TaskbarCreated"), 0, 0);
     ASSERT_TRUE(tw.WaitForLog("tray icon restored")) << tw.Log();
     EXPECT_FALSE(Shell_NotifyIconA(NIM_ADD, &gone)) << "the icon should exist again";
 }

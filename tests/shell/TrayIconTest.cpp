@@ -12,13 +12,6 @@ namespace {
 
 class TrayIconPictures : public ::testing::Test {
 protected:
-    void SetUp() override {
-        window = CreateWindowExA(0, "STATIC", "tray test", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
-        ASSERT_NE(window, nullptr);
-    }
-    void TearDown() override { DestroyWindow(window); }
-
     // The image that the group `name` of this test program stores for `size`.
     static IconImage stored(const char* name, int size) {
         for (IconImage& image : iconGroupImages(GetModuleHandleA(nullptr), name))
@@ -30,8 +23,6 @@ protected:
         return static_cast<HICON>(
             LoadImageA(GetModuleHandleA(nullptr), name, IMAGE_ICON, size, size, 0));
     }
-
-    HWND window = nullptr;
 };
 
 TEST_F(TrayIconPictures, AnIconFromAResourceIsShownAsDrawnForTheShellsSize) {
@@ -42,7 +33,7 @@ TEST_F(TrayIconPictures, AnIconFromAResourceIsShownAsDrawnForTheShellsSize) {
     ASSERT_NE(busy, nullptr);
     {
         TrayIcon icon;
-        ASSERT_TRUE(icon.Add(window, program, "tray test"));
+        ASSERT_TRUE(icon.Add(program, "tray test"));
         IconImage shown = iconPicture(icon.Picture());
         EXPECT_EQ(shown.size, shellSize);
         EXPECT_EQ(shown.pixels, stored("MAINICON", shellSize).pixels);
@@ -63,7 +54,7 @@ TEST_F(TrayIconPictures, AnIconMadeInMemoryIsShownAsItIs) {
     ASSERT_NE(made, nullptr);
     {
         TrayIcon icon;
-        ASSERT_TRUE(icon.Add(window, made, "tray test"));
+        ASSERT_TRUE(icon.Add(made, "tray test"));
         EXPECT_EQ(icon.Picture(), made);
     }
     DestroyIcon(made);

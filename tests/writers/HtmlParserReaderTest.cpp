@@ -71,7 +71,6 @@ std::vector<std::string> readByPython(const std::vector<std::string>& documents)
 
 TEST(HtmlParserReader, ReadsBothHtmlDocumentsBackToTheSource) {
     if (!havePython()) GTEST_SKIP() << "python3 with html.parser is not installed";
-    LookGuard guard;
     const std::string source =
         "/* caf\xC3\xA9 na\xC3\xAFve \xE2\x82\xAC \xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x98\x80 */\n"
         "const char* s = \"<a href='x'>&amp;</a>\"; // \xCE\xB1 < \xCE\xB2 && \xCE\xB3 > 0\n"

@@ -1,8 +1,7 @@
 // The look beyond the element formats (font, size, background, line numbers, tabs, themes)
 // as the documents show it.
-#include "core/Look.h"
-
 #include "WriterTestSupport.h"
+#include "core/Style.h"
 
 #include <gtest/gtest.h>
 
@@ -63,43 +62,44 @@ TEST(Look, EachSettingShowsInEveryDocumentFormat) {
          {"\\blue0;\\red118\\green118\\blue118;}", "\\fs20\\sa0\\sb0 \\cf7 1 \\cf0 \\b int"}},
     };
     for (const LookCase& c : cases) {
-        LookGuard guard;
-        c.set(CurrentLook);
-        const std::string doc = documentOf(c.format, "int x;", Language::Cpp);
+        Style style;
+        c.set(style.look);
+        const std::string doc = documentOf(c.format, "int x;", Language::Cpp, style);
         for (const std::string& part : c.parts)
             EXPECT_TRUE(contains(doc, part)) << c.name << ": " << part << "\n" << doc;
     }
 }
 
 TEST(Look, LineNumbersAreRightAlignedGreyAndPartOfNoElement) {
-    LookGuard guard;
-    CurrentLook.lineNumbers = true;
+    Style numbered;
+    numbered.look.lineNumbers = true;
     std::string source = "/* a\nb */\n";
     for (int i = 0; i < 8; ++i)
         source += "x\n";
     const std::string grey = "<font color=767676>";
-    EXPECT_EQ(documentOf(OutputFormat::Html, source, Language::Cpp),
+    EXPECT_EQ(documentOf(OutputFormat::Html, source, Language::Cpp, numbered),
               "<pre>" + grey + " 1 </font><i><font color=000080>/* a\n</font></i>" + grey +
                   " 2 </font><i><font color=000080>b */</font></i>\n" + grey + " 3 </font>x\n" +
                   grey + " 4 </font>x\n" + grey + " 5 </font>x\n" + grey + " 6 </font>x\n" + grey +
                   " 7 </font>x\n" + grey + " 8 </font>x\n" + grey + " 9 </font>x\n" + grey +
                   "10 </font>x\n</pre>");
     const std::string span = "<span style=\"color:#767676;user-select:none\">";
-    EXPECT_EQ(documentOf(OutputFormat::StyledHtml, "a\r\n\r\nb", Language::Cpp)
-                  .substr(documentOf(OutputFormat::StyledHtml, "", Language::Cpp).size() - 6),
-              span + "1 </span>a\n" + span + "2 </span>\n" + span + "3 </span>b</pre>");
+    EXPECT_EQ(
+        documentOf(OutputFormat::StyledHtml, "a\r\n\r\nb", Language::Cpp, numbered)
+            .substr(documentOf(OutputFormat::StyledHtml, "", Language::Cpp, numbered).size() - 6),
+        span + "1 </span>a\n" + span + "2 </span>\n" + span + "3 </span>b</pre>");
     // A CR LF split between tokens is one line end; the empty line after the last has none.
-    EXPECT_EQ(documentOf(OutputFormat::Html, {N("a\r"), N("\nb\r\n")}),
+    EXPECT_EQ(documentOf(OutputFormat::Html, {N("a\r"), N("\nb\r\n")}, numbered),
               "<pre>" + grey + "1 </font>a\r\n" + grey + "2 </font>b\r\n</pre>");
-    const std::string rtf = documentOf(OutputFormat::Rtf, {N("a\r"), K("\nb")});
+    const std::string rtf = documentOf(OutputFormat::Rtf, {N("a\r"), K("\nb")}, numbered);
     EXPECT_TRUE(
         contains(rtf, "\\cf7 1 \\cf0 a\\par \r\n\\b \n\\b0 \\cf7 2 \\cf0 \\b b\\b0 \\par }"))
         << rtf;
 }
 
 TEST(Look, TabsExpandToTheNextStopCountingCharactersFromTheLineStart) {
-    LookGuard guard;
-    CurrentLook.tabWidth = 4;
+    Style style;
+    style.look.tabWidth = 4;
     const std::pair<std::string, std::string> table[] = {
         {"\tx", "    x"},
         {"ab\tc\td", "ab  c   d"},
@@ -108,34 +108,34 @@ TEST(Look, TabsExpandToTheNextStopCountingCharactersFromTheLineStart) {
         {"a\n\tb\r\n\tc", "a\n    b\r\n    c"},
     };
     for (const auto& [in, out] : table)
-        EXPECT_EQ(documentOf(OutputFormat::Html, {N(in)}), "<pre>" + out + "</pre>") << in;
+        EXPECT_EQ(documentOf(OutputFormat::Html, {N(in)}, style), "<pre>" + out + "</pre>") << in;
     // The column carries over from token to token.
-    EXPECT_EQ(documentOf(OutputFormat::Html, {K("ab"), N("\t")}), "<pre><b>ab</b>  </pre>");
-    CurrentLook.tabWidth = 1;
-    EXPECT_EQ(documentOf(OutputFormat::Html, {N("a\t\tb")}), "<pre>a  b</pre>");
-    CurrentLook.tabWidth = 0;
-    EXPECT_EQ(documentOf(OutputFormat::Html, {N("a\tb")}), "<pre>a\tb</pre>");
+    EXPECT_EQ(documentOf(OutputFormat::Html, {K("ab"), N("\t")}, style), "<pre><b>ab</b>  </pre>");
+    style.look.tabWidth = 1;
+    EXPECT_EQ(documentOf(OutputFormat::Html, {N("a\t\tb")}, style), "<pre>a  b</pre>");
+    style.look.tabWidth = 0;
+    EXPECT_EQ(documentOf(OutputFormat::Html, {N("a\tb")}, style), "<pre>a\tb</pre>");
 }
 
 TEST(Look, AFontNameCannotBreakTheDocument) {
-    LookGuard guard;
-    CurrentLook.fontName = "X;}}{\\rtf1 \"'<b>";
-    const std::string rtf = documentOf(OutputFormat::Rtf, "int x;", Language::Cpp);
+    Style style;
+    style.look.fontName = "X;}}{\\rtf1 \"'<b>";
+    const std::string rtf = documentOf(OutputFormat::Rtf, "int x;", Language::Cpp, style);
     EXPECT_TRUE(contains(rtf, "\\fcharset1 Xrtf1 \"'<b>;}}\r\n{\\colortbl;")) << rtf;
-    const std::string html = documentOf(OutputFormat::StyledHtml, "int x;", Language::Cpp);
+    const std::string html = documentOf(OutputFormat::StyledHtml, "int x;", Language::Cpp, style);
     EXPECT_TRUE(contains(html, "font-family:'X;}}{\\\\rtf1 &quot;\\'&lt;b&gt;',monospace;"))
         << html;
 }
 
 TEST(Theme, EveryColourReadsOnItsBackgroundAndEveryElementStandsApartFromNormal) {
-    LookGuard guard;
     for (Theme theme : {Theme::Light, Theme::Dark}) {
-        applyTheme(theme);
-        ASSERT_TRUE(CurrentLook.background.has_value());
-        const std::uint32_t page = ResolveColor(*CurrentLook.background);
-        const ElementFormat& normal = formatOf(Element::Normal);
+        Style style;
+        applyTheme(style, theme);
+        ASSERT_TRUE(style.look.background.has_value());
+        const std::uint32_t page = ResolveColor(*style.look.background);
+        const ElementFormat& normal = style[Element::Normal];
         for (int e = 0; e < elementCount; ++e) {
-            const ElementFormat& f = Formats[static_cast<std::size_t>(e)];
+            const ElementFormat& f = style.formats[static_cast<std::size_t>(e)];
             EXPECT_GE(contrastRatio(ResolveColor(f.color), page), 4.5) << e;
             if (e == toInt(Element::Normal)) continue;
             EXPECT_TRUE(f.color != normal.color || f.bold != normal.bold ||
@@ -143,24 +143,24 @@ TEST(Theme, EveryColourReadsOnItsBackgroundAndEveryElementStandsApartFromNormal)
                 << e;
         }
     }
-    applyTheme(Theme::Light);
-    EXPECT_EQ(ResolveColor(*CurrentLook.background), 0xFFFFFFu);
-    applyTheme(Theme::Dark);
-    EXPECT_LT(relativeLuminance(ResolveColor(*CurrentLook.background)), 0.1);
+    Style style;
+    applyTheme(style, Theme::Light);
+    EXPECT_EQ(ResolveColor(*style.look.background), 0xFFFFFFu);
+    applyTheme(style, Theme::Dark);
+    EXPECT_LT(relativeLuminance(ResolveColor(*style.look.background)), 0.1);
 }
 
 TEST(Theme, ClassicGivesBackTodaysDocumentsAndKeepsTheOtherSettings) {
-    LookGuard guard;
     const std::string classic = documentOf(OutputFormat::Rtf, cppSample, Language::Cpp);
-    CurrentLook.lineNumbers = true;
-    applyTheme(Theme::Dark);
-    EXPECT_NE(documentOf(OutputFormat::Rtf, cppSample, Language::Cpp), classic);
-    applyTheme(Theme::Classic);
-    EXPECT_TRUE(CurrentLook.lineNumbers);
-    CurrentLook.lineNumbers = false;
-    EXPECT_EQ(CurrentLook, defaultLook);
-    EXPECT_EQ(Formats, defaultFormats);
-    EXPECT_EQ(documentOf(OutputFormat::Rtf, cppSample, Language::Cpp), classic);
+    Style style;
+    style.look.lineNumbers = true;
+    applyTheme(style, Theme::Dark);
+    EXPECT_NE(documentOf(OutputFormat::Rtf, cppSample, Language::Cpp, style), classic);
+    applyTheme(style, Theme::Classic);
+    EXPECT_TRUE(style.look.lineNumbers);
+    style.look.lineNumbers = false;
+    EXPECT_EQ(style, defaultStyle);
+    EXPECT_EQ(documentOf(OutputFormat::Rtf, cppSample, Language::Cpp, style), classic);
 }
 
 TEST(Contrast, FollowsTheRelativeLuminanceOfWcag2) {

@@ -83,11 +83,10 @@ std::string withoutLineEnds(std::string text) {
 }
 
 void expectFormat(const RichEdit& edit, std::string_view source, std::string_view at,
-                  Element element) {
+                  const ElementFormat& expected) {
     const auto position = source.find(at);
     ASSERT_NE(position, std::string_view::npos) << at;
     const CHARFORMAT2W f = edit.formatAt(static_cast<long>(position));
-    const ElementFormat& expected = formatOf(element);
     EXPECT_EQ((f.dwEffects & CFE_BOLD) != 0, expected.bold != 0) << at;
     EXPECT_EQ((f.dwEffects & CFE_ITALIC) != 0, expected.italic != 0) << at;
     EXPECT_EQ((f.dwEffects & CFE_UNDERLINE) != 0, expected.underline != 0) << at;
@@ -98,8 +97,8 @@ void expectFormat(const RichEdit& edit, std::string_view source, std::string_vie
     EXPECT_STREQ(f.szFaceName, L"Courier New") << at;
 }
 
-std::string rtfOf(std::string_view source, Language language) {
-    return takeText(formatSample(OutputFormat::Rtf, std::string(source).c_str(), language));
+std::string rtfOf(std::string_view source, Language language, const Style& style = defaultStyle) {
+    return takeText(formatSample(OutputFormat::Rtf, source, language, style));
 }
 
 struct ReaderCase {
@@ -109,8 +108,8 @@ struct ReaderCase {
 };
 
 TEST(RichEditReader, ShowsOurRtfAsTheSourceWithEachElementsFormat) {
-    FormatsGuard guard;
-    formatOf(Element::Keyword).underline = 1; // one attribute off the defaults, to see it read
+    Style style;
+    style[Element::Keyword].underline = 1; // one attribute off the defaults, to see it read
     const ReaderCase cases[] = {
         {Language::Cpp, cppSample, "void", "0xF00", "\"text\"", "// Foo"},
         {Language::Delphi, delphiSample, "procedure", "3.3E5", "'text'", "// Foo"},
@@ -118,18 +117,17 @@ TEST(RichEditReader, ShowsOurRtfAsTheSourceWithEachElementsFormat) {
     for (const ReaderCase& c : cases) {
         RichEdit edit;
         ASSERT_TRUE(edit.valid());
-        edit.streamIn(rtfOf(c.source, c.language));
+        edit.streamIn(rtfOf(c.source, c.language, style));
         EXPECT_EQ(withoutLineEnds(edit.text()), withoutLineEnds(std::string(c.source)));
         // Rich edit 2.0 counts a line end as one position, as the LF-only samples do.
-        expectFormat(edit, c.source, c.keyword, Element::Keyword);
-        expectFormat(edit, c.source, c.number, Element::Numbers);
-        expectFormat(edit, c.source, c.literal, Element::Text);
-        expectFormat(edit, c.source, c.comment, Element::Comment);
+        expectFormat(edit, c.source, c.keyword, style[Element::Keyword]);
+        expectFormat(edit, c.source, c.number, style[Element::Numbers]);
+        expectFormat(edit, c.source, c.literal, style[Element::Text]);
+        expectFormat(edit, c.source, c.comment, style[Element::Comment]);
     }
 }
 
 TEST(RichEditReader, ReadsCharactersBeyondAsciiBackAsTheSource) {
-    FormatsGuard guard;
     const std::string sources[] = {
         "// caf\xC3\xA9 \xE2\x82\xAC \xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x98\x80",
         "s = \"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\"; x = 5\xC3\xA9;",
@@ -146,17 +144,11 @@ TEST(RichEditReader, ReadsCharactersBeyondAsciiBackAsTheSource) {
 }
 
 TEST(RichEditReader, ShowsTheLooksFontSizeBackgroundAndLineNumbers) {
-    FormatsGuard guard;
-    CurrentLook = defaultLook;
-    CurrentLook.fontName = "Liberation Mono";
-    CurrentLook.halfPoints = 25;
-    CurrentLook.background = static_cast<TColor>(0xE0F0FF);
-    CurrentLook.lineNumbers = true;
-    CurrentLook.tabWidth = 4;
+    Style style;
+    style.look = {"Liberation Mono", 25, static_cast<TColor>(0xE0F0FF), true, 4};
     RichEdit edit;
     ASSERT_TRUE(edit.valid());
-    edit.streamIn(rtfOf("int\tx;\n// y\n", Language::Cpp));
-    CurrentLook = defaultLook;
+    edit.streamIn(rtfOf("int\tx;\n// y\n", Language::Cpp, style));
     EXPECT_EQ(withoutLineEnds(edit.text()), "1 int x;2 // y");
     const CHARFORMAT2W f = edit.formatAt(4); // the 'n' of int
     EXPECT_STREQ(f.szFaceName, L"Liberation Mono");

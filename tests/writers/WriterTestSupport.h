@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "core/Look.h"
+#include "core/Style.h"
 
 #include <string>
 
@@ -14,21 +14,22 @@ inline TokenList tokensOf(std::initializer_list<Tok> toks) {
     return list;
 }
 
-// Restores the default Formats and look when a test that changed them ends.
-struct LookGuard {
-    FormatsGuard formats;
-    LookGuard() { CurrentLook = defaultLook; }
-    ~LookGuard() { CurrentLook = defaultLook; }
-};
-
-inline std::string documentOf(OutputFormat format, std::initializer_list<Tok> toks) {
-    return takeText(render(format, tokensOf(toks)));
+inline std::string documentOf(OutputFormat format, std::initializer_list<Tok> toks,
+                              const Style& style = defaultStyle) {
+    return takeText(render(format, tokensOf(toks), style));
 }
 
-inline std::string documentOf(OutputFormat format, std::string_view text, Language language) {
+inline std::string documentOf(OutputFormat format, std::string_view text, Language language,
+                              const Style& style = defaultStyle) {
     TokenList tokens;
     lexText(text, language, tokens);
-    return takeText(render(format, tokens));
+    return takeText(render(format, tokens, style));
+}
+
+// A style with one element's format changed.
+inline Style styleWith(Element element, const ElementFormat& format, Style style = defaultStyle) {
+    style[element] = format;
+    return style;
 }
 
 } // namespace tintwell::test

@@ -9,7 +9,7 @@ namespace tintwell {
 
 class TokenToRtf final : public TokenToOutput {
 public:
-    explicit TokenToRtf(const Look& look = CurrentLook);
+    explicit TokenToRtf(const Style& style);
 
 private:
     ElementMarkup elementMarkup(Element element, const ElementFormat& format) const override;
@@ -33,8 +33,5 @@ std::string RtfColorEntry(TColor color);
 // entry (backslash, braces, semicolon, control characters) dropped, characters from U+0080
 // as Unicode control words; the default font when nothing is left.
 std::string rtfFontName(std::string_view name);
-
-// The RTF document of the tokens, in a new block that the caller owns.
-GlobalHandle RenderRtf(const TokenList& tokens);
 
 } // namespace tintwell

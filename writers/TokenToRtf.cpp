@@ -1,4 +1,4 @@
-#include "RtfWriter.h"
+#include "TokenToRtf.h"
 
 #include "Utilities.h"
 #include "core/Unicode.h"
@@ -37,11 +37,11 @@ template <class Out> void appendRtfCharacter(Out& out, char32_t character) {
 
 } // namespace
 
-TokenToRtf::TokenToRtf(const Look& look)
-    : TokenToOutput({.pairLfCr = true, .rewritesLineEnds = true}, look) {
+TokenToRtf::TokenToRtf(const Style& style)
+    : TokenToOutput({.pairLfCr = true, .rewritesLineEnds = true}, style) {
     int next = elementCount + 1;
-    if (look.lineNumbers) lineNumberColor_ = next++;
-    if (look.background) backgroundColor_ = next++;
+    if (style.look.lineNumbers) lineNumberColor_ = next++;
+    if (style.look.background) backgroundColor_ = next++;
 }
 
 ElementMarkup TokenToRtf::elementMarkup(Element element, const ElementFormat& f) const {
@@ -67,10 +67,9 @@ std::string TokenToRtf::header() const {
     h += rtfFontName(l.fontName);
     // The colour table opens with an empty entry, colour 0, the reader's automatic colour.
     h += ";}}\r\n{\\colortbl;";
-    for (const ElementFormat& f : Formats)
+    for (const ElementFormat& f : style().formats)
         h += RtfColorEntry(f.color) + ';';
-    const std::uint32_t page = l.background ? ResolveColor(*l.background) : 0xFFFFFF;
-    if (lineNumberColor_) h += RtfColorEntry(static_cast<TColor>(readableGrey(page))) + ';';
+    if (lineNumberColor_) h += RtfColorEntry(static_cast<TColor>(readableGrey(pageColor(l)))) + ';';
     if (backgroundColor_) h += RtfColorEntry(*l.background) + ';';
     h += "}\\deflang1033\\pard\\plain\\f0\\fs" + decimal(l.halfPoints);
     // Some readers (slide programs) space paragraphs apart unless told not to; kept out of
@@ -119,10 +118,6 @@ std::string rtfFontName(std::string_view name) {
             appendRtfCharacter(out, c);
     });
     return out.empty() ? defaultLook.fontName : out;
-}
-
-GlobalHandle RenderRtf(const TokenList& tokens) {
-    return TokenToRtf().render(tokens);
 }
 
 } // namespace tintwell

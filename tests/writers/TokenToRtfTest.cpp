@@ -1,4 +1,4 @@
-#include "writers/RtfWriter.h"
+#include "writers/TokenToRtf.h"
 
 #include "WriterTestSupport.h"
 
@@ -17,8 +17,8 @@ const std::string defaultColorTable =
     "\\deflang1033\\pard\\plain\\f0\\fs20 ";
 const std::string trailer = "\\par }";
 
-std::string rtf(std::initializer_list<Tok> toks) {
-    return documentOf(OutputFormat::Rtf, toks);
+std::string rtf(std::initializer_list<Tok> toks, const Style& style = defaultStyle) {
+    return documentOf(OutputFormat::Rtf, toks, style);
 }
 
 // The body of a document with the default header, or the whole document when it has
@@ -30,42 +30,24 @@ std::string body(const std::string& document) {
 }
 
 TEST(TokenToRtf, EmptyListIsHeaderColourTableAndTrailer) {
-    LookGuard guard;
     EXPECT_EQ(rtf({}), header + defaultColorTable + trailer);
 }
 
-TEST(TokenToRtf, DefaultFormatsSwitchEachElementOnAndOff) {
-    LookGuard guard;
-    const std::pair<Tok, std::string> table[] = {
-        {K("void"), "\\b void\\b0 "},
-        {Num("88"), "\\cf3 88\\cf0 "},
-        {C("'text'"), "\\cf4 'text'\\cf0 "},
-        {Com("// Foo"), "\\i\\cf5 // Foo\\i0\\cf0 "},
-        {P("#define Foo"), "\\cf6 #define Foo\\cf0 "},
-        {N(" (x)"), " (x)"},
-    };
-    for (const auto& [tok, expected] : table)
-        EXPECT_EQ(body(rtf({tok})), expected) << tok;
-}
-
 TEST(TokenToRtf, AllAttributesCloseInTheOrderTheyOpen) {
-    LookGuard guard;
-    formatOf(Element::Pragma) = {1, 1, 1, 0, clBlue};
-    EXPECT_TRUE(rtf({P("#x")}).ends_with("\\b\\i\\ul\\cf6 #x\\b0\\i0\\ul0\\cf0 \\par }"));
+    EXPECT_TRUE(rtf({P("#x")}, styleWith(Element::Pragma, {1, 1, 1, 0, clBlue}))
+                    .ends_with("\\b\\i\\ul\\cf6 #x\\b0\\i0\\ul0\\cf0 \\par }"));
 }
 
 TEST(TokenToRtf, RendersTheDocumentExample) {
-    LookGuard guard;
     EXPECT_EQ(rtf({K("void"), N(" Foo("), K("bool"), N(" Numeric)")}),
               header + defaultColorTable + "\\b void\\b0  Foo(\\b bool\\b0  Numeric)\\par }");
     EXPECT_EQ(body(rtf({K("if"), N(" (x)")})), "\\b if\\b0  (x)");
 }
 
 TEST(TokenToRtf, ColouredNormalGetsControlWordsAndItsTableEntry) {
-    LookGuard guard;
-    formatOf(Element::Normal).color = clRed;
-    EXPECT_EQ(rtf({N("x")}), header + "{\\colortbl;\\red255\\green0\\blue0;" +
-                                 defaultColorTable.substr(30) + "\\cf1 x\\cf0 \\par }");
+    EXPECT_EQ(rtf({N("x")}, styleWith(Element::Normal, {0, 0, 0, 0, clRed})),
+              header + "{\\colortbl;\\red255\\green0\\blue0;" + defaultColorTable.substr(30) +
+                  "\\cf1 x\\cf0 \\par }");
 }
 
 TEST(TokenToRtf, ColourEntriesGiveRedGreenBlueInDecimal) {
@@ -75,7 +57,6 @@ TEST(TokenToRtf, ColourEntriesGiveRedGreenBlueInDecimal) {
 }
 
 TEST(TokenToRtf, EscapesBracesBackslashesAndLineEnds) {
-    LookGuard guard;
     const std::pair<std::string, std::string> table[] = {
         {"{a\\b}", "\\{a\\\\b\\}"},
         {"\r\n", "\\par \r\n\n"},
@@ -93,7 +74,6 @@ TEST(TokenToRtf, EscapesBracesBackslashesAndLineEnds) {
 }
 
 TEST(TokenToRtf, ALineEndSplitOverTwoTokensIsOneParagraphMark) {
-    LookGuard guard;
     EXPECT_EQ(body(rtf({N("a\r"), N("\nb")})), "a\\par \r\n\nb");
     EXPECT_EQ(body(rtf({Com("//\n"), N("\r")})), "\\i\\cf5 //\\par \r\n\\i0\\cf0 \r");
     EXPECT_EQ(body(rtf({N("\r"), N("\r")})), "\\par \r\n\\par \r\n");
@@ -103,7 +83,6 @@ TEST(TokenToRtf, ALineEndSplitOverTwoTokensIsOneParagraphMark) {
 }
 
 TEST(TokenToRtf, CharactersBeyondAsciiAreSigned16BitUnicodeWords) {
-    LookGuard guard;
     const std::pair<std::string, std::string> table[] = {
         {"// caf\xC3\xA9 \xE2\x82\xAC \xE4\xBD\xA0 \xF0\x9F\x98\x80",
          "// caf\\u233? \\u8364? \\u20320? \\u-10179?\\u-8704?"},

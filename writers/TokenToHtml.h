@@ -9,7 +9,7 @@ namespace tintwell {
 
 class TokenToHtml final : public TokenToOutput {
 public:
-    explicit TokenToHtml(const Look& look = CurrentLook);
+    explicit TokenToHtml(const Style& style);
 
 private:
     ElementMarkup elementMarkup(Element element, const ElementFormat& format) const override;
@@ -29,8 +29,5 @@ std::string HtmlColor(TColor color);
 
 // &, < and > as entities, or empty for every other byte.
 std::string_view htmlEscapeOf(unsigned char byte);
-
-// The HTML document of the tokens, in a new block that the caller owns.
-GlobalHandle RenderHtml(const TokenList& tokens);
 
 } // namespace tintwell

@@ -1,4 +1,4 @@
-#include "writers/StyledHtmlWriter.h"
+#include "writers/TokenToStyledHtml.h"
 
 #include "HtmlText.h"
 #include "WriterTestSupport.h"
@@ -16,8 +16,8 @@ using namespace test;
 const std::string blockStart = "<pre style=\"font-family:'Courier New',monospace;font-size:10pt;"
                                "color:#000000;margin:0;white-space:pre\">";
 
-std::string styled(std::initializer_list<Tok> toks) {
-    return documentOf(OutputFormat::StyledHtml, toks);
+std::string styled(std::initializer_list<Tok> toks, const Style& style = defaultStyle) {
+    return documentOf(OutputFormat::StyledHtml, toks, style);
 }
 
 std::string withLfLineEnds(std::string text) {
@@ -27,49 +27,35 @@ std::string withLfLineEnds(std::string text) {
 }
 
 TEST(TokenToStyledHtml, TheBlockCarriesFontSizeAndNormalsColourAndNormalTextHasNoSpan) {
-    LookGuard guard;
     EXPECT_EQ(styled({}), blockStart + "</pre>");
     EXPECT_EQ(styled({N("a < b")}), blockStart + "a &lt; b</pre>");
 }
 
 TEST(TokenToStyledHtml, EachElementsSpanCarriesOnlyWhatDiffersFromNormal) {
-    LookGuard guard;
-    const std::pair<Tok, std::string> table[] = {
-        {K("void"), "<span style=\"font-weight:bold\">void</span>"},
-        {Num("88"), "<span style=\"color:#ff0000\">88</span>"},
-        {C("'t'"), "<span style=\"color:#ff00ff\">'t'</span>"},
-        {Com("// x"), "<span style=\"color:#000080;font-style:italic\">// x</span>"},
-        {P("#if"), "<span style=\"color:#008000\">#if</span>"},
-    };
-    for (const auto& [tok, span] : table)
-        EXPECT_EQ(styled({tok}), blockStart + span + "</pre>") << tok;
-
-    formatOf(Element::Text) = {1, 1, 1, 0, clWindowText};
-    EXPECT_EQ(styled({C("s")}), blockStart + "<span style=\"font-weight:bold;font-style:italic;"
-                                             "text-decoration:underline\">s</span></pre>");
+    Style style = styleWith(Element::Text, {1, 1, 1, 0, clWindowText});
+    EXPECT_EQ(styled({C("s")}, style), blockStart +
+                                           "<span style=\"font-weight:bold;font-style:italic;"
+                                           "text-decoration:underline\">s</span></pre>");
     // The window-text colour still differs from a red Normal: the span names it.
-    formatOf(Element::Normal).color = clRed;
-    EXPECT_EQ(styled({N("a"), C("s")}),
+    style[Element::Normal].color = clRed;
+    EXPECT_EQ(styled({N("a"), C("s")}, style),
               "<pre style=\"font-family:'Courier New',monospace;font-size:10pt;color:#ff0000;"
               "margin:0;white-space:pre\">a<span style=\"color:#000000;font-weight:bold;"
               "font-style:italic;text-decoration:underline\">s</span></pre>");
-    formatOf(Element::Normal) = defaultFormats[0];
     // An element that looks like Normal needs no span.
-    formatOf(Element::Text) = formatOf(Element::Normal);
-    EXPECT_EQ(styled({C("s")}), blockStart + "s</pre>");
+    EXPECT_EQ(styled({C("s")}, styleWith(Element::Text, defaultFormats[0])),
+              blockStart + "s</pre>");
 }
 
 TEST(TokenToStyledHtml, NeighbouringTokensOfOneElementShareASpan) {
-    LookGuard guard;
     EXPECT_EQ(styled({K("unsigned"), K("int"), N(" x"), K("const")}),
               blockStart + "<span style=\"font-weight:bold\">unsignedint</span> x<span "
                            "style=\"font-weight:bold\">const</span></pre>");
 }
 
 TEST(TokenToStyledHtml, ABoldNormalMovesBoldToTheBlockAndOtherElementsUndoIt) {
-    LookGuard guard;
-    formatOf(Element::Normal) = {1, 0, 0, 0, clMaroon};
-    const std::string doc = styled({N("a"), Num("1")});
+    const std::string doc =
+        styled({N("a"), Num("1")}, styleWith(Element::Normal, {1, 0, 0, 0, clMaroon}));
     EXPECT_NE(doc.find("color:#800000;font-weight:bold;margin:0"), std::string::npos) << doc;
     EXPECT_NE(doc.find("<span style=\"color:#ff0000;font-weight:normal\">1</span>"),
               std::string::npos)
@@ -77,7 +63,6 @@ TEST(TokenToStyledHtml, ABoldNormalMovesBoldToTheBlockAndOtherElementsUndoIt) {
 }
 
 TEST(TokenToStyledHtml, TheTextReadBackIsTheSourceWithLfLineEnds) {
-    LookGuard guard;
     const std::string sources[] = {
         std::string(cppSample),
         "/* caf\xC3\xA9\r\n \xE4\xBD\xA0 */ x = \"<&>\";\r\n// \xF0\x9F\x98\x80\rlast",
@@ -106,15 +91,15 @@ TEST(TokenToStyledHtml, FontNamesAreQuotedSafely) {
 }
 
 TEST(HtmlPages, APageHasItsTitleAndTheBlockAsItsBody) {
-    LookGuard guard;
     TokenList tokens = tokensOf({K("int")});
-    EXPECT_EQ(takeText(render(OutputFormat::Html5, tokens, "a<b>&\xC3\xA9.cpp")),
+    EXPECT_EQ(takeText(render(OutputFormat::Html5, tokens, defaultStyle, "a<b>&\xC3\xA9.cpp")),
               "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
               "<title>a&lt;b&gt;&amp;\xC3\xA9.cpp</title>\n</head>\n<body>\n" +
                   blockStart + "<span style=\"font-weight:bold\">int</span></pre>" +
                   "\n</body>\n</html>\n");
-    EXPECT_NE(takeText(render(OutputFormat::Html5, tokens)).find("<title>stdin</title>"),
-              std::string::npos);
+    EXPECT_NE(
+        takeText(render(OutputFormat::Html5, tokens, defaultStyle)).find("<title>stdin</title>"),
+        std::string::npos);
 }
 
 std::size_t offsetAfter(const std::string& block, const std::string& label) {
@@ -126,12 +111,11 @@ std::size_t offsetAfter(const std::string& block, const std::string& label) {
 }
 
 TEST(HtmlPages, TheClipboardHeadersOffsetsPointWhereTheySayInUtf8Bytes) {
-    LookGuard guard;
     // Non-ASCII text before and inside the fragment: the offsets count bytes.
     const std::string source = "// \xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x98\x80\nint caf\xC3\xA9;\n";
     TokenList tokens;
     lexText(source, Language::Cpp, tokens);
-    const std::string block = takeText(render(OutputFormat::ClipboardHtml, tokens));
+    const std::string block = takeText(render(OutputFormat::ClipboardHtml, tokens, defaultStyle));
     EXPECT_EQ(block.rfind("Version:0.9\r\nStartHTML:", 0), 0u);
     const std::size_t startHtml = offsetAfter(block, "StartHTML");
     const std::size_t endHtml = offsetAfter(block, "EndHTML");

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace tintwell::cli {
+namespace tintwell {
 namespace {
 
 constexpr bool needsEscape(unsigned char c) {
@@ -54,9 +54,27 @@ void appendText(Output& out, std::string_view text) {
 
 } // namespace
 
-TokenDump::TokenDump(OutputSink& sink)
-    : buffer_(std::make_unique<char[]>(TokenToOutput::streamBufferSize)) {
-    out_.streamInto(buffer_.get(), TokenToOutput::streamBufferSize, sink);
+std::size_t TokenDump::measure(const TokenList& tokens) {
+    out_.measure();
+    writeAll(tokens);
+    return out_.size();
+}
+
+GlobalHandle TokenDump::writeBlock(const TokenList& tokens, std::size_t measured,
+                                   std::string_view prefix, std::string_view suffix) {
+    return framedBlock(measured, prefix, suffix, out_, [&] { writeAll(tokens); });
+}
+
+void TokenDump::beginStream(std::string_view, OutputSink& sink, std::string_view prefix) {
+    if (!buffer_) buffer_ = std::make_unique<char[]>(streamBufferSize);
+    out_.streamInto(buffer_.get(), streamBufferSize, sink);
+    out_ += prefix;
+    prefixSize_ = prefix.size();
+}
+
+void TokenDump::beginMeasure(std::string_view) {
+    out_.measure();
+    prefixSize_ = 0;
 }
 
 void TokenDump::take(Element element, std::string_view text) {
@@ -66,4 +84,16 @@ void TokenDump::take(Element element, std::string_view text) {
     out_ += '\n';
 }
 
-} // namespace tintwell::cli
+std::size_t TokenDump::finish(std::string_view suffix) {
+    const std::size_t size = out_.size() - prefixSize_;
+    out_ += suffix;
+    out_.flush();
+    return size;
+}
+
+void TokenDump::writeAll(const TokenList& tokens) {
+    for (const TokenView token : tokens)
+        take(token.element, token.text);
+}
+
+} // namespace tintwell

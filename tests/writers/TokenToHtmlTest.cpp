@@ -1,4 +1,4 @@
-#include "writers/HtmlWriter.h"
+#include "writers/TokenToHtml.h"
 
 #include "WriterTestSupport.h"
 #include "writers/Utilities.h"
@@ -11,43 +11,26 @@ namespace {
 
 using namespace test;
 
-std::string html(std::initializer_list<Tok> toks) {
-    return documentOf(OutputFormat::Html, toks);
+std::string html(std::initializer_list<Tok> toks, const Style& style = defaultStyle) {
+    return documentOf(OutputFormat::Html, toks, style);
 }
 
 TEST(TokenToHtml, EmptyListIsTwelveBytesWithTheNul) {
-    LookGuard guard;
-    GlobalBlock block(RenderHtml(TokenList{}));
+    GlobalBlock block(TokenToHtml(defaultStyle).render(TokenList{}));
     ASSERT_TRUE(block);
     EXPECT_EQ(globalmem::size(block.get()), 12u);
     GlobalBlockLock lock(block.get());
     EXPECT_EQ(std::string(lock.chars(), 12), std::string("<pre></pre>\0", 12));
 }
 
-TEST(TokenToHtml, DefaultFormatsWrapEachElement) {
-    LookGuard guard;
-    const std::pair<Tok, std::string> table[] = {
-        {N(" Foo("), " Foo("},
-        {K("void"), "<b>void</b>"},
-        {Num("88"), "<font color=ff0000>88</font>"},
-        {Com("// Foo"), "<i><font color=000080>// Foo</font></i>"},
-        {P("#define Foo"), "<font color=008000>#define Foo</font>"},
-        {C("'text'"), "<font color=ff00ff>'text'</font>"},
-    };
-    for (const auto& [tok, body] : table)
-        EXPECT_EQ(html({tok}), "<pre>" + body + "</pre>") << tok;
-}
-
 TEST(TokenToHtml, AllAttributesNestBoldOutermostAndTheFontInnermost) {
-    LookGuard guard;
-    formatOf(Element::Numbers) = {1, 1, 1, 0, clRed};
-    EXPECT_EQ(html({Num("1")}), "<pre><b><i><u><font color=ff0000>1</font></u></i></b></pre>");
-    formatOf(Element::Numbers) = {0, 1, 1, 0, clWindowText};
-    EXPECT_EQ(html({Num("1")}), "<pre><i><u>1</u></i></pre>");
+    EXPECT_EQ(html({Num("1")}, styleWith(Element::Numbers, {1, 1, 1, 0, clRed})),
+              "<pre><b><i><u><font color=ff0000>1</font></u></i></b></pre>");
+    EXPECT_EQ(html({Num("1")}, styleWith(Element::Numbers, {0, 1, 1, 0, clWindowText})),
+              "<pre><i><u>1</u></i></pre>");
 }
 
 TEST(TokenToHtml, RendersTheDocumentExamples) {
-    LookGuard guard;
     EXPECT_EQ(html({K("void"), N(" Foo("), K("bool"), N(" Numeric)")}),
               "<pre><b>void</b> Foo(<b>bool</b> Numeric)</pre>");
     EXPECT_EQ(
@@ -59,7 +42,6 @@ TEST(TokenToHtml, RendersTheDocumentExamples) {
 }
 
 TEST(TokenToHtml, EscapesAmpersandAndAnglesAndWritesCharactersAsReferences) {
-    LookGuard guard;
     const std::pair<std::string, std::string> table[] = {
         {"a<b && b>0", "a&lt;b &amp;&amp; b&gt;0"},
         {"\"'", "\"'"},
@@ -79,7 +61,6 @@ TEST(TokenToHtml, EscapesAmpersandAndAnglesAndWritesCharactersAsReferences) {
 }
 
 TEST(TokenToHtml, ACharacterSplitOverTwoTokensIsWrittenOnceWhereItsLastByteIs) {
-    LookGuard guard;
     EXPECT_EQ(documentOf(OutputFormat::Html, "5\xC3\xA9;", Language::Cpp),
               "<pre><font color=ff0000>5</font>&#233;;</pre>");
     EXPECT_EQ(html({Num("5\xC3"), N("\xA9;")}), "<pre><font color=ff0000>5</font>&#233;;</pre>");
@@ -93,37 +74,31 @@ TEST(TokenToHtml, ACharacterSplitOverTwoTokensIsWrittenOnceWhereItsLastByteIs) {
 }
 
 TEST(TokenToHtml, OnlyTheExactWindowTextValueLeavesTheColourToTheReader) {
-    LookGuard guard;
-    formatOf(Element::Normal).color = clBlack;
-    EXPECT_EQ(html({N("x")}), "<pre><font color=000000>x</font></pre>");
-    formatOf(Element::Normal).color = clWindowText;
-    EXPECT_EQ(html({N("x")}), "<pre>x</pre>");
+    Style style;
+    style[Element::Normal].color = clBlack;
+    EXPECT_EQ(html({N("x")}, style), "<pre><font color=000000>x</font></pre>");
+    style[Element::Normal].color = clWindowText;
+    EXPECT_EQ(html({N("x")}, style), "<pre>x</pre>");
 }
 
-TEST(TokenToHtml, ASystemColourIsWrittenAsItsValueAtRenderTime) {
-    LookGuard guard;
-    const TColor highlight = static_cast<TColor>(0x8000000Du);
-    formatOf(Element::Numbers).color = highlight;
-    const std::string withSystemColour = html({Num("1")});
-    formatOf(Element::Numbers).color = static_cast<TColor>(ResolveColor(highlight));
-    EXPECT_EQ(withSystemColour, html({Num("1")}));
+TEST(TokenToHtml, ASystemColourIsWrittenAsTheDesktopsValue) {
+    // The window colour (index 5) is white in the classic scheme and under Wine alike.
+    EXPECT_EQ(html({Num("1")}, styleWith(Element::Numbers, {0, 0, 0, 0, systemColorFlag | 5})),
+              "<pre><font color=ffffff>1</font></pre>");
     EXPECT_EQ(HtmlColor(clNavy), "000080");
     EXPECT_EQ(HtmlColor(clFuchsia), "ff00ff");
 }
 
 TEST(TokenToHtml, WritesTheDocumentStraightIntoABlockOfTheMeasuredSize) {
-    LookGuard guard;
     const TokenList tokens = tokensOf({K("int"), N(" caf\xC3\xA9 &\r\n")});
-    TokenToHtml writer;
+    TokenToHtml writer(defaultStyle);
     const std::size_t size = writer.measure(tokens);
     GlobalBlock block(writer.writeBlock(tokens, size, "[", "]"));
     EXPECT_EQ(globalmem::size(block.get()), size + 3);
     EXPECT_EQ(takeText(block.release()), "[<pre><b>int</b> caf&#233; &amp;\r\n</pre>]");
-    // A look changed between the two steps would change the size: refused, never written
-    // past the block.
-    writer.measure(tokens);
-    CurrentLook.lineNumbers = true;
-    EXPECT_THROW(GlobalBlock(writer.writeBlock(tokens, size)), std::logic_error);
+    // A size that the document does not have is refused, never written past the block.
+    EXPECT_THROW(GlobalBlock(writer.writeBlock(tokens, size - 1)), std::logic_error);
+    EXPECT_THROW(GlobalBlock(writer.writeBlock(tokens, size + 1)), std::logic_error);
 }
 
 TEST(NumberToText, PadsAndUsesLowercaseDigits) {

@@ -1,8 +1,10 @@
-#include "SavedFormats.h"
+#include "SavedStyle.h"
 
 namespace tintwell::cli {
 
 // Only the Windows tray program saves settings.
-void loadSavedFormats() {}
+Style loadSavedStyle() {
+    return defaultStyle;
+}
 
 } // namespace tintwell::cli

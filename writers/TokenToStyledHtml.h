@@ -9,7 +9,7 @@ namespace tintwell {
 
 class TokenToStyledHtml final : public TokenToOutput {
 public:
-    explicit TokenToStyledHtml(const Look& look = CurrentLook);
+    explicit TokenToStyledHtml(const Style& style);
 
 private:
     ElementMarkup elementMarkup(Element element, const ElementFormat& format) const override;
@@ -24,8 +24,5 @@ private:
 
 // A font name as a CSS string inside a double-quoted style attribute, quotes included.
 std::string cssFontName(std::string_view name);
-
-// The styled block of the tokens, in a new block that the caller owns.
-GlobalHandle RenderStyledHtml(const TokenList& tokens);
 
 } // namespace tintwell

@@ -1,15 +1,11 @@
-#include "StyledHtmlWriter.h"
+#include "TokenToStyledHtml.h"
 
-#include "HtmlWriter.h"
+#include "TokenToHtml.h"
 #include "Utilities.h"
 #include "core/Unicode.h"
 
 namespace tintwell {
 namespace {
-
-const ElementFormat& normalFormat() {
-    return formatOf(Element::Normal);
-}
 
 std::string cssColor(std::uint32_t bgr) {
     return "color:#" + htmlRgb(bgr);
@@ -43,38 +39,40 @@ std::string pointSize(int halfPoints) {
 
 } // namespace
 
-TokenToStyledHtml::TokenToStyledHtml(const Look& look)
-    : TokenToOutput({.mergeRuns = true, .rewritesLineEnds = true}, look) {}
+TokenToStyledHtml::TokenToStyledHtml(const Style& style)
+    : TokenToOutput({.mergeRuns = true, .rewritesLineEnds = true}, style) {}
 
 ElementMarkup TokenToStyledHtml::elementMarkup(Element element, const ElementFormat& f) const {
     // Normal's look is the block's own; an element that looks the same needs no span.
-    if (element == Element::Normal || looksAlike(f, normalFormat())) return {};
+    const ElementFormat& normal = style()[Element::Normal];
+    if (element == Element::Normal || looksAlike(f, normal)) return {};
     // Only what differs from the block, which carries Normal's look.
-    std::string style;
-    if (ResolveColor(f.color) != ResolveColor(normalFormat().color))
-        style = cssColor(ResolveColor(f.color));
-    style += attributeStyle(f, normalFormat());
-    if (style.starts_with(';')) style.erase(0, 1);
-    return {"<span style=\"" + style + "\">", "</span>"};
+    std::string declarations;
+    if (ResolveColor(f.color) != ResolveColor(normal.color))
+        declarations = cssColor(ResolveColor(f.color));
+    declarations += attributeStyle(f, normal);
+    if (declarations.starts_with(';')) declarations.erase(0, 1);
+    return {"<span style=\"" + declarations + "\">", "</span>"};
 }
 
 ElementMarkup TokenToStyledHtml::lineNumberMarkup() const {
-    const std::uint32_t page = look().background ? ResolveColor(*look().background) : 0xFFFFFF;
     // Left out when the reader copies from the pasted code.
-    return {"<span style=\"" + cssColor(readableGrey(page)) + ";user-select:none\">", "</span>"};
+    return {"<span style=\"" + cssColor(readableGrey(pageColor(look()))) + ";user-select:none\">",
+            "</span>"};
 }
 
 std::string TokenToStyledHtml::header() const {
     const Look& l = look();
-    const ElementFormat& normal = normalFormat();
-    std::string style = "font-family:" + cssFontName(l.fontName) +
-                        ",monospace;font-size:" + pointSize(l.halfPoints) + ';' +
-                        cssColor(ResolveColor(normal.color));
-    style += attributeStyle(normal, {0, 0, 0, 0, normal.color});
+    const ElementFormat& normal = style()[Element::Normal];
+    std::string declarations = "font-family:" + cssFontName(l.fontName) +
+                               ",monospace;font-size:" + pointSize(l.halfPoints) + ';' +
+                               cssColor(ResolveColor(normal.color));
+    declarations += attributeStyle(normal, {0, 0, 0, 0, normal.color});
     if (l.background)
-        style += ";background-color:#" + htmlRgb(ResolveColor(*l.background)) + ";padding:4pt";
-    style += ";margin:0;white-space:pre";
-    return "<pre style=\"" + style + "\">";
+        declarations +=
+            ";background-color:#" + htmlRgb(ResolveColor(*l.background)) + ";padding:4pt";
+    declarations += ";margin:0;white-space:pre";
+    return "<pre style=\"" + declarations + "\">";
 }
 
 std::string_view TokenToStyledHtml::escapeOf(unsigned char byte) const {
@@ -100,10 +98,6 @@ std::string cssFontName(std::string_view name) {
             appendUtf8(out, c);
     });
     return out + "'";
-}
-
-GlobalHandle RenderStyledHtml(const TokenList& tokens) {
-    return TokenToStyledHtml().render(tokens);
 }
 
 } // namespace tintwell

@@ -1,4 +1,4 @@
-#include "HtmlWriter.h"
+#include "TokenToHtml.h"
 
 #include "Utilities.h"
 
@@ -6,7 +6,7 @@
 
 namespace tintwell {
 
-TokenToHtml::TokenToHtml(const Look& look) : TokenToOutput({}, look) {}
+TokenToHtml::TokenToHtml(const Style& style) : TokenToOutput({}, style) {}
 
 ElementMarkup TokenToHtml::elementMarkup(Element, const ElementFormat& f) const {
     // Properly nested: bold outermost, the font innermost.
@@ -26,8 +26,7 @@ ElementMarkup TokenToHtml::elementMarkup(Element, const ElementFormat& f) const 
 }
 
 ElementMarkup TokenToHtml::lineNumberMarkup() const {
-    const std::uint32_t page = look().background ? ResolveColor(*look().background) : 0xFFFFFF;
-    return {"<font color=" + htmlRgb(readableGrey(page)) + ">", "</font>"};
+    return {"<font color=" + htmlRgb(readableGrey(pageColor(look()))) + ">", "</font>"};
 }
 
 std::string_view TokenToHtml::escapeOf(unsigned char byte) const {
@@ -63,10 +62,6 @@ std::string_view htmlEscapeOf(unsigned char byte) {
     default:
         return {};
     }
-}
-
-GlobalHandle RenderHtml(const TokenList& tokens) {
-    return TokenToHtml().render(tokens);
 }
 
 } // namespace tintwell

@@ -1,0 +1,97 @@
+#include "OutputFormats.h"
+
+#include "writers/HtmlPages.h"
+#include "writers/TokenDump.h"
+#include "writers/TokenToHtml.h"
+#include "writers/TokenToRtf.h"
+#include "writers/TokenToStyledHtml.h"
+
+#include <array>
+
+namespace tintwell {
+namespace {
+
+template <class Writer> std::unique_ptr<DocumentWriter> make(const Style& style) {
+    return std::make_unique<Writer>(style);
+}
+
+std::string pageStart(std::string_view title, std::size_t) {
+    return html5PageStart(title);
+}
+
+std::string clipboardHeader(std::string_view, std::size_t fragmentSize) {
+    return clipboardHtmlStart(fragmentSize);
+}
+
+// The clipboard's predefined number for text in the system's code page (CF_TEXT).
+constexpr unsigned predefinedText = 1;
+
+constexpr std::array<OutputFormatInfo, 6> formats = {{
+    {OutputFormat::Html,
+     "html",
+     "a <pre> block, pure ASCII",
+     "HTML",
+     {predefinedText, {}},
+     make<TokenToHtml>,
+     {}},
+    {OutputFormat::Rtf,
+     "rtf",
+     "Rich Text, pure ASCII",
+     "RTF",
+     {0, "Rich Text Format"},
+     make<TokenToRtf>,
+     {}},
+    {OutputFormat::StyledHtml,
+     "",
+     "a <pre style> block with inline styles, UTF-8",
+     "styled HTML",
+     {},
+     make<TokenToStyledHtml>,
+     {}},
+    {OutputFormat::Html5,
+     "html5",
+     "a complete UTF-8 page titled with FILE's name",
+     "HTML page",
+     {},
+     make<TokenToStyledHtml>,
+     {pageStart, html5PageEnd, false}},
+    {OutputFormat::ClipboardHtml,
+     "cf-html",
+     "the clipboard's HTML Format block",
+     "HTML Format",
+     {0, "HTML Format"},
+     make<TokenToStyledHtml>,
+     {clipboardHeader, clipboardHtmlEnd, true}},
+    {OutputFormat::Tokens,
+     "tokens",
+     "one line per token: its element's letter of \"NK#C/P\", a space and its UTF-8 text with "
+     "\\\\ \\r \\n \\t and \\xHH escapes",
+     "tokens",
+     {},
+     make<TokenDump>,
+     {}},
+}};
+
+} // namespace
+
+std::span<const OutputFormatInfo> outputFormats() {
+    return formats;
+}
+
+const OutputFormatInfo& infoOf(OutputFormat format) {
+    return formats[static_cast<std::size_t>(format)];
+}
+
+const OutputFormatInfo* formatNamed(std::string_view name) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    for (const OutputFormatInfo& info : formats) {
+        if (info.name.empty() || info.name.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same = lower(name[i]) == info.name[i];
+        if (same) return &info;
+    }
+    return nullptr;
+}
+
+} // namespace tintwell

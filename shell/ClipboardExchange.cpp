@@ -1,0 +1,108 @@
+#include "ClipboardExchange.h"
+
+#include "ClipboardSession.h"
+#include "forms/EventLog.h"
+#include "forms/ScopeExit.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace tintwell {
+
+using forms::logEvent;
+
+UINT clipboardFormatOf(const ClipboardFormat& format) {
+    if (format.predefined != 0) return format.predefined;
+    const std::string name(format.registeredName);
+    return RegisterClipboardFormatA(name.c_str());
+}
+
+ClipboardExchange::ClipboardExchange(const Style& style)
+    : TMessageWindow("TintwellClipboard"), style_(style) {}
+
+ClipboardExchange::~ClipboardExchange() {
+    // The window's end renders what is still on offer: while the whole object is here.
+    DestroyOwnWindow();
+}
+
+std::optional<ClipboardExchange::Conversion>
+ClipboardExchange::Convert(const std::function<Language(std::string_view)>& languageFor,
+                           std::vector<ClipboardOffer> offers) {
+    ClipboardSession clipboard(Handle());
+    if (!clipboard.IsOpen()) return std::nullopt;
+    // While we own the clipboard its text is our own HTML: convert its source again.
+    const bool again = GetClipboardOwner() == Handle() && keeping_;
+    std::string source = again ? std::string(conversion_.keptText()) : clipboard.Text();
+    const Language language = languageFor(source);
+    conversion_.convertText(std::move(source), language);
+    keeping_ = true;
+    {
+        emptyingOwnClipboard_ = true;
+        const forms::ScopeExit done([this] { emptyingOwnClipboard_ = false; });
+        EmptyClipboard();
+    }
+    offered_ = std::move(offers);
+    for (const ClipboardOffer& offer : offered_)
+        ClipboardSession::Announce(offer.format);
+    clipboard.Close();
+    return Conversion{language, conversion_.keptTokens().count(), again};
+}
+
+void ClipboardExchange::RenderInto(const ClipboardOffer& offer) {
+    std::string_view name;
+    GlobalBlock block;
+    switch (offer.carries) {
+    case ClipboardOffer::Carries::Document:
+        name = infoOf(offer.document).label;
+        block.reset(conversion_.renderKept(offer.document, style_));
+        break;
+    case ClipboardOffer::Carries::SourceAsUnicode:
+        name = "Unicode source text";
+        block = UnicodeTextBlock(conversion_.keptText());
+        break;
+    case ClipboardOffer::Carries::SourceInCodePage:
+        name = "source text";
+        block = CodePageTextBlock(conversion_.keptText());
+        break;
+    }
+    const bool taken = ClipboardSession::HandOver(offer.format, block);
+    logEvent(std::string(taken ? "rendered " : "could not hand over ") + std::string(name));
+}
+
+void ClipboardExchange::RenderAll() {
+    // We are going: open the clipboard ourselves, and only while it is still ours.
+    ClipboardSession clipboard(Handle());
+    if (!clipboard.IsOpen() || GetClipboardOwner() != Handle()) return;
+    for (const ClipboardOffer& offer : offered_)
+        RenderInto(offer);
+}
+
+void ClipboardExchange::Release() {
+    if (emptyingOwnClipboard_) return;
+    conversion_.releaseKept();
+    keeping_ = false;
+    logEvent("released the kept tokens");
+}
+
+LRESULT ClipboardExchange::HandleMessage(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_RENDERFORMAT: {
+        // The system holds the clipboard open for us here.
+        const auto format = static_cast<UINT>(wParam);
+        const auto offer = std::ranges::find(offered_, format, &ClipboardOffer::format);
+        if (offer != offered_.end()) RenderInto(*offer);
+        return 0;
+    }
+    case WM_RENDERALLFORMATS:
+        RenderAll();
+        return 0;
+    case WM_DESTROYCLIPBOARD:
+        Release();
+        return 0;
+    default:
+        return Default(msg, wParam, lParam);
+    }
+}
+
+} // namespace tintwell

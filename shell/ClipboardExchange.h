@@ -1,0 +1,71 @@
+// The tray program's side of the clipboard: converts the clipboard's text, keeps the result
+// for as long as the program owns the clipboard, offers formats without data, and renders each
+// when a program asks for it (or all of them when the program ends), with the style in force
+// at that moment. A hidden window of its own is the clipboard's owner.
+#pragma once
+
+#include "core/Language.h"
+#include "core/Style.h"
+#include "forms/OwnWindow.h"
+#include "service/Convert.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+#include <windows.h>
+
+namespace tintwell {
+
+// One clipboard format a conversion offers, and what it carries.
+struct ClipboardOffer {
+    enum class Carries { Document, SourceAsUnicode, SourceInCodePage };
+
+    UINT format;
+    Carries carries = Carries::Document;
+    // The document, for Carries::Document.
+    OutputFormat document = OutputFormat::Html;
+};
+
+// The clipboard format's number for this session: a predefined one, or registered by name.
+UINT clipboardFormatOf(const ClipboardFormat& format);
+
+class ClipboardExchange final : public forms::TMessageWindow {
+public:
+    // Renders with `style`, which the caller keeps alive and may change between renders.
+    explicit ClipboardExchange(const Style& style);
+    ~ClipboardExchange() override;
+
+    struct Conversion {
+        Language language;
+        std::size_t tokens;
+        // The text was our own conversion's source, converted again.
+        bool again;
+    };
+    // Converts the clipboard's text (or, while the clipboard holds our own conversion, its
+    // source) in the language `languageFor` picks, and offers `offers` in that order; nothing
+    // when the clipboard could not be opened, in which case nothing changed.
+    std::optional<Conversion> Convert(const std::function<Language(std::string_view)>& languageFor,
+                                      std::vector<ClipboardOffer> offers);
+
+private:
+    LRESULT HandleMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void RenderInto(const ClipboardOffer& offer);
+    void RenderAll();
+    void Release();
+
+    const Style& style_;
+    // The tokens of the latest conversion and the text they cover, rendered when a program
+    // asks for a format.
+    ConversionService conversion_;
+    // Something is kept (an empty text is a conversion too).
+    bool keeping_ = false;
+    // True during our own EmptyClipboard, whose WM_DESTROYCLIPBOARD must not release what
+    // the conversion has just made.
+    bool emptyingOwnClipboard_ = false;
+    // What the latest conversion offered, fixed at its time: a setting changed later applies
+    // to the next conversion, not to formats already on offer.
+    std::vector<ClipboardOffer> offered_;
+};
+
+} // namespace tintwell

@@ -1,0 +1,254 @@
+#include "TrayProgram.h"
+
+#include "Aboutform.h"
+#include "forms/Application.h"
+#include "forms/EventLog.h"
+#include "forms/ScopeExit.h"
+#include "forms/Screen.h"
+#include "lexers/LanguageGuess.h"
+
+#include <string>
+
+namespace tintwell {
+
+using forms::logEvent;
+using forms::ScopeExit;
+
+namespace {
+
+const char* languageName(Language language) {
+    return language == Language::Delphi ? "Delphi" : "C++";
+}
+
+// The notification area's icon size of a resource, or the system's application icon.
+forms::TIcon smallIcon(const char* resource) {
+    forms::TIcon icon = forms::TIcon::FromResource(resource, GetSystemMetrics(SM_CXSMICON));
+    return icon ? std::move(icon) : forms::TIcon::SystemApplication();
+}
+
+} // namespace
+
+TrayProgram::TrayProgram()
+    : ConvertMnu(TrayMenu.Add("Convert To HTML", [this](auto* s) { ConvertMnuClick(s); })),
+      N1(TrayMenu.Add("-")),
+      CppMenu(TrayMenu.Add("&C++ Source", [this](auto* s) { CppMenuClick(s); })),
+      DelphiMnu(TrayMenu.Add("&Delphi Source", [this](auto* s) { DelphiMnuClick(s); })),
+      AutomaticMnu(TrayMenu.Add("A&utomatic", [this](auto* s) { AutomaticMnuClick(s); })),
+      N2(TrayMenu.Add("-")),
+      OptionsMnu(TrayMenu.Add("&Options ...", [this](auto* s) { OptionsMnuClick(s); })),
+      AboutMnu(TrayMenu.Add("&About ...", [this](auto* s) { AboutMnuClick(s); })),
+      N3(TrayMenu.Add("-")), ExitMnu(TrayMenu.Add("E&xit", [this](auto* s) { ExitMnuClick(s); })),
+      trayPicture_(smallIcon("MAINICON")), busyPicture_(smallIcon("TRAYBUSYICON")),
+      clipboard_(settings_.style) {
+    ConvertMnu.SetDefault(true);
+    for (forms::TMenuItem* item : {&CppMenu, &DelphiMnu, &AutomaticMnu})
+        item->SetRadioItem(true);
+    CppMenu.SetChecked(true);
+
+    // The panel first: a start that cannot make it changes nothing, not even the icon.
+    panel_ = forms::makeForm<TControlPanel>();
+    panel_->OnStyleChange = [this] { PanelStyleChanged(); };
+    panel_->OnOptionsChange = [this] { PanelOptionsChanged(); };
+    trayIcon_.OnDoubleClick = [this] { ConvertAsDoubleClick(); };
+    trayIcon_.OnMenuRequest = [this] { OpenTrayMenu(); };
+    conversionHotKey_.OnPressed = [this] { ConvertAsDoubleClick(); };
+    exitRequest_.OnRequest = [this] { ExitMnuClick(nullptr); };
+
+    trayIcon_.Add(trayPicture_.Handle(), TrayTip);
+    LoadSettings();
+    panel_->Edit(settings_.style, settings_.options);
+    RegisterHotKey();
+    popup_ = forms::makeForm<TPopup>();
+}
+
+TrayProgram::~TrayProgram() {
+    conversionHotKey_.Unregister();
+    trayIcon_.Remove();
+    SaveSettings();
+}
+
+void TrayProgram::LoadSettings() {
+    const settings::StoredSettings stored = settings::ReadStoredSettings();
+    // A missing or unusable value leaves the defaults, which then count as loaded.
+    settings_ = traySettingsFrom(stored);
+    settingsInForce_ = true;
+    logEvent(stored.main ? "settings loaded" : "no usable settings, defaults kept");
+    panel_->SetSampleLanguage(settings_.language);
+    ShowLanguageChoice();
+}
+
+void TrayProgram::SaveSettings() {
+    // A start that failed before loading knows nothing of the stored value: keep it.
+    if (!settingsInForce_) {
+        logEvent("settings never loaded, the stored ones kept");
+        return;
+    }
+    const bool saved =
+        settings::WriteStoredSettings(mainValueOf(settings_), typedValuesOf(settings_));
+    logEvent(saved ? "settings saved" : "settings not saved");
+}
+
+void TrayProgram::RegisterHotKey() {
+    const settings::HotKeyCode code = settings_.options.hotKey;
+    // Never silently nothing: a combination that another program holds is said once.
+    if (!conversionHotKey_.Register(code)) {
+        const std::string text = "The hot key " + HotKey::Name(code) +
+                                 " is used by another program. Choose another one in Options.";
+        trayIcon_.ShowBalloon("Tintwell", text);
+        logEvent("balloon: " + text);
+    }
+    panel_->ShowHotKeyState(conversionHotKey_.Registered());
+}
+
+void TrayProgram::PanelStyleChanged() {
+    // Applies to what is rendered from now on, formats already on offer included.
+    settings_.style = panel_->EditedStyle();
+}
+
+void TrayProgram::PanelOptionsChanged() {
+    TakeOptions(panel_->EditedOptions());
+}
+
+void TrayProgram::SetOptions(const TrayOptions& options) {
+    TakeOptions(options);
+    panel_->Edit(settings_.style, settings_.options);
+    panel_->ShowHotKeyState(conversionHotKey_.Registered());
+}
+
+void TrayProgram::TakeOptions(const TrayOptions& options) {
+    const settings::HotKeyCode before = settings_.options.hotKey;
+    settings_.options = options;
+    if (options.hotKey == before) return;
+    conversionHotKey_.Register(options.hotKey);
+    panel_->ShowHotKeyState(conversionHotKey_.Registered());
+}
+
+void TrayProgram::ConvertAsDoubleClick() {
+    SetForegroundWindow(trayIcon_.Handle());
+    if (forms::TMenuItem* item = forms::DefaultMenuItem(TrayMenu)) item->Click(nullptr);
+}
+
+void TrayProgram::OpenTrayMenu() {
+    // Foreground first, or the menu would not close when the user clicks elsewhere; the
+    // WM_NULL afterwards makes the next click on the icon open it again at once.
+    HWND owner = trayIcon_.Handle();
+    SetForegroundWindow(owner);
+    POINT at{};
+    GetCursorPos(&at);
+    const ScopeExit postNull([owner] { PostMessageA(owner, WM_NULL, 0, 0); });
+    logEvent("menu: " + TrayMenu.Describe());
+    TrayMenu.Popup(at.x, at.y, owner);
+}
+
+void TrayProgram::SetTrayIcon(HICON icon) {
+    trayIcon_.SetIcon(icon);
+    logEvent(icon == busyPicture_.Handle() ? "tray icon busy" : "tray icon idle");
+}
+
+void TrayProgram::ConvertMnuClick(forms::TObject*) {
+    if (popup_) popup_->Hide();
+    forms::TWaitCursor wait;
+    SetTrayIcon(busyPicture_.Handle());
+    const ScopeExit restoreIcon([this] { SetTrayIcon(trayPicture_.Handle()); });
+    const auto conversion = clipboard_.Convert(
+        [this](std::string_view text) { return LanguageFor(text); }, ClipboardOffers());
+    if (!conversion) {
+        // The clipboard stayed busy: no success feedback, nothing changed.
+        MessageBeep(MB_ICONHAND);
+        logEvent("error beep: the clipboard is in use by another program");
+        return;
+    }
+    if (settings_.automaticLanguage) {
+        automaticChoice_ = conversion->language;
+        ShowLanguageChoice();
+    }
+    logEvent("converted " + std::to_string(conversion->tokens) + " tokens as " +
+             languageName(conversion->language) +
+             (settings_.automaticLanguage ? " (automatic)" : "") +
+             (conversion->again ? " (again from the kept source)" : ""));
+    GiveFeedback();
+}
+
+std::vector<ClipboardOffer> TrayProgram::ClipboardOffers() const {
+    const TrayOptions& options = settings_.options;
+    std::vector<ClipboardOffer> offers;
+    for (const OutputFormatInfo& info : outputFormats()) {
+        if (!info.clipboard.exists()) continue;
+        if (info.format == OutputFormat::ClipboardHtml && !options.offerHtmlFormat) continue;
+        const UINT format = clipboardFormatOf(info.clipboard);
+        if (format == CF_TEXT && options.plainText == settings::PlainText::SourceText) {
+            // The source as it was, and its own characters, which the code page may lack.
+            offers.push_back({CF_TEXT, ClipboardOffer::Carries::SourceInCodePage});
+            offers.push_back({CF_UNICODETEXT, ClipboardOffer::Carries::SourceAsUnicode});
+        } else {
+            offers.push_back({format, ClipboardOffer::Carries::Document, info.format});
+        }
+    }
+    return offers;
+}
+
+void TrayProgram::GiveFeedback() {
+    const TrayOptions& options = settings_.options;
+    switch (options.feedback) {
+    case FeedbackKind::Beep:
+        MessageBeep(MB_ICONINFORMATION);
+        logEvent("beep");
+        break;
+    case FeedbackKind::ShowFormattedText:
+        logEvent("show formatted text");
+        popup_->ShowFor(options.timedShow != 0 ? options.showTimeSeconds : -1);
+        break;
+    case FeedbackKind::NoFeedback:
+        break;
+    }
+}
+
+void TrayProgram::CppMenuClick(forms::TObject*) {
+    SetLanguage(Language::Cpp);
+}
+
+void TrayProgram::DelphiMnuClick(forms::TObject*) {
+    SetLanguage(Language::Delphi);
+}
+
+void TrayProgram::AutomaticMnuClick(forms::TObject*) {
+    settings_.automaticLanguage = true;
+    ShowLanguageChoice();
+}
+
+void TrayProgram::OptionsMnuClick(forms::TObject*) {
+    panel_->Show();
+}
+
+void TrayProgram::AboutMnuClick(forms::TObject*) {
+    auto about = forms::makeForm<TAbout>();
+    about->ShowModal();
+}
+
+void TrayProgram::ExitMnuClick(forms::TObject*) {
+    forms::Application().Terminate();
+}
+
+void TrayProgram::SetLanguage(Language language) {
+    settings_.language = language;
+    settings_.automaticLanguage = false;
+    panel_->SetSampleLanguage(language);
+    ShowLanguageChoice();
+}
+
+Language TrayProgram::LanguageFor(std::string_view text) const {
+    return settings_.automaticLanguage ? guessLanguage(text, settings_.language)
+                                       : settings_.language;
+}
+
+void TrayProgram::ShowLanguageChoice() {
+    const bool automatic = settings_.automaticLanguage;
+    CppMenu.SetChecked(!automatic && settings_.language == Language::Cpp);
+    DelphiMnu.SetChecked(!automatic && settings_.language == Language::Delphi);
+    AutomaticMnu.SetChecked(automatic);
+    AutomaticMnu.SetCaption(automaticChoice_ ? std::string("A&utomatic (") +
+                                                   languageName(*automaticChoice_) + ")"
+                                             : std::string("A&utomatic"));
+}
+
+} // namespace tintwell

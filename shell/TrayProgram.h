@@ -1,0 +1,104 @@
+// The resident program: its settings, its icon and the icon's menu with the commands, the hot
+// key, the clipboard exchange, the options panel and the popup. Made at start, after the
+// application object; its end removes the icon, saves the settings and renders what the
+// clipboard still has on offer.
+#pragma once
+
+#include "ClipboardExchange.h"
+#include "Ctrlpanel.h"
+#include "ExitRequest.h"
+#include "HotKey.h"
+#include "Popupform.h"
+#include "TrayIcon.h"
+#include "TraySettings.h"
+#include "forms/Icon.h"
+#include "forms/Menu.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tintwell {
+
+inline constexpr const char* TrayTip = "Tintwell - Ridade ve VOZA && RTF";
+
+class TrayProgram {
+public:
+    // Loads the settings, adds the icon, registers the hot key and makes the forms, hidden.
+    TrayProgram();
+    TrayProgram(const TrayProgram&) = delete;
+    TrayProgram& operator=(const TrayProgram&) = delete;
+    // Removes the icon and saves the settings.
+    ~TrayProgram();
+
+    // ---- The commands, in menu order ----------------------------------------------------
+    forms::TPopupMenu TrayMenu;
+    forms::TMenuItem& ConvertMnu;
+    forms::TMenuItem& N1;
+    forms::TMenuItem& CppMenu;
+    forms::TMenuItem& DelphiMnu;
+    forms::TMenuItem& AutomaticMnu;
+    forms::TMenuItem& N2;
+    forms::TMenuItem& OptionsMnu;
+    forms::TMenuItem& AboutMnu;
+    forms::TMenuItem& N3;
+    forms::TMenuItem& ExitMnu;
+
+    void ConvertMnuClick(forms::TObject* sender);
+    void CppMenuClick(forms::TObject* sender);
+    void DelphiMnuClick(forms::TObject* sender);
+    void AutomaticMnuClick(forms::TObject* sender);
+    void OptionsMnuClick(forms::TObject* sender);
+    void AboutMnuClick(forms::TObject* sender);
+    void ExitMnuClick(forms::TObject* sender);
+
+    // An explicit choice of language: Automatic goes off.
+    void SetLanguage(Language language);
+    // The language a conversion of `text` uses.
+    Language LanguageFor(std::string_view text) const;
+
+    const TraySettings& Settings() const { return settings_; }
+    // Options from elsewhere than the panel, which then shows them.
+    void SetOptions(const TrayOptions& options);
+    TControlPanel& Panel() { return *panel_; }
+    TPopup& Popup() { return *popup_; }
+
+private:
+    void LoadSettings();
+    void SaveSettings();
+    // Converts as the icon's double-click does.
+    void ConvertAsDoubleClick();
+    void OpenTrayMenu();
+    void SetTrayIcon(HICON icon);
+    // The language items' checks, and Automatic's caption with the last language it chose.
+    void ShowLanguageChoice();
+    void GiveFeedback();
+    // The formats a conversion offers with the current options.
+    std::vector<ClipboardOffer> ClipboardOffers() const;
+    // Registers the hot key of the options; says so once when another program holds it.
+    void RegisterHotKey();
+    void PanelStyleChanged();
+    void PanelOptionsChanged();
+    // Takes the options; registers the hot key again when it changed.
+    void TakeOptions(const TrayOptions& options);
+
+    TraySettings settings_;
+    // Set once the stored settings were read (or found missing or unusable, so that the
+    // defaults replace them). Until then nothing is written at exit: a start that failed
+    // early must not put the defaults over what the user saved.
+    bool settingsInForce_ = false;
+    // The language Automatic chose for the latest conversion; none before the first.
+    std::optional<Language> automaticChoice_;
+
+    // The application icon's notification-area picture, and the one shown while converting.
+    forms::TIcon trayPicture_;
+    forms::TIcon busyPicture_;
+    TrayIcon trayIcon_;
+    HotKey conversionHotKey_;
+    ExitRequest exitRequest_;
+    ClipboardExchange clipboard_;
+    forms::TFormPtr<TControlPanel> panel_;
+    forms::TFormPtr<TPopup> popup_;
+};
+
+} // namespace tintwell
