@@ -3,6 +3,8 @@
 // that face lacks, the best face whose character set has it.
 #pragma once
 
+#include "TextPainter.h"
+
 #include <array>
 #include <fontconfig/fontconfig.h>
 #include <memory>
@@ -10,13 +12,6 @@
 #include <string>
 
 namespace tintwell::picture {
-
-struct FaceStyle {
-    bool bold = false;
-    bool italic = false;
-
-    int index() const { return (bold ? 1 : 0) + (italic ? 2 : 0); }
-};
 
 // One face of a font file, and whether it is drawn heavier or slanted than it is.
 struct FaceFile {
@@ -52,7 +47,7 @@ private:
     const FcFontSet* sortedFor(FaceStyle style);
 
     std::string family_;
-    std::array<FontSetPtr, 4> sorted_; // by FaceStyle::index(), made when first needed
+    std::array<FontSetPtr, faceStyleCount> sorted_; // by FaceStyle::index(), made when first needed
 };
 
 } // namespace tintwell::picture

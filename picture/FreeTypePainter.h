@@ -60,9 +60,10 @@ private:
     std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library_;
     FontconfigFaces faces_;
     double pixelSize_;
-    std::map<std::pair<std::string, int>, FacePtr> open_;       // every face opened, by file
-    std::array<GlyphSource, 4> primary_{};                      // by FaceStyle::index()
-    std::array<std::unordered_map<char32_t, Glyph>, 4> glyphs_; // by FaceStyle::index()
+    std::map<std::pair<std::string, int>, FacePtr> open_; // every face opened, by file
+    std::array<GlyphSource, faceStyleCount> primary_{};   // by FaceStyle::index()
+    std::array<std::unordered_map<char32_t, Glyph>, faceStyleCount>
+        glyphs_; // by FaceStyle::index()
     LineMetrics metrics_;
     int ascent_ = 0;
     int underlinePosition_ = 0; // below the baseline

@@ -16,6 +16,15 @@ struct LineMetrics {
     int advance = 0; // of a space in the font
 };
 
+// Bold and italic: the four faces of a font a painter draws with.
+struct FaceStyle {
+    bool bold = false;
+    bool italic = false;
+
+    int index() const { return (bold ? 1 : 0) + (italic ? 2 : 0); }
+};
+inline constexpr int faceStyleCount = 4;
+
 // One font, at one pixel size, in the four combinations of bold and italic, with faces to
 // fall back on for characters it lacks. Greyscale antialiasing.
 class TextPainter {
