@@ -6,9 +6,17 @@ namespace tintwell::picture {
 namespace {
 
 std::string reasonFor(std::int64_t width, std::int64_t height) {
-    return "the picture would be " + std::to_string(width) + " x " + std::to_string(height) +
-           " pixels; a picture may be at most 16384 pixels wide and high and have at most "
-           "100 million pixels";
+    // Where a side is too long the other may not be measured yet.
+    std::string size;
+    if (width > largestSide)
+        size = std::to_string(width) + " pixels wide";
+    else if (height > largestSide)
+        size = std::to_string(height) + " pixels high";
+    else
+        size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    return "the picture would be " + size +
+           "; a picture may be at most 16384 pixels wide and high and have at most 100 million "
+           "pixels";
 }
 
 } // namespace

@@ -15,6 +15,7 @@ class PictureTooLarge : public std::runtime_error {
 public:
     PictureTooLarge(std::int64_t width, std::int64_t height);
 
+    // 0 for the width of a picture refused for its height before its lines were measured.
     std::int64_t width() const { return width_; }
     std::int64_t height() const { return height_; }
 

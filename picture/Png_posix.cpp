@@ -47,6 +47,10 @@ bool writePng(png_structp png, png_infop info, const Bitmap& bitmap, double scal
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     const auto perMetre = static_cast<png_uint_32>(pixelsPerMetre(scale));
     png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+    // Pictures of text are flat runs of a few colours: row filters shrink them little and
+    // cost most of the time, and a light zlib level keeps a large picture quick to hand over.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 3);
     png_write_info(png, info);
     // The pixels are blue, green, red and an opaque fourth byte, which the file leaves out.
     png_set_bgr(png);

@@ -71,6 +71,15 @@ std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, double scale) {
     ComPtr<IWICBitmapFrameEncode> frame;
     ComPtr<IPropertyBag2> options;
     check(encoder->CreateNewFrame(&frame, &options), "make a frame");
+    // Pictures of text are flat runs of a few colours: row filters shrink them little and
+    // cost most of the time. An encoder that does not know the option keeps its own.
+    PROPBAG2 filterOption{};
+    filterOption.pstrName = const_cast<LPOLESTR>(L"FilterOption");
+    VARIANT noFilter;
+    VariantInit(&noFilter);
+    noFilter.vt = VT_UI1;
+    noFilter.bVal = WICPngFilterNone;
+    options->Write(1, &filterOption, &noFilter);
     check(frame->Initialize(options.Get()), "make a frame");
     check(frame->SetSize(static_cast<UINT>(bitmap.width()), static_cast<UINT>(bitmap.height())),
           "take the size");

@@ -41,16 +41,20 @@ TEST(PackedDib, HasTheHeaderClipboardReadersExpectAndTheRowsBottomUp) {
 TEST(PictureSize, IsRefusedPastEitherSideOrTheNumberOfPixelsWithTheReason) {
     struct Case {
         std::int64_t width, height;
-        bool made;
+        const char* reason; // null where the picture is made
     };
     const Case cases[] = {
-        {16384, 6000, true},   {6000, 16384, true},
-        {10000, 10000, true},  {16385, 1, false},
-        {1, 16385, false},     {10000, 10001, false},
-        {16384, 16384, false}, {1'000'000, 1'000'000, false},
+        {16384, 6000, nullptr},
+        {6000, 16384, nullptr},
+        {10000, 10000, nullptr},
+        {16385, 1, "16385 pixels wide"},
+        {1, 16385, "16385 pixels high"},
+        {0, 20000, "20000 pixels high"}, // refused before the width is known
+        {10000, 10001, "10000 x 10001 pixels"},
+        {16384, 16384, "16384 x 16384 pixels"},
     };
     for (const Case& c : cases) {
-        if (c.made) {
+        if (!c.reason) {
             EXPECT_NO_THROW(checkPictureSize(c.width, c.height)) << c.width << 'x' << c.height;
             continue;
         }
@@ -58,12 +62,12 @@ TEST(PictureSize, IsRefusedPastEitherSideOrTheNumberOfPixelsWithTheReason) {
             checkPictureSize(c.width, c.height);
             ADD_FAILURE() << c.width << 'x' << c.height << " was not refused";
         } catch (const PictureTooLarge& e) {
-            const std::string reason = e.what();
-            EXPECT_NE(reason.find(std::to_string(c.width) + " x " + std::to_string(c.height)),
-                      std::string::npos)
-                << reason;
-            EXPECT_NE(reason.find("16384 pixels wide and high"), std::string::npos) << reason;
-            EXPECT_NE(reason.find("100 million pixels"), std::string::npos) << reason;
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("the picture would be ") + c.reason +
+                          "; a picture may be at most 16384 pixels wide and high and have at "
+                          "most 100 million pixels");
+            EXPECT_EQ(e.width(), c.width);
+            EXPECT_EQ(e.height(), c.height);
         }
     }
 }
