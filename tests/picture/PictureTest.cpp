@@ -238,6 +238,30 @@ TEST(Picture, BoldIsDrawnHeavierThanRegularForTheSameCharacters) {
     EXPECT_GT(totalInk(heavy.bitmap, 0xFFFFFF), totalInk(regular.bitmap, 0xFFFFFF) * 11 / 10);
 }
 
+TEST(Picture, AnUnderlineRunsUnderTheWholeRunInItsColourWithinItsLine) {
+    FormatTable underlined = defaultFormats;
+    underlined[toInt(Element::Normal)].underline = 1;
+    underlined[toInt(Element::Normal)].color = clTeal;
+    const std::string text = "int  x;"; // the spaces are underlined too
+    const Drawn d = drawPlain(text, underlined);
+    const int margin = d.metrics.height;
+    const int width = static_cast<int>(text.size()) * d.metrics.advance;
+    int underlineRows = 0;
+    for (int y = margin; y < 2 * margin; ++y) {
+        int x = margin;
+        while (x < margin + width && d.bitmap.pixel(x, y) == pixelOf(clTeal))
+            ++x;
+        underlineRows += x >= margin + width - 1 ? 1 : 0;
+    }
+    EXPECT_GE(underlineRows, 1);
+    EXPECT_LE(underlineRows, margin / 6);
+    // Without the attribute no row is one stroke.
+    underlined[toInt(Element::Normal)].underline = 0;
+    const Drawn plain = drawPlain(text, underlined);
+    for (int y = margin; y < 2 * margin; ++y)
+        EXPECT_NE(plain.bitmap.pixel(margin + width / 2, y), pixelOf(clTeal)) << y;
+}
+
 TEST(Picture, LineNumbersStandBeforeEachLineInTheirGrey) {
     Look look;
     look.lineNumbers = true;
