@@ -33,6 +33,19 @@ void Bitmap::blend(int x, int y, std::uint8_t coverage, std::uint32_t bgr) {
     p = mixed;
 }
 
+void Bitmap::composite(int x, int y, std::uint32_t premultiplied) {
+    const std::uint32_t alpha = premultiplied >> 24;
+    if (alpha == 0 || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint32_t& p = row(y)[x];
+    std::uint32_t mixed = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t over = (premultiplied >> shift) & 0xFF;
+        const std::uint32_t under = (p >> shift) & 0xFF;
+        mixed |= std::min<std::uint32_t>(255, over + (under * (255 - alpha) + 127) / 255) << shift;
+    }
+    p = mixed;
+}
+
 void Bitmap::makeOpaque() {
     for (std::uint32_t& p : pixels_)
         p |= 0xFF000000u;

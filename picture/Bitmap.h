@@ -41,6 +41,8 @@ public:
     void fill(int x, int y, int width, int height, std::uint32_t bgr);
     // Covers the pixel by `coverage` (0 none to 255 all) of the colour.
     void blend(int x, int y, std::uint8_t coverage, std::uint32_t bgr);
+    // Lays a premultiplied pixel (blue, green, red, alpha in memory order) over the pixel.
+    void composite(int x, int y, std::uint32_t premultiplied);
     // Every pixel opaque (drawing that knows no alpha leaves it 0).
     void makeOpaque();
 

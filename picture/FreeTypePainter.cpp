@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include FT_OUTLINE_H
@@ -21,6 +22,41 @@ int ceilToPixels(FT_Pos value) {
 
 // A slant of about 12 degrees, as synthetic italics are usually drawn (x += y * 0.2).
 constexpr FT_Matrix obliqueShear = {0x10000, 0x0366A, 0, 0x10000};
+
+// A bitmap's pixels as `Channels` bytes each (1: coverage, 4: premultiplied BGRA), made
+// smaller by `scale` (at most 1): each pixel the average of those that fall into it.
+template <int Channels>
+std::vector<std::uint8_t> shrink(const FT_Bitmap& bitmap, double scale, int& width, int& rows) {
+    const int inWidth = static_cast<int>(bitmap.width), inRows = static_cast<int>(bitmap.rows);
+    width = std::max(1, static_cast<int>(std::ceil(inWidth * scale)));
+    rows = std::max(1, static_cast<int>(std::ceil(inRows * scale)));
+    const auto cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
+    std::vector<std::uint32_t> sums(cells * Channels), counts(cells);
+    for (int y = 0; y < inRows; ++y) {
+        const unsigned char* in = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+        const int outY = std::min(rows - 1, static_cast<int>(y * scale));
+        for (int x = 0; x < inWidth; ++x) {
+            const int outX = std::min(width - 1, static_cast<int>(x * scale));
+            const auto cell = static_cast<std::size_t>(outY) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(outX);
+            ++counts[cell];
+            for (int c = 0; c < Channels; ++c) {
+                unsigned value;
+                if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+                    value = (in[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0;
+                else
+                    value = in[x * Channels + c];
+                sums[cell * Channels + static_cast<std::size_t>(c)] += value;
+            }
+        }
+    }
+    std::vector<std::uint8_t> out(cells * Channels);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::uint32_t count = counts[i / Channels];
+        out[i] = static_cast<std::uint8_t>(count ? (sums[i] + count / 2) / count : 0);
+    }
+    return out;
+}
 
 } // namespace
 
@@ -102,8 +138,12 @@ const FreeTypePainter::Glyph& FreeTypePainter::glyphOf(char32_t character, FaceS
 
 FreeTypePainter::Glyph FreeTypePainter::render(const GlyphSource& source) const {
     Glyph glyph;
-    const FT_Int32 flags = FT_IS_SCALABLE(source.face) ? FT_LOAD_NO_BITMAP : FT_LOAD_DEFAULT;
-    if (FT_Load_Glyph(source.face, source.index, flags) != 0) return glyph;
+    if (!FT_IS_SCALABLE(source.face)) {
+        // Bitmaps only, as colour emoji fonts are: the strike nearest the size, in colour.
+        if (FT_Load_Glyph(source.face, source.index, FT_LOAD_COLOR) != 0) return glyph;
+        return scaleStrike(source.face);
+    }
+    if (FT_Load_Glyph(source.face, source.index, FT_LOAD_NO_BITMAP) != 0) return glyph;
     const FT_GlyphSlot slot = source.face->glyph;
     glyph.advance = roundToPixels(slot->advance.x);
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -133,6 +173,27 @@ FreeTypePainter::Glyph FreeTypePainter::render(const GlyphSource& source) const 
     return glyph;
 }
 
+FreeTypePainter::Glyph FreeTypePainter::scaleStrike(FT_Face face) const {
+    const FT_GlyphSlot slot = face->glyph;
+    // A strike's pixels per em to the size drawn; a smaller strike is not blown up.
+    const double scale =
+        std::min(1.0, pixelSize_ / std::max<FT_UShort>(1, face->size->metrics.y_ppem));
+    Glyph glyph;
+    glyph.advance = static_cast<int>(std::lround(slot->advance.x / double(onePixel) * scale));
+    glyph.left = static_cast<int>(std::floor(slot->bitmap_left * scale));
+    glyph.top = static_cast<int>(std::lround(slot->bitmap_top * scale));
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.width == 0 || bitmap.rows == 0) return glyph;
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_BGRA) {
+        const std::vector<std::uint8_t> bytes = shrink<4>(bitmap, scale, glyph.width, glyph.rows);
+        glyph.colors.resize(bytes.size() / 4);
+        std::memcpy(glyph.colors.data(), bytes.data(), bytes.size()); // blue, green, red, alpha
+    } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY || bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+        glyph.coverage = shrink<1>(bitmap, scale, glyph.width, glyph.rows);
+    }
+    return glyph;
+}
+
 int FreeTypePainter::measure(const TextRun& run) {
     const FaceStyle style{run.style.bold, run.style.italic};
     int width = 0;
@@ -152,10 +213,16 @@ int FreeTypePainter::draw(const TextRun& run, int x, int top) {
     for (const char32_t c : run.text) {
         const Glyph& g = glyphOf(c, style);
         for (int row = 0; row < g.rows; ++row) {
-            const std::uint8_t* coverage = g.coverage.data() + row * g.width;
             const int y = baseline - g.top + row;
-            for (int column = 0; column < g.width; ++column)
-                page_.blend(pen + g.left + column, y, coverage[column], run.style.color);
+            const auto at = static_cast<std::size_t>(row) * static_cast<std::size_t>(g.width);
+            for (int column = 0; column < g.width; ++column) {
+                const int x = pen + g.left + column;
+                if (!g.colors.empty())
+                    page_.composite(x, y, g.colors[at + static_cast<std::size_t>(column)]);
+                else if (!g.coverage.empty())
+                    page_.blend(x, y, g.coverage[at + static_cast<std::size_t>(column)],
+                                run.style.color);
+            }
         }
         pen += g.advance;
     }

@@ -35,7 +35,8 @@ private:
     };
     using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 
-    // A face's glyph as drawn: its coverage, where it sits from the pen, how far it moves it.
+    // A face's glyph as drawn: its coverage (or, from a colour font, its own premultiplied
+    // pixels), where it sits from the pen, how far it moves it.
     struct Glyph {
         int left = 0;
         int top = 0; // above the baseline
@@ -43,6 +44,7 @@ private:
         int rows = 0;
         int advance = 0;
         std::vector<std::uint8_t> coverage;
+        std::vector<std::uint32_t> colors;
     };
     // Where a character is drawn from: a face, its glyph, and the synthetic style.
     struct GlyphSource {
@@ -56,6 +58,7 @@ private:
     GlyphSource sourceOf(char32_t character, FaceStyle style);
     const Glyph& glyphOf(char32_t character, FaceStyle style);
     Glyph render(const GlyphSource& source) const;
+    Glyph scaleStrike(FT_Face face) const;
 
     std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library_;
     FontconfigFaces faces_;
