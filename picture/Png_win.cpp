@@ -75,8 +75,7 @@ std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, double scale) {
     // cost most of the time. An encoder that does not know the option keeps its own.
     PROPBAG2 filterOption{};
     filterOption.pstrName = const_cast<LPOLESTR>(L"FilterOption");
-    VARIANT noFilter;
-    VariantInit(&noFilter);
+    VARIANT noFilter{};
     noFilter.vt = VT_UI1;
     noFilter.bVal = WICPngFilterNone;
     options->Write(1, &filterOption, &noFilter);
