@@ -1,0 +1,92 @@
+#include "FontconfigFaces.h"
+
+#include <mutex>
+#include <stdexcept>
+
+namespace tintwell::picture {
+namespace {
+
+struct ConfigDeleter {
+    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+
+// The system's configuration and font list, read once: reading them costs more than most
+// pictures take to draw.
+FcConfig* config() {
+    static const std::unique_ptr<FcConfig, ConfigDeleter> loaded(FcInitLoadConfigAndFonts());
+    if (!loaded) throw std::runtime_error("fontconfig could not read its configuration");
+    return loaded.get();
+}
+
+// Fontconfig's lists are read by many callers; its matching is not documented as safe
+// from several threads at once on one configuration.
+std::mutex& configLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::optional<FaceFile> faceOf(const FcPattern* font, FaceStyle style) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return {};
+    int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+    return FaceFile{reinterpret_cast<const char*>(file), index,
+                    style.bold && weight < FC_WEIGHT_DEMIBOLD,
+                    style.italic && slant == FC_SLANT_ROMAN};
+}
+
+} // namespace
+
+FontconfigFaces::FontconfigFaces(std::string family) : family_(std::move(family)) {}
+
+FontconfigFaces::PatternPtr FontconfigFaces::requestFor(FaceStyle style) const {
+    PatternPtr pattern(FcPatternCreate());
+    if (!pattern) throw std::bad_alloc();
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family_.c_str()));
+    // Where the family is not installed, a fixed-pitch face takes its place, not the
+    // desktop's default proportional one.
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, style.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(config(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    return pattern;
+}
+
+std::optional<FaceFile> FontconfigFaces::primary(FaceStyle style) {
+    const std::lock_guard guard(configLock());
+    const PatternPtr request = requestFor(style);
+    FcResult result = FcResultNoMatch;
+    const PatternPtr font(FcFontMatch(config(), request.get(), &result));
+    if (!font) return {};
+    return faceOf(font.get(), style);
+}
+
+const FcFontSet* FontconfigFaces::sortedFor(FaceStyle style) {
+    FontSetPtr& sorted = sorted_[static_cast<std::size_t>(style.index())];
+    if (!sorted) {
+        const PatternPtr request = requestFor(style);
+        FcResult result = FcResultNoMatch;
+        // Trimmed: a face that adds no character to those before it is left out.
+        sorted.reset(FcFontSort(config(), request.get(), FcTrue, nullptr, &result));
+    }
+    return sorted.get();
+}
+
+std::optional<FaceFile> FontconfigFaces::fallbackFor(char32_t character, FaceStyle style) {
+    const std::lock_guard guard(configLock());
+    const FcFontSet* sorted = sortedFor(style);
+    if (!sorted) return {};
+    for (int i = 0; i < sorted->nfont; ++i) {
+        FcCharSet* charset = nullptr;
+        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch)
+            continue;
+        if (FcCharSetHasChar(charset, static_cast<FcChar32>(character)))
+            return faceOf(sorted->fonts[i], style);
+    }
+    return {};
+}
+
+} // namespace tintwell::picture

@@ -1,0 +1,36 @@
+#include "Geometry.h"
+
+#include <string>
+
+namespace tintwell::picture {
+namespace {
+
+std::string reasonFor(std::int64_t width, std::int64_t height) {
+    // Where a side is too long the other may not be measured yet.
+    std::string size;
+    if (width > largestSide)
+        size = std::to_string(width) + " pixels wide";
+    else if (height > largestSide)
+        size = std::to_string(height) + " pixels high";
+    else
+        size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    return "the picture would be " + size +
+           "; a picture may be at most 16384 pixels wide and high and have at most 100 million "
+           "pixels";
+}
+
+} // namespace
+
+PictureTooLarge::PictureTooLarge(std::int64_t width, std::int64_t height)
+    : std::runtime_error(reasonFor(width, height)), width_(width), height_(height) {}
+
+void checkPictureSize(std::int64_t width, std::int64_t height) {
+    if (width > largestSide || height > largestSide || width * height > mostPixels)
+        throw PictureTooLarge(width, height);
+}
+
+double fontPixelSize(int halfPoints, double scale) {
+    return halfPoints / 2.0 * 96.0 / 72.0 * scale;
+}
+
+} // namespace tintwell::picture

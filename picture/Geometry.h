@@ -1,0 +1,34 @@
+// The sizes a picture of code is made at, and the largest it may be.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace tintwell::picture {
+
+// Beyond these, programs that take pasted pictures refuse or crawl.
+inline constexpr std::int64_t largestSide = 16384;
+inline constexpr std::int64_t mostPixels = 100'000'000;
+
+// A picture that would pass the limits: none is made. what() gives the reason in words.
+class PictureTooLarge : public std::runtime_error {
+public:
+    PictureTooLarge(std::int64_t width, std::int64_t height);
+
+    // 0 for the width of a picture refused for its height before its lines were measured.
+    std::int64_t width() const { return width_; }
+    std::int64_t height() const { return height_; }
+
+private:
+    std::int64_t width_;
+    std::int64_t height_;
+};
+
+// Throws PictureTooLarge when a picture of this size may not be made.
+void checkPictureSize(std::int64_t width, std::int64_t height);
+
+// The font's size in pixels (the em height) at a scale of 1 on a 96 DPI screen, times the
+// scale: a point is 1/72 inch, and there are 96 pixels to an inch.
+double fontPixelSize(int halfPoints, double scale);
+
+} // namespace tintwell::picture

@@ -1,0 +1,83 @@
+// What a picture of code shows, before any font is involved: its lines, each a row of runs
+// of one colour and one set of attributes, and the page they stand on. Built from the tokens
+// and the style it is given, never from the program-wide tables.
+#pragma once
+
+#include "core/Formats.h"
+#include "core/Look.h"
+#include "core/Token.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tintwell::picture {
+
+struct RunStyle {
+    std::uint32_t color = 0; // 0x00BBGGRR, resolved
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    bool operator==(const RunStyle&) const = default;
+};
+
+struct TextRun {
+    RunStyle style;
+    std::u32string text;
+};
+
+struct PictureLine {
+    std::vector<TextRun> runs;
+};
+
+struct PictureLayout {
+    std::vector<PictureLine> lines;
+    std::uint32_t page = 0xFFFFFF; // 0x00BBGGRR
+    std::string fontName;
+    int halfPoints = 20;
+};
+
+// A run is cut at this many characters, so that a very long line is measured (and refused)
+// piece by piece instead of being shaped whole.
+inline constexpr std::size_t longestRun = 256;
+
+// Takes tokens as a lexer finishes them (or from a kept list) and lays them out: tabs
+// expanded (to the look's tab width, or 4 where the documents keep them), line numbers in
+// the documents' grey and width, a character split over two tokens joined again. CR LF is
+// one line end; a line end at the very end of the text starts no line.
+class LayoutBuilder final : public TokenSink {
+public:
+    LayoutBuilder(const FormatTable& formats, const Look& look);
+
+    void take(Element element, std::string_view text) override;
+    PictureLayout finish();
+
+private:
+    void takeByte(const RunStyle& style, unsigned char byte);
+    void finishCarry(const RunStyle& style, std::string_view& text);
+    void endLine(bool cr);
+    void startLineIfDue();
+    void append(const RunStyle& style, char32_t character);
+    void numberLines();
+
+    PictureLayout layout_;
+    std::array<RunStyle, elementCount> styles_;
+    RunStyle numberStyle_;
+    std::size_t tabWidth_;
+    bool lineNumbers_;
+    bool lineDue_ = true; // a line begins with the next character
+    bool afterCr_ = false;
+    std::size_t column_ = 0;
+    std::string carry_; // the leading bytes of a character the next token ends
+};
+
+PictureLayout layoutOf(const TokenList& tokens, const FormatTable& formats, const Look& look);
+
+// The text colour a reader chooses by itself (what clWindowText leaves to it): black, or
+// white on a page too dark for black.
+std::uint32_t automaticTextColor(std::uint32_t page);
+
+} // namespace tintwell::picture

@@ -1,0 +1,26 @@
+// Code as a picture: the tokens drawn in the style given, as pixels, a PNG file or the
+// clipboard's device-independent bitmap.
+#pragma once
+
+#include "Bitmap.h"
+#include "Dib.h"
+#include "Geometry.h"
+#include "Layout.h"
+#include "Png.h"
+
+namespace tintwell::picture {
+
+// The scales a picture may be drawn at: 1 for a 96 DPI screen, 2 for the sharpness of a
+// screen of twice that; the tray program passes twice the screen's DPI over 96.
+inline constexpr double smallestScale = 0.5;
+inline constexpr double largestScale = 8.0;
+
+// The picture of a layout at a scale. Throws PictureTooLarge when it would exceed the
+// limits, std::invalid_argument for a scale outside the range, std::runtime_error when no
+// font can be found or drawn.
+Bitmap drawPicture(const PictureLayout& layout, double scale);
+// The same from a kept token list, the formats and the look.
+Bitmap drawPicture(const TokenList& tokens, const FormatTable& formats, const Look& look,
+                   double scale);
+
+} // namespace tintwell::picture

@@ -1,0 +1,97 @@
+// PNG files written by the Windows Imaging Component.
+#include "ComApartment.h"
+#include "Dib.h"
+#include "Png.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <wincodec.h>
+#include <wrl/client.h>
+
+namespace tintwell::picture {
+namespace {
+
+using Microsoft::WRL::ComPtr;
+
+void check(HRESULT result, const char* step) {
+    if (FAILED(result)) throw std::runtime_error(std::string("the PNG encoder failed to ") + step);
+}
+
+// Rows handed to the encoder at a time, as 24-bit pixels: the file has no alpha to keep.
+constexpr int rowsPerWrite = 256;
+
+void writeRows(IWICBitmapFrameEncode& frame, const Bitmap& bitmap) {
+    const UINT stride = (static_cast<UINT>(bitmap.width()) * 3 + 3) & ~3u;
+    std::vector<BYTE> rows(static_cast<std::size_t>(stride) * rowsPerWrite);
+    for (int first = 0; first < bitmap.height(); first += rowsPerWrite) {
+        const int count = std::min(rowsPerWrite, bitmap.height() - first);
+        for (int r = 0; r < count; ++r) {
+            const std::uint32_t* in = bitmap.row(first + r);
+            BYTE* out = rows.data() + static_cast<std::size_t>(r) * stride;
+            for (int x = 0; x < bitmap.width(); ++x, out += 3) {
+                out[0] = static_cast<BYTE>(in[x]);       // blue
+                out[1] = static_cast<BYTE>(in[x] >> 8);  // green
+                out[2] = static_cast<BYTE>(in[x] >> 16); // red
+            }
+        }
+        check(frame.WritePixels(static_cast<UINT>(count), stride, stride * static_cast<UINT>(count),
+                                rows.data()),
+              "take the pixels");
+    }
+}
+
+std::vector<std::uint8_t> streamBytes(IStream& stream) {
+    HGLOBAL memory = nullptr;
+    check(GetHGlobalFromStream(&stream, &memory), "give its bytes");
+    ULARGE_INTEGER end{};
+    check(stream.Seek({}, STREAM_SEEK_CUR, &end), "give its length");
+    const void* bytes = GlobalLock(memory);
+    if (!bytes) throw std::bad_alloc();
+    const auto* first = static_cast<const std::uint8_t*>(bytes);
+    std::vector<std::uint8_t> out(first, first + end.QuadPart);
+    GlobalUnlock(memory);
+    return out;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, double scale) {
+    const ComApartment com;
+    if (!com.usable()) throw std::runtime_error("the PNG encoder needs COM, which failed to start");
+    ComPtr<IWICImagingFactory> factory;
+    check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                           IID_PPV_ARGS(&factory)),
+          "start");
+    ComPtr<IStream> stream;
+    check(CreateStreamOnHGlobal(nullptr, TRUE, &stream), "get memory");
+    ComPtr<IWICBitmapEncoder> encoder;
+    check(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder), "start");
+    check(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache), "start");
+    ComPtr<IWICBitmapFrameEncode> frame;
+    ComPtr<IPropertyBag2> options;
+    check(encoder->CreateNewFrame(&frame, &options), "make a frame");
+    // Pictures of text are flat runs of a few colours: row filters shrink them little and
+    // cost most of the time. An encoder that does not know the option keeps its own.
+    PROPBAG2 filterOption{};
+    filterOption.pstrName = const_cast<LPOLESTR>(L"FilterOption");
+    VARIANT noFilter{};
+    noFilter.vt = VT_UI1;
+    noFilter.bVal = WICPngFilterNone;
+    options->Write(1, &filterOption, &noFilter);
+    check(frame->Initialize(options.Get()), "make a frame");
+    check(frame->SetSize(static_cast<UINT>(bitmap.width()), static_cast<UINT>(bitmap.height())),
+          "take the size");
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    check(frame->SetPixelFormat(&format), "take the pixel format");
+    if (!IsEqualGUID(format, GUID_WICPixelFormat24bppBGR))
+        throw std::runtime_error("the PNG encoder does not take 24-bit pixels");
+    const double dpi = 96.0 * scale;
+    check(frame->SetResolution(dpi, dpi), "take the resolution");
+    writeRows(*frame.Get(), bitmap);
+    check(frame->Commit(), "finish the frame");
+    check(encoder->Commit(), "finish the file");
+    return streamBytes(*stream.Get());
+}
+
+} // namespace tintwell::picture

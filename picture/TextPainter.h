@@ -1,0 +1,56 @@
+// Drawing a laid-out picture: the platform's text renderer measures and draws runs; the
+// geometry around them (margins, line boxes, the size and its limits) is the same on every
+// platform.
+#pragma once
+
+#include "Bitmap.h"
+#include "Layout.h"
+
+#include <memory>
+#include <string>
+
+namespace tintwell::picture {
+
+struct LineMetrics {
+    int height = 0;  // from one line's top to the next's
+    int advance = 0; // of a space in the font
+};
+
+// Bold and italic: the four faces of a font a painter draws with.
+struct FaceStyle {
+    bool bold = false;
+    bool italic = false;
+
+    int index() const { return (bold ? 1 : 0) + (italic ? 2 : 0); }
+};
+inline constexpr int faceStyleCount = 4;
+
+// One font, at one pixel size, in the four combinations of bold and italic, with faces to
+// fall back on for characters it lacks. Greyscale antialiasing.
+class TextPainter {
+public:
+    TextPainter() = default;
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+    virtual ~TextPainter() = default;
+
+    virtual LineMetrics lineMetrics() const = 0;
+    // The run's width in pixels, as draw() will advance.
+    virtual int measure(const TextRun& run) = 0;
+    // A page of this size and colour (0x00BBGGRR) to draw on.
+    virtual void begin(int width, int height, std::uint32_t page) = 0;
+    // Draws the run (its underline too) with its line box's top at `top`; returns its width.
+    virtual int draw(const TextRun& run, int x, int top) = 0;
+    // The page as drawn, every pixel opaque.
+    virtual Bitmap finish() = 0;
+};
+
+// The platform's painter: FreeType with fontconfig, or GDI with Uniscribe. `pixelSize` is
+// the font's em height in pixels.
+std::unique_ptr<TextPainter> makeTextPainter(const std::string& fontName, double pixelSize);
+
+// The picture of a layout: a margin of one line's height on every side around the lines.
+// Throws PictureTooLarge, before any pixel is drawn, when it would exceed the limits.
+Bitmap drawLayout(const PictureLayout& layout, TextPainter& painter);
+
+} // namespace tintwell::picture
