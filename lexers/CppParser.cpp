@@ -80,7 +80,7 @@ CppParser::CppParser() : Parser(true, CppKeywords, starts) {
     row(escapedCr,            &P::handleEscapedCr,            E::Text);
     row(rawOpening,           &P::handleRawOpening,           E::Text,     &noneOf<'('>);
     row(rawLiteral,           &P::handleUntilCloser,          E::Text,     &noneOf<')'>);
-    row(blockCommentOpened,   &P::handleOpenerSecondByte,     E::Comment);
+    row(blockCommentOpened,   &P::handleStep,                 E::Comment,  nullptr,      {}, blockComment);
     row(blockComment,         &P::handleUntilCloser,          E::Comment,  &noneOf<'*'>, "*/");
     row(directive,            &P::handleDirective,            E::Pragma,   &directiveBody);
     row(directiveBackslash,   &P::handleDirectiveBackslash,   E::Pragma,   &afterBackslash);
@@ -172,11 +172,6 @@ bool CppParser::openRawLiteral(std::string_view chs) {
     pending.append(chs);
     state = rawOpening;
     return true;
-}
-
-void CppParser::handleOpenerSecondByte(unsigned char, std::string_view chs) {
-    pending.append(chs);
-    state = blockComment;
 }
 
 void CppParser::handleDirective(unsigned char ch, std::string_view chs) {

@@ -37,7 +37,6 @@ private:
     void handleEscapedCr(unsigned char ch, std::string_view chs);
     void handleRawOpening(unsigned char ch, std::string_view chs);
     void handleWordBeforeQuote(unsigned char ch, std::string_view chs);
-    void handleOpenerSecondByte(unsigned char ch, std::string_view chs);
     void handleDirective(unsigned char ch, std::string_view chs);
     void handleDirectiveBackslash(unsigned char ch, std::string_view chs);
     void handleDirectiveBackslashCr(unsigned char ch, std::string_view chs);

@@ -30,6 +30,7 @@ enum : State {
     textBlockLineStart, // blanks at the start of a text block's line: its closer may follow
     textBlockCloser,    // the closing quotes
     parenOpened,        // "(" before its "*", which cannot start the closer: "(*)" is open
+    parenDollarOpened,  // the same for "(*$"
     braceComment,
     parenStarComment,
     braceDirective,
@@ -85,7 +86,7 @@ DelphiParser::DelphiParser() : Parser(false, DelphiKeywords, starts) {
     row(escapedWord,        &P::handleRun,                E::Normal,  &chars::wordChars);
     row(decimal,            &P::handleDecimal,            E::Numbers, &decimalDigits);
     row(fraction,           &P::handleDecimal,            E::Numbers, &decimalDigits);
-    row(exponentStart,      &P::handleExponentStart,      E::Numbers);
+    row(exponentStart,      &P::handleStep,               E::Numbers, nullptr,          {},     exponent);
     row(exponent,           &P::handleRun,                E::Numbers, &decimalDigits);
     row(hexNumber,          &P::handleRun,                E::Numbers, &hexDigits);
     row(binaryNumber,       &P::handleRun,                E::Numbers, &binaryDigits);
@@ -94,7 +95,8 @@ DelphiParser::DelphiParser() : Parser(false, DelphiKeywords, starts) {
     row(textBlock,          &P::handleTextBlock,          E::Text,    &textBlockLine);
     row(textBlockLineStart, &P::handleTextBlockLineStart, E::Text,    &lineStartBlanks);
     row(textBlockCloser,    &P::handleTextBlockCloser,    E::Text);
-    row(parenOpened,        &P::handleParenOpened,        E::Comment);
+    row(parenOpened,        &P::handleStep,               E::Comment, nullptr,          {},     parenStarComment);
+    row(parenDollarOpened,  &P::handleStep,               E::Pragma,  nullptr,          {},     parenDirective);
     row(braceComment,       &P::handleUntilCloser,        E::Comment, &noneOf<'}'>,     "}");
     row(parenStarComment,   &P::handleUntilCloser,        E::Comment, &noneOf<'*'>,     "*)");
     row(braceDirective,     &P::handleUntilCloser,        E::Pragma,  &noneOf<'}'>,     "}");
@@ -116,8 +118,7 @@ void DelphiParser::handleQuote(unsigned char, std::string_view chs) {
 
 void DelphiParser::handleParen(unsigned char, std::string_view chs) {
     if (peek(chs) != '*') return pending.append(chs);
-    afterParen_ = peek(chs, 1) == '$' ? parenDirective : parenStarComment;
-    startToken(parenOpened, chs);
+    startToken(peek(chs, 1) == '$' ? parenDollarOpened : parenOpened, chs);
 }
 
 void DelphiParser::handleBrace(unsigned char, std::string_view chs) {
@@ -175,11 +176,6 @@ bool DelphiParser::openExponent(unsigned char ch, std::string_view chs) {
     return true;
 }
 
-void DelphiParser::handleExponentStart(unsigned char, std::string_view chs) {
-    pending.append(chs);
-    state = exponent;
-}
-
 void DelphiParser::handleLiteral(unsigned char ch, std::string_view chs) {
     if (chars::isLineEnd(ch)) return endTokenThenRescan(ch, chs); // unclosed: ends on its line
     pending.append(chs);
@@ -213,11 +209,6 @@ void DelphiParser::handleTextBlockLineStart(unsigned char ch, std::string_view c
 void DelphiParser::handleTextBlockCloser(unsigned char, std::string_view chs) {
     pending.append(chs);
     if (--closerLeft_ == 0) endToken(); // quotes after the closer are read afresh
-}
-
-void DelphiParser::handleParenOpened(unsigned char, std::string_view chs) {
-    pending.append(chs);
-    state = afterParen_;
 }
 
 } // namespace tintwell

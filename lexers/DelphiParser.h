@@ -34,20 +34,17 @@ private:
     void handlePercent(unsigned char ch, std::string_view chs);
     void handleAmpersand(unsigned char ch, std::string_view chs);
     void handleDecimal(unsigned char ch, std::string_view chs);
-    void handleExponentStart(unsigned char ch, std::string_view chs);
     void handleLiteral(unsigned char ch, std::string_view chs);
     void handleLiteralClosed(unsigned char ch, std::string_view chs);
     void handleTextBlock(unsigned char ch, std::string_view chs);
     void handleTextBlockLineStart(unsigned char ch, std::string_view chs);
     void handleTextBlockCloser(unsigned char ch, std::string_view chs);
-    void handleParenOpened(unsigned char ch, std::string_view chs);
 
     // Takes the E at `chs` into the number as its exponent's if a digit follows it and its sign.
     bool openExponent(unsigned char ch, std::string_view chs);
 
     std::size_t blockQuotes_ = 0; // how many quotes opened the text block, and close it
     std::size_t closerLeft_ = 0;  // quotes of the text block's closer still to come
-    State afterParen_ = 0;        // "(*" opens a comment, "(*$" a directive
 };
 
 } // namespace tintwell

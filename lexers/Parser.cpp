@@ -94,6 +94,11 @@ void Parser::handleUntilCloser(unsigned char ch, std::string_view chs) {
     }
 }
 
+void Parser::handleStep(unsigned char, std::string_view chs) {
+    pending.append(chs);
+    state = rows_[state].next;
+}
+
 void Parser::handleRun(unsigned char ch, std::string_view chs) {
     if ((*rows_[state].runs)[ch])
         pending.append(chs);

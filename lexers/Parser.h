@@ -85,12 +85,17 @@ protected:
     // One row of the state table. `element` is that of the token the state builds: what the
     // token is when it ends, or when the text ends inside it. `runs`: bytes the handler would
     // only append, staying in the state; the run loop appends a run of them in one step.
-    // `sequence`: what handleUntilCloser waits for.
+    // `sequence`: what handleUntilCloser waits for. `next`: where handleStep goes.
     template <class Derived>
     void row(State s, void (Derived::*handler)(unsigned char, std::string_view), Element element,
-             const chars::ByteSet* runs = nullptr, std::string_view sequence = {}) {
-        rows_[s] = {static_cast<Handler>(handler), element, runs,
-                    runs ? chars::stopBytesOf(*runs) : chars::StopBytes{}, sequence};
+             const chars::ByteSet* runs = nullptr, std::string_view sequence = {},
+             State next = between) {
+        rows_[s] = {static_cast<Handler>(handler),
+                    element,
+                    runs,
+                    runs ? chars::stopBytesOf(*runs) : chars::StopBytes{},
+                    sequence,
+                    next};
     }
     // The handler of the bytes that the start table sends to the decider slot `s`.
     template <class Derived>
@@ -114,6 +119,9 @@ protected:
     // Appends the bytes of the row's run set; any other byte ends the token and is taken
     // afresh.
     void handleRun(unsigned char ch, std::string_view chs);
+    // Appends the byte, whatever it is, and goes on in the row's next state: for a byte that
+    // look-ahead has already decided (an opener's second byte, an exponent's sign).
+    void handleStep(unsigned char ch, std::string_view chs);
 
     // Ways a token starts and ends. Each end emits the pending text with the element of the
     // current state (a word's by the keyword lookup) and goes back between tokens.
@@ -181,6 +189,7 @@ private:
         const chars::ByteSet* runs = nullptr;
         chars::StopBytes stops; // the few bytes that end a run, when they are few
         std::string_view sequence;
+        State next = between;
     };
 
     void feed(unsigned char ch, std::string_view chs) {
