@@ -92,9 +92,9 @@ TEST_F(PanelArea, TheOriginalControlsKeepTheirPlacesAndTheNewOnesLieBesideThem) 
     GetWindowRect(panel.SourceWindow.Handle(), &sample);
     MapWindowPoints(nullptr, panel.Handle(), reinterpret_cast<POINT*>(&sample), 2);
     EXPECT_EQ(sample.left, panel.Scale(4));
-    EXPECT_EQ(sample.top, panel.Scale(182));
+    EXPECT_EQ(sample.top, panel.Scale(148));
     for (const TControl* control : std::initializer_list<const TControl*>{
-             &panel.OfferHtmlFormat, &panel.HotKeyEdit, &panel.ThemeList, &panel.FontList,
+             &panel.OfferHtmlFormat, &panel.ConvertHotKey.Edit, &panel.ThemeList, &panel.FontList,
              &panel.SizeEdit, &panel.BackgroundSwatch, &panel.LineNumbers, &panel.TabWidthEdit}) {
         GetWindowRect(control->Handle(), &area);
         MapWindowPoints(nullptr, panel.Handle(), reinterpret_cast<POINT*>(&area), 2);
@@ -112,7 +112,7 @@ TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
     TControlPanel& panel = Open();
     EXPECT_FALSE(panel.OfferHtmlFormat.Checked());
     EXPECT_TRUE(panel.PlainTextSource.Checked());
-    EXPECT_EQ(panel.HotKeyEdit.HotKey(), 'K' | (settings::hotKeyControl << 8));
+    EXPECT_EQ(panel.ConvertHotKey.Edit.HotKey(), 'K' | (settings::hotKeyControl << 8));
     EXPECT_EQ(panel.SizeEdit.Text(), "10");
     EXPECT_EQ(panel.TabWidthEdit.Text(), "4");
     EXPECT_EQ(panel.ThemeList.Item(panel.ThemeList.ItemIndex()), "Classic");
@@ -124,9 +124,9 @@ TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
     const TrayOptions& options = program().Settings().options;
     EXPECT_TRUE(options.offerHtmlFormat);
     EXPECT_EQ(options.plainText, settings::PlainText::HtmlMarkup);
-    clickButton(panel.HotKeyNone);
+    clickButton(panel.ConvertHotKey.None);
     EXPECT_EQ(options.hotKey, settings::noHotKey);
-    EXPECT_EQ(panel.HotKeyStatus.Caption(), "No hot key");
+    EXPECT_EQ(panel.ConvertHotKey.Status.Caption(), "No hot key");
     stepUpDown(panel.SizeUpDown, 3);
     EXPECT_EQ(style().look.halfPoints, 23);
     EXPECT_EQ(panel.SizeEdit.Text(), "11.5");

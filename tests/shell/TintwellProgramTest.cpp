@@ -556,9 +556,8 @@ TEST_F(TintwellProgram, AHotKeyThatAnotherProgramHoldsIsReportedOnceAndBesideThe
     auto& tw = Start();
     EXPECT_EQ(tw.LogCount("hot key taken: Ctrl+Alt+Shift+C"), 1u) << tw.Log();
     EXPECT_EQ(tw.LogCount("balloon: The hot key Ctrl+Alt+Shift+C is used by another program"), 1u);
-    EXPECT_NE(
-        FindWindowExA(tw.Panel(), nullptr, "Static", "Used by another program: choose another"),
-        nullptr);
+    EXPECT_NE(FindWindowExA(tw.Panel(), nullptr, "Static", "Used elsewhere: choose another"),
+              nullptr);
     UnregisterHotKey(clipboard.Window(), 7);
 }
 
@@ -696,7 +695,9 @@ TEST(TintwellExe, CarriesItsIconsVersionAndManifest) {
     const std::string text(static_cast<const char*>(LockResource(LoadResource(module, manifest))),
                            SizeofResource(module, manifest));
     EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
-    EXPECT_NE(text.find("<dpiAware"), std::string::npos);
+    // Each window lays out for its own monitor: per-monitor awareness, version 2 first.
+    EXPECT_NE(text.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
+    EXPECT_NE(text.find(">true/pm</dpiAware>"), std::string::npos);
     FreeLibrary(module);
 
     DWORD ignored = 0;
