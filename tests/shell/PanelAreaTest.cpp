@@ -4,14 +4,13 @@
 #include "Ctrlpanel.h"
 #include "PanelSupport.h"
 #include "TestSupport.h"
+#include "WindowPicture.h"
 #include "core/Style.h"
 #include "forms/Application.h"
-#include "forms/ScopedGdi.h"
 #include "settings/RegistryKey.h"
 #include "settings/SettingsNames.h"
 
 #include <commctrl.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -48,40 +47,6 @@ void chooseItem(const TComboBox& list, int index) {
     SendMessageA(GetParent(list.Handle()), WM_COMMAND,
                  MAKEWPARAM(GetDlgCtrlID(list.Handle()), CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(list.Handle()));
-}
-
-// The window as the screen shows it, as a 24-bit BMP file.
-bool saveWindowPicture(HWND window, const std::string& path) {
-    SetForegroundWindow(window);
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    pumpFor(std::chrono::milliseconds(300));
-    RECT rc{};
-    GetWindowRect(window, &rc);
-    const int width = rc.right - rc.left, height = rc.bottom - rc.top;
-    const ScopedWindowDC screen(nullptr);
-    HDC memory = CreateCompatibleDC(screen.get());
-    HBITMAP bitmap = CreateCompatibleBitmap(screen.get(), width, height);
-    bool saved = false;
-    {
-        const ScopedSelectObject select(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, screen.get(), rc.left, rc.top, SRCCOPY);
-        BITMAPINFOHEADER info{sizeof info, width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-        const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
-        std::vector<char> pixels(stride * static_cast<std::size_t>(height));
-        GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
-                  reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-        BITMAPFILEHEADER file{0x4D42, 0, 0, 0, sizeof(BITMAPFILEHEADER) + sizeof info};
-        file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(&file), sizeof file);
-        out.write(reinterpret_cast<const char*>(&info), sizeof info);
-        out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
-        saved = static_cast<bool>(out);
-    }
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    return saved;
 }
 
 using PanelArea = PanelTestBase;
