@@ -210,6 +210,14 @@ void TForm::ChangeDpi(int dpi, const RECT& suggested) {
     RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+void TForm::ColorsChanged() {
+    // Only top-level windows hear of it; the common controls need to be told.
+    for (const auto& [window, control] : children_)
+        SendMessageA(window, WM_SYSCOLORCHANGE, 0, 0);
+    RedrawWindow(handle_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void TForm::RegisterChild(HWND child, TChildControl* control) {
     children_[child] = control;
 }
@@ -265,6 +273,15 @@ void TForm::Dispatch(TMessage& m) {
         m.Result = 0;
         return;
     }
+    case WM_SETTINGCHANGE:
+        if (m.WParam == SPI_SETHIGHCONTRAST) {
+            Screen().ReadHighContrast();
+            ColorsChanged();
+        }
+        break;
+    case WM_SYSCOLORCHANGE:
+        ColorsChanged();
+        break;
     case WM_DPICHANGED:
         ChangeDpi(HIWORD(m.WParam), *reinterpret_cast<const RECT*>(m.LParam));
         m.Result = 0;

@@ -7,7 +7,9 @@
 //
 // A form is designed in device-independent pixels and laid out for the pixels per inch of
 // the monitor it is on; when it moves to a monitor of other pixels per inch (WM_DPICHANGED)
-// its fonts are made again and every control is placed again from its designed bounds.
+// its fonts are made again and every control is placed again from its designed bounds. Its
+// chrome is drawn in the system's colours; when they change, or high contrast is turned on
+// or off, it draws itself and its controls again.
 #pragma once
 
 #include "ChildControl.h"
@@ -135,6 +137,8 @@ private:
     void Detached() final { handle_ = nullptr; }
     void RegisterWindowClass() const;
     void PlaceOnScreen();
+    // The system's colours or its high-contrast setting changed.
+    void ColorsChanged();
     bool IsModal() const { return modalLevel_ > 0; }
 
     TFormParams params_;
