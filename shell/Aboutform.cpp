@@ -21,6 +21,9 @@ constexpr int iconSize = 32;
 constexpr int textLeft = margin + iconSize + margin;
 constexpr int textWidth = 266;
 constexpr int line = 16;
+constexpr int lineGap = 8;
+// Between the name and version and the lines about the maker.
+constexpr int paragraphGap = 18;
 constexpr int clientWidth = textLeft + textWidth + margin;
 constexpr int buttonWidth = 64;
 constexpr int buttonHeight = 22;
@@ -83,10 +86,10 @@ void TAbout::CreateControls() {
     ProgramIcon.Create(*this, {margin, margin, iconSize, iconSize});
     ShowProgramIcon();
     TRowLayout rows(textLeft, margin, textWidth);
-    ProductName.Create(*this, rows.Next(line, 8), text.ProductName);
-    Version.Create(*this, rows.Next(line, 18), text.Version);
-    Contact.Create(*this, rows.Next(line, 8), contactLine);
-    Rights.Create(*this, rows.Next(line, 8), text.Rights);
+    ProductName.Create(*this, rows.Next(line, lineGap), text.ProductName);
+    Version.Create(*this, rows.Next(line, paragraphGap), text.Version);
+    Contact.Create(*this, rows.Next(line, lineGap), contactLine);
+    Rights.Create(*this, rows.Next(line, lineGap), text.Rights);
     // IDOK: Enter, and the dialog keys' default button, reach it.
     const TBounds button{(clientWidth - buttonWidth) / 2, rows.Top(), buttonWidth, buttonHeight};
     OkButton.Create(*this, button, "OK", true, IDOK);

@@ -30,9 +30,13 @@ constexpr int lineGap = linePitch - line;
 constexpr int field = 22;
 constexpr int fieldPitch = 26;
 constexpr int sectionGap = 10;
+// Between controls side by side.
+constexpr int gap = 4;
 // A label beside a field stands level with the field's text.
 constexpr int labelDrop = 3;
-// An up-down beside its edit.
+// A number's edit, and the up-down beside it.
+constexpr int numberWidth = 34;
+constexpr int sizeWidth = 40;
 constexpr int upDownWidth = 14;
 
 // The original controls on the left: the element list, the colour grid and the attribute
@@ -46,17 +50,25 @@ constexpr int swatchPitch = 26;
 constexpr int attributesLeft = 227;
 constexpr int attributesWidth = 96;
 constexpr int topBlock = margin + line;
+constexpr int sourceButtonWidth = 110;
+constexpr int sourceButtonPitch = 128;
 constexpr int sampleWidth = 321;
 constexpr int sampleHeight = 135;
 constexpr int feedbackWidth = 140;
+constexpr int timingLeft = margin + feedbackWidth + 2 * gap;
 constexpr int timingWidth = 170;
+constexpr int forWidth = 40;
 
 // The area on the right: the clipboard, the hot keys, the look and the start at sign-in.
 constexpr int areaLeft = 339;
 constexpr int areaWidth = 220;
 constexpr int labelWidth = 72;
-constexpr int fieldLeft = areaLeft + labelWidth + 4;
+constexpr int fieldLeft = areaLeft + labelWidth + gap;
 constexpr int fieldWidth = areaLeft + areaWidth - fieldLeft;
+// The height of a drop-down list's opened list.
+constexpr int themeListHeight = 80;
+constexpr int fontListHeight = 180;
+// "None" beside the hot key and the background.
 constexpr int sideButtonWidth = 64;
 constexpr int sideButtonLeft = areaLeft + areaWidth - sideButtonWidth;
 
@@ -138,7 +150,7 @@ tintwell::Element TControlPanel::ElementAtCaret(std::string_view map, int caret)
 void THotKeyRow::Create(TForm& form, TRowLayout& rows, std::string_view caption) {
     Label.Create(form, rows.Next(line, lineGap), caption);
     const TBounds keys = rows.Next(field, lineGap);
-    Edit.Create(form, {keys.Left, keys.Top, sideButtonLeft - 6 - keys.Left, field});
+    Edit.Create(form, {keys.Left, keys.Top, sideButtonLeft - gap - keys.Left, field});
     None.Create(form, {sideButtonLeft, keys.Top, sideButtonWidth, field}, "None");
     Status.Create(form, rows.Next(line, lineGap), "");
 }
@@ -167,21 +179,21 @@ int TControlPanel::CreateClipboardAndLookControls() {
     rows.Skip(sectionGap);
     TBounds row = rows.Next(field, fieldPitch - field);
     ThemeLbl.Create(*this, labelOf(row), "T&heme");
-    ThemeList.Create(*this, fieldOf(row, fieldWidth), 80);
+    ThemeList.Create(*this, fieldOf(row, fieldWidth), themeListHeight);
     for (const char* theme : {"Classic", "Light", "Dark"})
         ThemeList.AddItem(theme);
     ThemeList.OnChange = [this](TObject* s) { ThemeChange(s); };
     row = rows.Next(field, fieldPitch - field);
     FontLbl.Create(*this, labelOf(row), "F&ont");
-    FontList.Create(*this, fieldOf(row, fieldWidth), 180);
+    FontList.Create(*this, fieldOf(row, fieldWidth), fontListHeight);
     FillFontList();
     FontList.OnChange = [this](TObject* s) { FontChange(s); };
     row = rows.Next(field, fieldPitch - field);
     SizeLbl.Create(*this, labelOf(row), "Si&ze");
-    SizeEdit.Create(*this, fieldOf(row, 40), "10");
+    SizeEdit.Create(*this, fieldOf(row, sizeWidth), "10");
     SendMessageA(SizeEdit.Handle(), EM_SETREADONLY, TRUE, 0);
-    SizeUpDown.Create(*this, fieldOf(row, upDownWidth, 40), SizeEdit, minHalfPoints, maxHalfPoints,
-                      defaultLook.halfPoints, false);
+    SizeUpDown.Create(*this, fieldOf(row, upDownWidth, sizeWidth), SizeEdit, minHalfPoints,
+                      maxHalfPoints, defaultLook.halfPoints, false);
     SizeUpDown.OnChanging = [this](TObject* s, int position, bool& allow) {
         SizeChanging(s, position, allow);
     };
@@ -196,13 +208,13 @@ int TControlPanel::CreateClipboardAndLookControls() {
     LineNumbers.OnClick = [this](TObject* s) { LineNumbersClick(s); };
     row = rows.Next(field, fieldPitch - field);
     TabWidthLbl.Create(*this, labelOf(row), "Tab &width");
-    TabWidthEdit.Create(*this, fieldOf(row, 34), "0");
-    TabWidthUpDown.Create(*this, fieldOf(row, upDownWidth, 34), TabWidthEdit, 0, maxTabWidth,
-                          defaultLook.tabWidth);
+    TabWidthEdit.Create(*this, fieldOf(row, numberWidth), "0");
+    TabWidthUpDown.Create(*this, fieldOf(row, upDownWidth, numberWidth), TabWidthEdit, 0,
+                          maxTabWidth, defaultLook.tabWidth);
     TabWidthUpDown.OnChanging = [this](TObject* s, int position, bool& allow) {
         TabWidthChanging(s, position, allow);
     };
-    const int hintLeft = fieldLeft + 34 + upDownWidth + 4;
+    const int hintLeft = fieldLeft + numberWidth + upDownWidth + gap;
     TabWidthHint.Create(*this,
                         {hintLeft, row.Top + labelDrop, areaLeft + areaWidth - hintLeft, line},
                         "(0 keeps tabs)");
@@ -240,7 +252,8 @@ void TControlPanel::CreateOptionControls() {
         Element.AddItem(name);
     Element.OnClick = [this](TObject* s) { ElementClick(s); };
 
-    ColorLbl.Create(*this, {colorLeft, margin, attributesLeft - colorLeft - 8, line}, "Color");
+    ColorLbl.Create(*this, {colorLeft, margin, attributesLeft - colorLeft - 2 * gap, line},
+                    "Color");
     TPanel* colorPanels[16] = {&Panel1,  &Panel2,  &Panel3,  &Panel4,  &Panel5,  &Panel6,
                                &Panel7,  &Panel8,  &Panel9,  &Panel10, &Panel11, &Panel12,
                                &Panel13, &Panel14, &Panel15, &Panel16};
@@ -265,15 +278,15 @@ void TControlPanel::CreateOptionControls() {
     Underline.OnClick = [this](TObject* s) { UnderlineClick(s); };
 
     TRowLayout rows(margin, colorPanelBounds(15).Bottom() + margin, sampleWidth);
-    const TBounds sources = rows.Next(line + 4, lineGap);
-    SrcBtnPnl.Create(*this, sources, "");
+    SrcBtnPnl.Create(*this, rows.Next(line + 2 * lineGap, lineGap), "");
     SrcBtnPnl.SetBevelOuter(TBevelCut::None);
-    CppSource.Create(SrcBtnPnl, {0, 2, 110, line}, "&C++ Source", true);
-    DelphiSource.Create(SrcBtnPnl, {128, 2, 110, line}, "&Delphi Source");
+    CppSource.Create(SrcBtnPnl, {0, lineGap, sourceButtonWidth, line}, "&C++ Source", true);
+    DelphiSource.Create(SrcBtnPnl, {sourceButtonPitch, lineGap, sourceButtonWidth, line},
+                        "&Delphi Source");
     for (TRadioButton* button : {&CppSource, &DelphiSource})
         button->OnClick = [this](TObject* s) { SampleSourceSelect(s); };
 
-    SourceWindow.Create(*this, rows.Next(sampleHeight, 6), false, false);
+    SourceWindow.Create(*this, rows.Next(sampleHeight, 3 * lineGap), false, false);
     SourceWindow.SetFont({"Courier New", 14});
     SourceWindow.SetReadOnly(true);
     SourceWindow.OnSelectionChange = [this](TObject* s) { SourceWindowSelectionChange(s); };
@@ -290,20 +303,22 @@ void TControlPanel::CreateOptionControls() {
     for (TRadioButton* button : {&NoFeedback, &Beep, &ShowFormattedText})
         button->OnClick = [this](TObject* s) { FeedbackClick(s); };
 
-    const TBounds timing{feedback.Left + feedbackWidth + 6,
-                         feedback.Top + 2 * linePitch - labelDrop, timingWidth,
+    const TBounds timing{timingLeft, feedback.Top + 2 * linePitch - labelDrop, timingWidth,
                          field + lineGap + line};
     FormattedTextOptionsPnl.Create(*this, timing, "");
     FormattedTextOptionsPnl.SetBevelOuter(TBevelCut::None);
-    ForNSeconds.Create(FormattedTextOptionsPnl, {0, labelDrop, 40, line}, "&For", true);
-    ShowTimeEdit.Create(FormattedTextOptionsPnl, {42, 0, 34, field}, "10");
-    ShowTime.Create(FormattedTextOptionsPnl, {76, 0, upDownWidth, field}, ShowTimeEdit,
+    constexpr int secondsEdit = forWidth + lineGap;
+    constexpr int secondsUpDown = secondsEdit + numberWidth;
+    constexpr int secondsLabel = secondsUpDown + upDownWidth + gap;
+    ForNSeconds.Create(FormattedTextOptionsPnl, {0, labelDrop, forWidth, line}, "&For", true);
+    ShowTimeEdit.Create(FormattedTextOptionsPnl, {secondsEdit, 0, numberWidth, field}, "10");
+    ShowTime.Create(FormattedTextOptionsPnl, {secondsUpDown, 0, upDownWidth, field}, ShowTimeEdit,
                     minShowTimeSeconds, maxShowTimeSeconds, defaultShowTimeSeconds);
     ShowTime.OnChanging = [this](TObject* s, int position, bool& allow) {
         ShowTimeChanging(s, position, allow);
     };
-    SecondsLbl.Create(FormattedTextOptionsPnl, {94, labelDrop, timingWidth - 94, line},
-                      "second(s)");
+    SecondsLbl.Create(FormattedTextOptionsPnl,
+                      {secondsLabel, labelDrop, timingWidth - secondsLabel, line}, "second(s)");
     UntilUserClosesIt.Create(FormattedTextOptionsPnl, {0, field + lineGap, timingWidth, line},
                              "&Until You Click Close");
     for (TRadioButton* button : {&ForNSeconds, &UntilUserClosesIt})

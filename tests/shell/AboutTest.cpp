@@ -1,4 +1,4 @@
-// The About box in-process: what it shows, where, and how it closes.
+// The About box in-process: what it shows, where, how it closes, and how it follows the DPI.
 #include "Aboutform.h"
 #include "Version.h"
 #include "WindowLayout.h"
@@ -13,13 +13,6 @@ namespace tintwell {
 namespace {
 
 using namespace forms;
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
 
 int iconWidth(HICON icon) {
     ICONINFO info{};
@@ -94,8 +87,8 @@ TEST_F(AboutBox, OnAMonitorOfTwiceThePixelsPerInchItIsTwiceAsLargeWithAnIconDraw
     EXPECT_EQ(larger.right, 2 * button.right);
     EXPECT_EQ(larger.bottom, 2 * button.bottom);
     EXPECT_EQ(iconWidth(about.ProgramIcon.IconHandle()), 2 * forms::ScaleDips(32, dpi));
-    EXPECT_EQ(joined(test::layoutFaults(about.Handle())), "");
-    EXPECT_EQ(joined(test::captionFaults(about.Handle())), "");
+    EXPECT_EQ(test::listed(test::layoutFaults(about.Handle())), "");
+    EXPECT_EQ(test::listed(test::captionFaults(about.Handle())), "");
 }
 
 TEST_F(AboutBox, OkClosesItWithItsResultAndEscapeCancels) {

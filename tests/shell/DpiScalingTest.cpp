@@ -82,8 +82,8 @@ TEST(DpiScaling, AtOneHundredAndFortyFourPixelsPerInchThePanelIsOneAndAHalfTimes
     const PixelsPerInch restore;
     const PanelSeen at96 = openPanelAt(96, "panel-96dpi.bmp");
     const PanelSeen at144 = openPanelAt(144, "panel-144dpi.bmp");
-    EXPECT_EQ(at96.faults, std::vector<std::string>{});
-    EXPECT_EQ(at144.faults, std::vector<std::string>{});
+    EXPECT_EQ(listed(at96.faults), "");
+    EXPECT_EQ(listed(at144.faults), "");
 
     EXPECT_TRUE(oneAndAHalfTimes(at96.client.cx, at144.client.cx)) << at144.client.cx;
     EXPECT_TRUE(oneAndAHalfTimes(at96.client.cy, at144.client.cy)) << at144.client.cy;

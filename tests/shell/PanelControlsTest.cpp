@@ -128,14 +128,20 @@ TEST_F(Controls, APanelIsClickedWhenTheButtonIsPressedAndReleasedOverIt) {
     EXPECT_EQ(TakeClicks(), Clicks{});
 }
 
-TEST_F(Controls, ALabelGrowsToShowItsWholeCaption) {
-    ControlsForm& f = *form_;
+// The size of a label's caption in the form's font.
+SIZE captionSize(ControlsForm& f) {
     HDC dc = GetDC(f.Label.Handle());
     SelectObject(dc, f.FontHandle());
     SIZE text{};
     const std::string caption = f.Label.Caption();
     GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
     ReleaseDC(f.Label.Handle(), dc);
+    return text;
+}
+
+TEST_F(Controls, ALabelGrowsToShowItsWholeCaption) {
+    ControlsForm& f = *form_;
+    const SIZE text = captionSize(f);
     RECT rc{};
     GetClientRect(f.Label.Handle(), &rc);
     EXPECT_GE(rc.right, text.cx);
@@ -202,14 +208,8 @@ TEST_F(Controls, ANewDpiPlacesEveryControlAgainWithItsFontInTheSuggestedWindowRe
     }
     EXPECT_EQ(SendMessageA(f.List.Handle(), LB_GETITEMHEIGHT, 0, 0), f.Scale(17));
     // The label grew again to its caption in the larger font.
-    HDC dc = GetDC(f.Label.Handle());
-    SelectObject(dc, f.FontHandle());
-    SIZE text{};
-    const std::string caption = f.Label.Caption();
-    GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
-    ReleaseDC(f.Label.Handle(), dc);
     const Shown label = shown(f, f.Label);
-    EXPECT_GE(label.rect.right - label.rect.left, text.cx);
+    EXPECT_GE(label.rect.right - label.rect.left, captionSize(f).cx);
 
     // Back on the first monitor, everything lies as it did.
     SendMessageA(f.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),

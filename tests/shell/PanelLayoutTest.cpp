@@ -16,13 +16,6 @@ namespace {
 
 using namespace test;
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
-
 // A length in pixels at 1.5 times the pixels per inch: as the form rounds its designed
 // lengths, so within one pixel of 1.5 times the length.
 bool scaledByOneAndAHalf(LONG before, LONG after) {
@@ -40,8 +33,8 @@ protected:
 
 TEST_F(PanelLayout, NoControlCrossesAnEdgeOverlapsAnotherOrCutsItsCaptionOff) {
     TControlPanel& panel = OpenWithLongestCaptions();
-    EXPECT_EQ(joined(layoutFaults(panel.Handle())), "");
-    EXPECT_EQ(joined(captionFaults(panel.Handle())), "");
+    EXPECT_EQ(listed(layoutFaults(panel.Handle())), "");
+    EXPECT_EQ(listed(captionFaults(panel.Handle())), "");
 }
 
 TEST_F(PanelLayout,
@@ -74,8 +67,8 @@ TEST_F(PanelLayout,
                     scaledByOneAndAHalf(a.bottom - a.top, b.bottom - b.top))
             << describe(before[i]) << " became " << describe(after[i]);
     }
-    EXPECT_EQ(joined(layoutFaults(panel.Handle())), "");
-    EXPECT_EQ(joined(captionFaults(panel.Handle())), "");
+    EXPECT_EQ(listed(layoutFaults(panel.Handle())), "");
+    EXPECT_EQ(listed(captionFaults(panel.Handle())), "");
     // The sample's points are drawn larger by as much.
     WPARAM numerator = 0;
     LPARAM denominator = 0;

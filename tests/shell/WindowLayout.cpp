@@ -65,6 +65,13 @@ std::string describe(const ControlPlace& place) {
            std::to_string(place.rect.bottom) + ")";
 }
 
+std::string listed(const std::vector<std::string>& faults) {
+    std::string text;
+    for (const std::string& fault : faults)
+        text += fault + "\n";
+    return text;
+}
+
 std::vector<ControlPlace> controlPlaces(HWND top) {
     struct Found {
         HWND top;

@@ -30,4 +30,7 @@ std::vector<std::string> captionFaults(HWND top);
 
 std::string describe(const ControlPlace& place);
 
+// Faults one to a line, for a test's message; empty for none.
+std::string listed(const std::vector<std::string>& faults);
+
 } // namespace tintwell::test
