@@ -148,7 +148,7 @@ void TControl::SetCaption(std::string_view caption) {
     SetWindowTextA(handle_, text.c_str());
 }
 
-void TControl::SetFont(const TFontSpec& font) {
+void TControl::SetFont(const TFontDesign& font) {
     font_ = font;
     ShowFont();
 }

@@ -63,7 +63,7 @@ public:
     std::string Caption() const;
     void SetCaption(std::string_view caption);
     // Another font than the form's, made by the form for its pixels per inch.
-    void SetFont(const TFontSpec& font);
+    void SetFont(const TFontDesign& font);
     void SetFocus();
     // The place and size as designed.
     const TBounds& Bounds() const { return bounds_; }
@@ -107,7 +107,7 @@ private:
     UINT id_ = 0;
     TBounds bounds_;
     // Empty: the form's font.
-    std::optional<TFontSpec> font_;
+    std::optional<TFontDesign> font_;
 };
 
 // Static text; an "&" marks the mnemonic that moves the focus to the next control. The label

@@ -9,13 +9,13 @@ namespace tintwell::forms {
 
 // A font as a form designs it: the face, the character height in device-independent pixels,
 // the weight and the slant. Each form makes it for the pixels per inch of its monitor.
-struct TFontSpec {
+struct TFontDesign {
     std::string Face = "Arial";
     int Height = 12;
     bool Bold = false;
     bool Italic = false;
 
-    bool operator==(const TFontSpec&) const = default;
+    bool operator==(const TFontDesign&) const = default;
 };
 
 class TFont {

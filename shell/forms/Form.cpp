@@ -189,10 +189,11 @@ int TForm::Scale(int designed) const {
     return ScaleDips(designed, dpi_);
 }
 
-HFONT TForm::Font(const TFontSpec& spec) {
+HFONT TForm::Font(const TFontDesign& design) {
     for (const auto& [made, font] : fonts_)
-        if (made == spec) return font.Handle();
-    fonts_.emplace_back(spec, TFont(spec.Face, Scale(spec.Height), spec.Bold, spec.Italic));
+        if (made == design) return font.Handle();
+    fonts_.emplace_back(design,
+                        TFont(design.Face, Scale(design.Height), design.Bold, design.Italic));
     return fonts_.back().second.Handle();
 }
 
@@ -200,7 +201,7 @@ void TForm::ChangeDpi(int dpi, const RECT& suggested) {
     if (!handle_ || dpi <= 0) return;
     dpi_ = dpi;
     // The old fonts stay alive until every control has taken its new one.
-    const std::vector<std::pair<TFontSpec, TFont>> oldFonts = std::exchange(fonts_, {});
+    const std::vector<std::pair<TFontDesign, TFont>> oldFonts = std::exchange(fonts_, {});
     SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
     for (const auto& [window, control] : children_)
         control->ScaleToDpi();

@@ -50,7 +50,7 @@ struct TFormParams {
     int ClientWidth = 0;
     int ClientHeight = 0;
     // The form's font, which its controls take unless given another.
-    TFontSpec Font;
+    TFontDesign Font;
 };
 
 class TForm : public TObject, public TOwnWindow {
@@ -89,7 +89,7 @@ public:
     int Scale(int designed) const;
     // A font made for the form's pixels per inch; the form keeps it while it lays out for
     // them. FontHandle is the form's own font, which children take with WM_SETFONT.
-    HFONT Font(const TFontSpec& spec);
+    HFONT Font(const TFontDesign& design);
     HFONT FontHandle() { return Font(params_.Font); }
     // Lays the form out again for `dpi` in the window rectangle `suggested` (screen
     // coordinates), as WM_DPICHANGED asks.
@@ -144,7 +144,7 @@ private:
     TFormParams params_;
     HWND handle_ = nullptr;
     // The fonts made for the current pixels per inch, by their design.
-    std::vector<std::pair<TFontSpec, TFont>> fonts_;
+    std::vector<std::pair<TFontDesign, TFont>> fonts_;
     int dpi_ = dipsPerInch;
     int modalResult_ = mrNone;
     int modalLevel_ = 0;
