@@ -30,7 +30,6 @@ struct TBounds {
     int Width = 0;
     int Height = 0;
 
-    int Right() const { return Left + Width; }
     int Bottom() const { return Top + Height; }
 };
 
@@ -65,8 +64,7 @@ public:
     // Another font than the form's, made by the form for its pixels per inch.
     void SetFont(const TFontDesign& font);
     void SetFocus();
-    // The place and size as designed.
-    const TBounds& Bounds() const { return bounds_; }
+    // Moves and sizes the control to bounds as designed.
     void SetBounds(const TBounds& bounds);
 
     bool HandleNotification(TMessage& message) override;
