@@ -4,6 +4,8 @@
 #include "StoredValue.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <windows.h>
 
@@ -28,6 +30,10 @@ public:
     std::optional<StoredValue> Read(const char* name) const;
     bool Write(const char* name, const StoredValue& value);
     bool Delete(const char* name);
+    // A text value as the system keeps it, in UTF-16 (whatever the code page lacks stays):
+    // an expandable one with its variables expanded; empty when missing or not text.
+    std::optional<std::wstring> ReadText(const char* name) const;
+    bool WriteText(const char* name, std::wstring_view text);
 
 private:
     explicit RegistryKey(HKEY key) : key_(key) {}

@@ -24,4 +24,9 @@ inline constexpr const char* backgroundValue = "Background";
 inline constexpr const char* lineNumbersValue = "LineNumbers";
 inline constexpr const char* tabWidthValue = "TabWidth";
 
+// Under HKEY_CURRENT_USER: what starts when the user signs in. The value of ours holds the
+// program's quoted path; the uninstaller removes it by this name.
+inline constexpr const char* runKeyPath = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr const char* runValue = "Tintwell";
+
 } // namespace tintwell::settings

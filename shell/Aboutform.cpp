@@ -1,6 +1,7 @@
 #include "Aboutform.h"
 
 #include "forms/Application.h"
+#include "forms/Layout.h"
 
 #include <vector>
 
@@ -12,6 +13,20 @@ namespace {
 
 constexpr const char* contactLine = "Quarrystone, tintwell@quarrystone.example";
 constexpr const char* defaultRights = "Copyright (C) Quarrystone. All rights reserved.";
+
+// The layout, in device-independent pixels: the icon on the left, the lines of text beside
+// it, the button centred below.
+constexpr int margin = 13;
+constexpr int iconSize = 32;
+constexpr int textLeft = margin + iconSize + margin;
+constexpr int textWidth = 266;
+constexpr int line = 16;
+constexpr int lineGap = 8;
+// Between the name and version and the lines about the maker.
+constexpr int paragraphGap = 18;
+constexpr int clientWidth = textLeft + textWidth + margin;
+constexpr int buttonWidth = 64;
+constexpr int buttonHeight = 22;
 
 // One string of the version resource's first language, or empty.
 std::string versionString(const std::vector<char>& resource, const char* name) {
@@ -61,21 +76,38 @@ TAbout::TAbout() {
     p.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     p.ExStyle = WS_EX_DLGMODALFRAME;
     p.Position = TPosition::ScreenCenter;
-    p.ClientWidth = 420;
-    p.ClientHeight = 160;
+    p.Font = {"Arial", 12};
+    // The client height follows from the layout.
+    p.ClientWidth = clientWidth;
 }
 
 void TAbout::CreateControls() {
     const TVersionText text = ReadVersionText();
-    ProgramIcon.Create(*this, {16, 16, 40, 40});
-    ProgramIcon.ShowIcon(Application().Icon().Handle());
-    ProductName.Create(*this, {72, 16, 332, 20}, text.ProductName);
-    Version.Create(*this, {72, 40, 332, 20}, text.Version);
-    Contact.Create(*this, {72, 72, 332, 20}, contactLine);
-    Rights.Create(*this, {72, 96, 332, 20}, text.Rights);
+    ProgramIcon.Create(*this, {margin, margin, iconSize, iconSize});
+    ShowProgramIcon();
+    TRowLayout rows(textLeft, margin, textWidth);
+    ProductName.Create(*this, rows.Next(line, lineGap), text.ProductName);
+    Version.Create(*this, rows.Next(line, paragraphGap), text.Version);
+    Contact.Create(*this, rows.Next(line, lineGap), contactLine);
+    Rights.Create(*this, rows.Next(line, lineGap), text.Rights);
     // IDOK: Enter, and the dialog keys' default button, reach it.
-    OkButton.Create(*this, {170, 124, 80, 28}, "OK", true, IDOK);
+    const TBounds button{(clientWidth - buttonWidth) / 2, rows.Top(), buttonWidth, buttonHeight};
+    OkButton.Create(*this, button, "OK", true, IDOK);
     OkButton.ModalResult = mrOk;
+    SetDesignedClientSize(clientWidth, button.Bottom() + margin);
+}
+
+void TAbout::ShowProgramIcon() {
+    // The program's icon drawn for the size it is shown at, or the application's.
+    TIcon icon = TIcon::FromResource("MAINICON", Scale(iconSize));
+    if (icon)
+        ProgramIcon.SetIcon(std::move(icon));
+    else
+        ProgramIcon.ShowIcon(Application().Icon().Handle());
+}
+
+void TAbout::DpiChanged() {
+    ShowProgramIcon();
 }
 
 void TAbout::Dispatch(TMessage& message) {

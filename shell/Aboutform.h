@@ -34,6 +34,10 @@ public:
 protected:
     void Dispatch(forms::TMessage& message) override;
     void CreateControls() override;
+    void DpiChanged() override;
+
+private:
+    void ShowProgramIcon();
 };
 
 } // namespace tintwell

@@ -1,10 +1,12 @@
 #include "Ctrlpanel.h"
 
 #include "core/Samples.h"
+#include "forms/Layout.h"
 #include "forms/ScopeExit.h"
 #include "forms/ScopedGdi.h"
 #include "service/Convert.h"
 
+#include <algorithm>
 #include <commdlg.h>
 #include <cstring>
 #include <initializer_list>
@@ -17,12 +19,70 @@ using namespace forms;
 
 namespace {
 
-// Designed places at 120 pixels per inch.
-constexpr int colorPanelSize = 30;
-constexpr int colorPanelPitch = 32;
+// The layout, in device-independent pixels. The rows of a column come from TRowLayout, so
+// that a row added moves the ones below it.
+constexpr int margin = 4;
+// A label, a check box or a radio button, and the distance to the next one.
+constexpr int line = 16;
+constexpr int linePitch = 18;
+constexpr int lineGap = linePitch - line;
+// An edit, a drop-down list, a push button or a hot-key box.
+constexpr int field = 22;
+constexpr int fieldPitch = 26;
+constexpr int sectionGap = 10;
+// Between controls side by side.
+constexpr int gap = 4;
+// A label beside a field stands level with the field's text.
+constexpr int labelDrop = 3;
+// A number's edit, and the up-down beside it.
+constexpr int numberWidth = 34;
+constexpr int sizeWidth = 40;
+constexpr int upDownWidth = 14;
+
+// The original controls on the left: the element list, the colour grid and the attribute
+// boxes side by side, then the sample's buttons, the sample, and the feedback below it.
+constexpr int elementWidth = 97;
+constexpr int elementListHeight = 100;
+constexpr int elementItemHeight = 14;
+constexpr int colorLeft = 112;
+constexpr int swatch = 24;
+constexpr int swatchPitch = 26;
+constexpr int attributesLeft = 227;
+constexpr int attributesWidth = 96;
+constexpr int topBlock = margin + line;
+constexpr int sourceButtonWidth = 110;
+constexpr int sourceButtonPitch = 128;
+constexpr int sampleWidth = 321;
+constexpr int sampleHeight = 135;
+constexpr int feedbackWidth = 140;
+constexpr int timingLeft = margin + feedbackWidth + 2 * gap;
+constexpr int timingWidth = 170;
+constexpr int forWidth = 40;
+
+// The area on the right: the clipboard, the hot keys, the look and the start at sign-in.
+constexpr int areaLeft = 339;
+constexpr int areaWidth = 220;
+constexpr int labelWidth = 72;
+constexpr int fieldLeft = areaLeft + labelWidth + gap;
+constexpr int fieldWidth = areaLeft + areaWidth - fieldLeft;
+// The height of a drop-down list's opened list.
+constexpr int themeListHeight = 80;
+constexpr int fontListHeight = 180;
+// "None" beside the hot key and the background.
+constexpr int sideButtonWidth = 64;
+constexpr int sideButtonLeft = areaLeft + areaWidth - sideButtonWidth;
+
 constexpr TBounds colorPanelBounds(int tag) {
-    return {140 + colorPanelPitch * (tag % 4), 24 + colorPanelPitch * (tag / 4), colorPanelSize,
-            colorPanelSize};
+    return {colorLeft + swatchPitch * (tag % 4), topBlock + swatchPitch * (tag / 4), swatch,
+            swatch};
+}
+
+// The label of a field row, and a field in it `offset` from the field column.
+constexpr TBounds labelOf(const TBounds& row) {
+    return {row.Left, row.Top + labelDrop, labelWidth, line};
+}
+constexpr TBounds fieldOf(const TBounds& row, int width, int offset = 0) {
+    return {fieldLeft + offset, row.Top, width, field};
 }
 
 constexpr TColor colorPanelColors[16] = {
@@ -47,12 +107,8 @@ TControlPanel::TControlPanel() {
     p.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     p.ExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
     p.Position = forms::TPosition::ScreenCenter;
-    // The original controls keep their places on the left; the clipboard, hot key and look
-    // controls take an area of their own on the right.
-    p.ClientWidth = 684;
-    p.ClientHeight = 453;
-    p.FontFace = "Arial";
-    p.FontHeight = 15;
+    // The client size follows from the layout (CreateControls).
+    p.Font = {"Arial", 12};
 }
 
 void TControlPanel::CreateControls() {
@@ -91,62 +147,82 @@ tintwell::Element TControlPanel::ElementAtCaret(std::string_view map, int caret)
 
 // Creating the panel
 
-void TControlPanel::CreateClipboardAndLookControls() {
-    constexpr int left = 424;
-    constexpr int field = 516;
-    ClipboardLbl.Create(*this, {left, 4, 100, 17}, "Clipboard");
-    OfferHtmlFormat.Create(*this, {left, 24, 250, 17}, "Offer HT&ML Format");
-    PlainTextPnl.Create(*this, {left, 44, 250, 40}, "");
+void THotKeyRow::Create(TForm& form, TRowLayout& rows, std::string_view caption) {
+    Label.Create(form, rows.Next(line, lineGap), caption);
+    const TBounds keys = rows.Next(field, lineGap);
+    Edit.Create(form, {keys.Left, keys.Top, sideButtonLeft - gap - keys.Left, field});
+    None.Create(form, {sideButtonLeft, keys.Top, sideButtonWidth, field}, "None");
+    Status.Create(form, rows.Next(line, lineGap), "");
+}
+
+int TControlPanel::CreateClipboardAndLookControls() {
+    TRowLayout rows(areaLeft, margin, areaWidth);
+    ClipboardLbl.Create(*this, rows.Next(line, lineGap), "Clipboard");
+    OfferHtmlFormat.Create(*this, rows.Next(line, lineGap), "Offer HT&ML Format");
+    PlainTextPnl.Create(*this, rows.Next(linePitch + line, lineGap), "");
     PlainTextPnl.SetBevelOuter(TBevelCut::None);
-    PlainTextHtml.Create(PlainTextPnl, {0, 0, 250, 17}, "Plain text: HTML markup", true);
-    PlainTextSource.Create(PlainTextPnl, {0, 20, 250, 17}, "Plain text: source te&xt");
+    PlainTextHtml.Create(PlainTextPnl, {0, 0, areaWidth, line}, "Plain text: HTML markup", true);
+    PlainTextSource.Create(PlainTextPnl, {0, linePitch, areaWidth, line},
+                           "Plain text: source te&xt");
     OfferHtmlFormat.OnClick = [this](TObject* s) { ClipboardChoiceClick(s); };
     for (TRadioButton* button : {&PlainTextHtml, &PlainTextSource})
         button->OnClick = [this](TObject* s) { ClipboardChoiceClick(s); };
 
-    HotKeyLbl.Create(*this, {left, 96, 100, 17}, "Hot &key");
-    HotKeyEdit.Create(*this, {left, 116, 170, 25});
-    HotKeyEdit.OnChange = [this](TObject* s) { HotKeyChange(s); };
-    HotKeyNone.Create(*this, {600, 116, 74, 25}, "None");
-    HotKeyNone.OnClick = [this](TObject*) {
-        HotKeyEdit.SetHotKey(settings::noHotKey);
-        HotKeyChange(&HotKeyEdit);
+    rows.Skip(sectionGap);
+    ConvertHotKey.Create(*this, rows, "Hot &key");
+    ConvertHotKey.Edit.OnChange = [this](TObject* s) { HotKeyChange(s); };
+    ConvertHotKey.None.OnClick = [this](TObject*) {
+        ConvertHotKey.Edit.SetHotKey(settings::noHotKey);
+        HotKeyChange(&ConvertHotKey.Edit);
     };
-    HotKeyStatus.Create(*this, {left, 144, 250, 17}, "");
 
-    ThemeLbl.Create(*this, {left, 176, 70, 17}, "T&heme");
-    ThemeList.Create(*this, {field, 172, 158, 100});
+    rows.Skip(sectionGap);
+    TBounds row = rows.Next(field, fieldPitch - field);
+    ThemeLbl.Create(*this, labelOf(row), "T&heme");
+    ThemeList.Create(*this, fieldOf(row, fieldWidth), themeListHeight);
     for (const char* theme : {"Classic", "Light", "Dark"})
         ThemeList.AddItem(theme);
     ThemeList.OnChange = [this](TObject* s) { ThemeChange(s); };
-    FontLbl.Create(*this, {left, 206, 70, 17}, "F&ont");
-    FontList.Create(*this, {field, 202, 158, 200});
+    row = rows.Next(field, fieldPitch - field);
+    FontLbl.Create(*this, labelOf(row), "F&ont");
+    FontList.Create(*this, fieldOf(row, fieldWidth), fontListHeight);
     FillFontList();
     FontList.OnChange = [this](TObject* s) { FontChange(s); };
-    SizeLbl.Create(*this, {left, 236, 70, 17}, "Si&ze");
-    SizeEdit.Create(*this, {field, 232, 50, 25}, "10");
+    row = rows.Next(field, fieldPitch - field);
+    SizeLbl.Create(*this, labelOf(row), "Si&ze");
+    SizeEdit.Create(*this, fieldOf(row, sizeWidth), "10");
     SendMessageA(SizeEdit.Handle(), EM_SETREADONLY, TRUE, 0);
-    SizeUpDown.Create(*this, {field + 50, 232, 17, 25}, SizeEdit, minHalfPoints, maxHalfPoints,
-                      defaultLook.halfPoints, false);
+    SizeUpDown.Create(*this, fieldOf(row, upDownWidth, sizeWidth), SizeEdit, minHalfPoints,
+                      maxHalfPoints, defaultLook.halfPoints, false);
     SizeUpDown.OnChanging = [this](TObject* s, int position, bool& allow) {
         SizeChanging(s, position, allow);
     };
-    BackgroundLbl.Create(*this, {left, 266, 74, 17}, "Background");
-    BackgroundSwatch.Create(*this, {field, 262, 78, 25}, "none");
+    row = rows.Next(field, fieldPitch - field);
+    BackgroundLbl.Create(*this, labelOf(row), "Background");
+    BackgroundSwatch.Create(*this, fieldOf(row, sideButtonWidth), "none");
     BackgroundSwatch.SetBevelInner(TBevelCut::Lowered);
     BackgroundSwatch.OnClick = [this](TObject* s) { BackgroundClick(s); };
-    BackgroundNone.Create(*this, {600, 262, 74, 25}, "N&one");
+    BackgroundNone.Create(*this, {sideButtonLeft, row.Top, sideButtonWidth, field}, "N&one");
     BackgroundNone.OnClick = [this](TObject*) { SetBackground(std::nullopt); };
-    LineNumbers.Create(*this, {left, 296, 200, 17}, "&Line numbers");
+    LineNumbers.Create(*this, rows.Next(line, lineGap), "&Line numbers");
     LineNumbers.OnClick = [this](TObject* s) { LineNumbersClick(s); };
-    TabWidthLbl.Create(*this, {left, 326, 74, 17}, "Tab &width");
-    TabWidthEdit.Create(*this, {field, 322, 40, 25}, "0");
-    TabWidthUpDown.Create(*this, {field + 40, 322, 17, 25}, TabWidthEdit, 0, maxTabWidth,
-                          defaultLook.tabWidth);
+    row = rows.Next(field, fieldPitch - field);
+    TabWidthLbl.Create(*this, labelOf(row), "Tab &width");
+    TabWidthEdit.Create(*this, fieldOf(row, numberWidth), "0");
+    TabWidthUpDown.Create(*this, fieldOf(row, upDownWidth, numberWidth), TabWidthEdit, 0,
+                          maxTabWidth, defaultLook.tabWidth);
     TabWidthUpDown.OnChanging = [this](TObject* s, int position, bool& allow) {
         TabWidthChanging(s, position, allow);
     };
-    TabWidthHint.Create(*this, {field + 64, 326, 110, 17}, "(0 keeps tabs)");
+    const int hintLeft = fieldLeft + numberWidth + upDownWidth + gap;
+    TabWidthHint.Create(*this,
+                        {hintLeft, row.Top + labelDrop, areaLeft + areaWidth - hintLeft, line},
+                        "(0 keeps tabs)");
+
+    rows.Skip(sectionGap);
+    StartAtSignIn.Create(*this, rows.Next(line, lineGap), "Start when I si&gn in");
+    StartAtSignIn.OnClick = [this](TObject* s) { StartAtSignInClick(s); };
+    return rows.Top();
 }
 
 void TControlPanel::FillFontList() {
@@ -170,16 +246,14 @@ void TControlPanel::FillFontList() {
 }
 
 void TControlPanel::CreateOptionControls() {
-    colorPanelFont_ = TFont(Params().FontFace, Scale(Params().FontHeight), true);
-    sampleFont_ = TFont("Courier New", Scale(17));
-
-    ElementLbl.Create(*this, {4, 4, 117, 17}, "&Element");
-    Element.Create(*this, {4, 24, 121, 125}, 17);
+    ElementLbl.Create(*this, {margin, margin, elementWidth, line}, "&Element");
+    Element.Create(*this, {margin, topBlock, elementWidth, elementListHeight}, elementItemHeight);
     for (const std::string_view name : elementNames)
         Element.AddItem(name);
     Element.OnClick = [this](TObject* s) { ElementClick(s); };
 
-    ColorLbl.Create(*this, {140, 4, 35, 17}, "Color");
+    ColorLbl.Create(*this, {colorLeft, margin, attributesLeft - colorLeft - 2 * gap, line},
+                    "Color");
     TPanel* colorPanels[16] = {&Panel1,  &Panel2,  &Panel3,  &Panel4,  &Panel5,  &Panel6,
                                &Panel7,  &Panel8,  &Panel9,  &Panel10, &Panel11, &Panel12,
                                &Panel13, &Panel14, &Panel15, &Panel16};
@@ -189,57 +263,71 @@ void TControlPanel::CreateOptionControls() {
         panel.Tag = tag;
         panel.SetColor(colorPanelColors[tag]);
         panel.SetBevelInner(TBevelCut::Lowered);
-        panel.SetFont(colorPanelFont_.Handle());
+        panel.SetFont({Params().Font.Face, Params().Font.Height, true});
         panel.OnClick = [this](TObject* s) { ColorPanelClick(s); };
     }
 
-    TextAttributesLbl.Create(*this, {284, 4, 93, 17}, "&Text Attributes");
-    Bold.Create(*this, {284, 48, 97, 17}, "&Bold");
+    TextAttributesLbl.Create(*this, {attributesLeft, margin, attributesWidth, line},
+                             "&Text Attributes");
+    TRowLayout attributes(attributesLeft, topBlock + linePitch, attributesWidth);
+    Bold.Create(*this, attributes.Next(line, swatchPitch - line), "&Bold");
     Bold.OnClick = [this](TObject* s) { BoldClick(s); };
-    Italic.Create(*this, {284, 80, 97, 17}, "&Italic");
+    Italic.Create(*this, attributes.Next(line, swatchPitch - line), "&Italic");
     Italic.OnClick = [this](TObject* s) { ItalicClick(s); };
-    Underline.Create(*this, {284, 112, 97, 17}, "&Underline");
+    Underline.Create(*this, attributes.Next(line, swatchPitch - line), "&Underline");
     Underline.OnClick = [this](TObject* s) { UnderlineClick(s); };
 
-    SrcBtnPnl.Create(*this, {4, 152, 313, 25}, "");
+    TRowLayout rows(margin, colorPanelBounds(15).Bottom() + margin, sampleWidth);
+    SrcBtnPnl.Create(*this, rows.Next(line + 2 * lineGap, lineGap), "");
     SrcBtnPnl.SetBevelOuter(TBevelCut::None);
-    CppSource.Create(SrcBtnPnl, {0, 4, 137, 17}, "&C++ Source", true);
-    DelphiSource.Create(SrcBtnPnl, {160, 4, 137, 17}, "&Delphi Source");
+    CppSource.Create(SrcBtnPnl, {0, lineGap, sourceButtonWidth, line}, "&C++ Source", true);
+    DelphiSource.Create(SrcBtnPnl, {sourceButtonPitch, lineGap, sourceButtonWidth, line},
+                        "&Delphi Source");
     for (TRadioButton* button : {&CppSource, &DelphiSource})
         button->OnClick = [this](TObject* s) { SampleSourceSelect(s); };
 
-    SourceWindow.Create(*this, {4, 182, 401, 169}, false, false);
-    SourceWindow.SetFont(sampleFont_.Handle());
+    SourceWindow.Create(*this, rows.Next(sampleHeight, 3 * lineGap), false, false);
+    SourceWindow.SetFont({"Courier New", 14});
     SourceWindow.SetReadOnly(true);
     SourceWindow.OnSelectionChange = [this](TObject* s) { SourceWindowSelectionChange(s); };
 
-    FeedbackBtnsPnl.Create(*this, {0, 361, 185, 65}, "");
+    // The timing controls stand beside "Show Formatted Text", which they belong to.
+    const TBounds feedback = rows.Next(2 * linePitch + line, 0);
+    FeedbackBtnsPnl.Create(*this, {feedback.Left, feedback.Top, feedbackWidth, feedback.Height},
+                           "");
     FeedbackBtnsPnl.SetBevelOuter(TBevelCut::None);
-    NoFeedback.Create(FeedbackBtnsPnl, {0, 0, 177, 17}, "&No Feedback");
-    Beep.Create(FeedbackBtnsPnl, {0, 20, 177, 17}, "&Beep");
-    ShowFormattedText.Create(FeedbackBtnsPnl, {0, 40, 177, 17}, "&Show Formatted Text");
+    TRowLayout buttons(0, 0, feedbackWidth);
+    NoFeedback.Create(FeedbackBtnsPnl, buttons.Next(line, lineGap), "&No Feedback");
+    Beep.Create(FeedbackBtnsPnl, buttons.Next(line, lineGap), "&Beep");
+    ShowFormattedText.Create(FeedbackBtnsPnl, buttons.Next(line, lineGap), "&Show Formatted Text");
     for (TRadioButton* button : {&NoFeedback, &Beep, &ShowFormattedText})
         button->OnClick = [this](TObject* s) { FeedbackClick(s); };
 
-    FormattedTextOptionsPnl.Create(*this, {168, 396, 225, 45}, "");
+    const TBounds timing{timingLeft, feedback.Top + 2 * linePitch - labelDrop, timingWidth,
+                         field + lineGap + line};
+    FormattedTextOptionsPnl.Create(*this, timing, "");
     FormattedTextOptionsPnl.SetBevelOuter(TBevelCut::None);
-    ForNSeconds.Create(FormattedTextOptionsPnl, {4, 4, 53, 17}, "&For", true);
-    ShowTimeEdit.Create(FormattedTextOptionsPnl, {60, 0, 41, 25}, "10");
-    ShowTime.Create(FormattedTextOptionsPnl, {101, 0, 17, 25}, ShowTimeEdit, minShowTimeSeconds,
-                    maxShowTimeSeconds, defaultShowTimeSeconds);
+    constexpr int secondsEdit = forWidth + lineGap;
+    constexpr int secondsUpDown = secondsEdit + numberWidth;
+    constexpr int secondsLabel = secondsUpDown + upDownWidth + gap;
+    ForNSeconds.Create(FormattedTextOptionsPnl, {0, labelDrop, forWidth, line}, "&For", true);
+    ShowTimeEdit.Create(FormattedTextOptionsPnl, {secondsEdit, 0, numberWidth, field}, "10");
+    ShowTime.Create(FormattedTextOptionsPnl, {secondsUpDown, 0, upDownWidth, field}, ShowTimeEdit,
+                    minShowTimeSeconds, maxShowTimeSeconds, defaultShowTimeSeconds);
     ShowTime.OnChanging = [this](TObject* s, int position, bool& allow) {
         ShowTimeChanging(s, position, allow);
     };
-    SecondsLbl.Create(FormattedTextOptionsPnl, {128, 4, 68, 17}, "second(s)");
-    UntilUserClosesIt.Create(FormattedTextOptionsPnl, {4, 24, 325, 17}, "&Until You Click Close");
+    SecondsLbl.Create(FormattedTextOptionsPnl,
+                      {secondsLabel, labelDrop, timingWidth - secondsLabel, line}, "second(s)");
+    UntilUserClosesIt.Create(FormattedTextOptionsPnl, {0, field + lineGap, timingWidth, line},
+                             "&Until You Click Close");
     for (TRadioButton* button : {&ForNSeconds, &UntilUserClosesIt})
         button->OnClick = [this](TObject* s) { SetShowTimeWidgets(s); };
     FormattedTextOptionsPnl.SetEnabled(false);
-    CreateClipboardAndLookControls();
-    // The timing group overlaps the feedback frame's corner: it lies above it, and comes
-    // just before it in the tab order.
-    SetWindowPos(FormattedTextOptionsPnl.Handle(), GetWindow(FeedbackBtnsPnl.Handle(), GW_HWNDPREV),
-                 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    const int rightBottom = CreateClipboardAndLookControls();
+    SetDesignedClientSize(areaLeft + areaWidth + margin,
+                          std::max(timing.Bottom(), rightBottom) + margin);
 }
 
 void TControlPanel::CollectColorPanels() {
@@ -293,15 +381,15 @@ void TControlPanel::SetOptionControls() {
     else
         PlainTextHtml.SetChecked(true);
     options_ = options;
-    HotKeyEdit.SetHotKey(options.hotKey);
+    ConvertHotKey.Edit.SetHotKey(options.hotKey);
     ShowLook();
 }
 
 void TControlPanel::ShowHotKeyState(bool registered) {
-    HotKeyEdit.SetHotKey(options_.hotKey);
-    HotKeyStatus.SetCaption(options_.hotKey == settings::noHotKey ? "No hot key"
-                            : registered                          ? "Converts the clipboard"
-                                         : "Used by another program: choose another");
+    ConvertHotKey.Edit.SetHotKey(options_.hotKey);
+    ConvertHotKey.Status.SetCaption(options_.hotKey == settings::noHotKey ? "No hot key"
+                                    : registered                          ? "Converts the clipboard"
+                                                 : "Used elsewhere: choose another");
 }
 
 void TControlPanel::ShowLook() {
@@ -332,6 +420,8 @@ void TControlPanel::MarkPanelReady() {
 // Handlers
 
 void TControlPanel::FormShow() {
+    // Another program may have changed it since the panel was last open.
+    ShowStartAtSignIn();
     if (sampleLanguage_ == tintwell::Language::Delphi)
         DelphiSource.SetChecked(true);
     else
@@ -426,7 +516,7 @@ void TControlPanel::ClipboardChoiceClick(TObject* sender) {
 }
 
 void TControlPanel::HotKeyChange(TObject*) {
-    options_.hotKey = HotKeyEdit.HotKey();
+    options_.hotKey = ConvertHotKey.Edit.HotKey();
     OptionsChanged();
 }
 
@@ -462,6 +552,23 @@ void TControlPanel::LineNumbersClick(TObject*) {
     if (style_.look.lineNumbers == LineNumbers.Checked()) return;
     style_.look.lineNumbers = LineNumbers.Checked();
     StyleChanged();
+}
+
+void TControlPanel::StartAtSignInClick(TObject*) {
+    if (showingStartAtSignIn_) return;
+    const bool inForce = OnStartAtSignInChange && OnStartAtSignInChange(StartAtSignIn.Checked());
+    // Refused or not, the box shows what is now in force.
+    if (inForce != StartAtSignIn.Checked()) {
+        showingStartAtSignIn_ = true;
+        const ScopeExit shown([this] { showingStartAtSignIn_ = false; });
+        StartAtSignIn.SetChecked(inForce);
+    }
+}
+
+void TControlPanel::ShowStartAtSignIn() {
+    showingStartAtSignIn_ = true;
+    const ScopeExit shown([this] { showingStartAtSignIn_ = false; });
+    StartAtSignIn.SetChecked(OnReadStartAtSignIn && OnReadStartAtSignIn());
 }
 
 void TControlPanel::BackgroundClick(TObject*) {

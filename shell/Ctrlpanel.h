@@ -1,7 +1,8 @@
 // The options panel: a small window in which the user edits the style of the documents (each
 // element's colour and attributes, the theme and the look) and the options (the feedback and
-// its timing, the clipboard's formats, the hot key), with a live sample. It edits copies and
-// tells its owner of every change; it is hidden, never destroyed, by its close box.
+// its timing, the clipboard's formats, the hot key, the start at sign-in), with a live
+// sample. It edits copies and tells its owner of every change; it is hidden, never destroyed,
+// by its close box.
 #pragma once
 
 #include "TrayOptions.h"
@@ -11,6 +12,7 @@
 #include "core/Style.h"
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/Layout.h"
 #include "forms/Panel.h"
 
 #include <array>
@@ -21,6 +23,18 @@
 #include <windows.h>
 
 namespace tintwell {
+
+// One row of the hot-key area: what the key does, the key, a button that clears it, and
+// whether the program could register it. Another hot key is another row.
+struct THotKeyRow {
+    forms::TLabel Label;
+    forms::THotKey Edit;
+    forms::TButton None;
+    forms::TLabel Status;
+
+    // Takes the next rows of `rows` on `form`.
+    void Create(forms::TForm& form, forms::TRowLayout& rows, std::string_view caption);
+};
 
 class TControlPanel : public forms::TForm {
 public:
@@ -34,10 +48,17 @@ public:
     void SetSampleLanguage(Language language) { sampleLanguage_ = language; }
     // The line beside the hot key: whether the owner could register it.
     void ShowHotKeyState(bool registered);
+    // The start at sign-in's check box as the owner says it stands, without taking that for
+    // the user's click; the panel asks each time it opens.
+    void ShowStartAtSignIn();
 
     // After each change the user makes, with EditedStyle() or EditedOptions() changed.
     std::function<void()> OnStyleChange;
     std::function<void()> OnOptionsChange;
+    // The start at sign-in lives with the owner: asked for each time the panel opens, and
+    // told of the user's choice, after which it answers with the state now in force.
+    std::function<bool()> OnReadStartAtSignIn;
+    std::function<bool(bool on)> OnStartAtSignInChange;
 
     // ---- Options panel: controls, in their tab order --------------------------------------
     forms::TLabel ElementLbl;
@@ -69,10 +90,7 @@ public:
     forms::TPanel PlainTextPnl;
     forms::TRadioButton PlainTextHtml;
     forms::TRadioButton PlainTextSource;
-    forms::TLabel HotKeyLbl;
-    forms::THotKey HotKeyEdit;
-    forms::TButton HotKeyNone;
-    forms::TLabel HotKeyStatus;
+    THotKeyRow ConvertHotKey;
     forms::TLabel ThemeLbl;
     forms::TComboBox ThemeList;
     forms::TLabel FontLbl;
@@ -88,6 +106,7 @@ public:
     forms::TEdit TabWidthEdit;
     forms::TUpDown TabWidthUpDown;
     forms::TLabel TabWidthHint;
+    forms::TCheckBox StartAtSignIn;
 
     // ---- State ------------------------------------------------------------------------------
     // The colour panels by Tag; filled at start.
@@ -119,6 +138,7 @@ public:
     void SizeChanging(forms::TObject* sender, int newPosition, bool& allowChange);
     void TabWidthChanging(forms::TObject* sender, int newPosition, bool& allowChange);
     void LineNumbersClick(forms::TObject* sender);
+    void StartAtSignInClick(forms::TObject* sender);
     // The swatch's click asks for a colour; "None" takes the background away.
     void BackgroundClick(forms::TObject* sender);
     void SetBackground(std::optional<TColor> background);
@@ -156,7 +176,8 @@ protected:
 private:
     // ---- Building and filling it ------------------------------------------------------------
     void CreateOptionControls();
-    void CreateClipboardAndLookControls();
+    // Returns where the area's rows end.
+    int CreateClipboardAndLookControls();
     // Finds the sixteen colour panels among the panels by their marker caption.
     void CollectColorPanels();
     // Sets the controls to the edited style and options.
@@ -167,13 +188,11 @@ private:
     // Fills the font list with the fixed-pitch fonts installed.
     void FillFontList();
 
-    // The colour panels' bold face, and the sample's.
-    forms::TFont colorPanelFont_;
-    forms::TFont sampleFont_;
-
     Style style_;
     TrayOptions options_;
     Language sampleLanguage_ = Language::Cpp;
+    // Set while the program sets the start at sign-in's check box.
+    bool showingStartAtSignIn_ = false;
 };
 
 } // namespace tintwell

@@ -29,12 +29,11 @@ TPopup::TPopup() {
     p.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
     p.ExStyle = WS_EX_TOOLWINDOW;
     p.Position = TPosition::Designed;
-    p.Left = 192;
-    p.Top = 144;
-    p.ClientWidth = 866;
-    p.ClientHeight = 453;
-    p.FontFace = "Courier New";
-    p.FontHeight = 17;
+    p.Left = 154;
+    p.Top = 115;
+    p.ClientWidth = 693;
+    p.ClientHeight = 362;
+    p.Font = {"Courier New", 14};
 }
 
 void TPopup::CreateControls() {
@@ -57,6 +56,12 @@ void TPopup::CreateControls() {
 void TPopup::FormCreate() {
     MinClientHeight = ClientHeight();
     MinClientWidth = ClientWidth();
+}
+
+void TPopup::DpiChanged() {
+    MinClientWidth = Scale(Params().ClientWidth);
+    MinClientHeight = Scale(Params().ClientHeight);
+    FillClientArea();
 }
 
 void TPopup::ShowFor(int seconds) {

@@ -18,7 +18,7 @@ public:
 
     forms::TRichEdit SourceWindow;
     forms::TTimer Timer;
-    // The client size as created: the popup never becomes smaller.
+    // The client size as designed: the popup never becomes smaller.
     int MinClientWidth = 0;
     int MinClientHeight = 0;
 
@@ -27,6 +27,7 @@ protected:
     void CreateControls() override;
     void FormCreate() override;
     void FormClose(forms::TCloseAction& action) override;
+    void DpiChanged() override;
 
 private:
     void TimerTimer(forms::TObject* sender);

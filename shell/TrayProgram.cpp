@@ -35,9 +35,12 @@ TrayProgram::TrayProgram()
       DelphiMnu(TrayMenu.Add("&Delphi Source", [this](auto* s) { DelphiMnuClick(s); })),
       AutomaticMnu(TrayMenu.Add("A&utomatic", [this](auto* s) { AutomaticMnuClick(s); })),
       N2(TrayMenu.Add("-")),
+      StartAtSignInMnu(
+          TrayMenu.Add("&Start When I Sign In", [this](auto* s) { StartAtSignInMnuClick(s); })),
       OptionsMnu(TrayMenu.Add("&Options ...", [this](auto* s) { OptionsMnuClick(s); })),
       AboutMnu(TrayMenu.Add("&About ...", [this](auto* s) { AboutMnuClick(s); })),
       N3(TrayMenu.Add("-")), ExitMnu(TrayMenu.Add("E&xit", [this](auto* s) { ExitMnuClick(s); })),
+      startAtSignIn_(settings::RunAtSignIn::RunningProgramPath()),
       trayPicture_(smallIcon("MAINICON")), busyPicture_(smallIcon("TRAYBUSYICON")),
       clipboard_(settings_.style) {
     ConvertMnu.SetDefault(true);
@@ -49,6 +52,8 @@ TrayProgram::TrayProgram()
     panel_ = forms::makeForm<TControlPanel>();
     panel_->OnStyleChange = [this] { PanelStyleChanged(); };
     panel_->OnOptionsChange = [this] { PanelOptionsChanged(); };
+    panel_->OnReadStartAtSignIn = [this] { return startAtSignIn_.IsOn(); };
+    panel_->OnStartAtSignInChange = [this](bool on) { return SetStartAtSignIn(on); };
     trayIcon_.OnDoubleClick = [this] { ConvertAsDoubleClick(); };
     trayIcon_.OnMenuRequest = [this] { OpenTrayMenu(); };
     conversionHotKey_.OnPressed = [this] { ConvertAsDoubleClick(); };
@@ -136,6 +141,8 @@ void TrayProgram::OpenTrayMenu() {
     POINT at{};
     GetCursorPos(&at);
     const ScopeExit postNull([owner] { PostMessageA(owner, WM_NULL, 0, 0); });
+    // Another program may have changed it since the menu was last open.
+    StartAtSignInMnu.SetChecked(startAtSignIn_.IsOn());
     logEvent("menu: " + TrayMenu.Describe());
     TrayMenu.Popup(at.x, at.y, owner);
 }
@@ -214,6 +221,26 @@ void TrayProgram::DelphiMnuClick(forms::TObject*) {
 void TrayProgram::AutomaticMnuClick(forms::TObject*) {
     settings_.automaticLanguage = true;
     ShowLanguageChoice();
+}
+
+void TrayProgram::StartAtSignInMnuClick(forms::TObject*) {
+    SetStartAtSignIn(!startAtSignIn_.IsOn());
+    if (panel_->Visible()) panel_->ShowStartAtSignIn();
+}
+
+bool TrayProgram::SetStartAtSignIn(bool on) {
+    try {
+        if (on)
+            startAtSignIn_.TurnOn();
+        else
+            startAtSignIn_.TurnOff();
+        logEvent(on ? "start at sign-in on" : "start at sign-in off");
+    } catch (const std::exception& e) {
+        forms::Application().ShowException(e);
+    }
+    const bool inForce = startAtSignIn_.IsOn();
+    StartAtSignInMnu.SetChecked(inForce);
+    return inForce;
 }
 
 void TrayProgram::OptionsMnuClick(forms::TObject*) {

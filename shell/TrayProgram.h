@@ -1,7 +1,7 @@
 // The resident program: its settings, its icon and the icon's menu with the commands, the hot
-// key, the clipboard exchange, the options panel and the popup. Made at start, after the
-// application object; its end removes the icon, saves the settings and renders what the
-// clipboard still has on offer.
+// key, the clipboard exchange, the start at sign-in, the options panel and the popup. Made at
+// start, after the application object; its end removes the icon, saves the settings and renders
+// what the clipboard still has on offer.
 #pragma once
 
 #include "ClipboardExchange.h"
@@ -13,6 +13,7 @@
 #include "TraySettings.h"
 #include "forms/Icon.h"
 #include "forms/Menu.h"
+#include "settings/RunAtSignIn.h"
 
 #include <optional>
 #include <string_view>
@@ -39,6 +40,7 @@ public:
     forms::TMenuItem& DelphiMnu;
     forms::TMenuItem& AutomaticMnu;
     forms::TMenuItem& N2;
+    forms::TMenuItem& StartAtSignInMnu;
     forms::TMenuItem& OptionsMnu;
     forms::TMenuItem& AboutMnu;
     forms::TMenuItem& N3;
@@ -48,6 +50,7 @@ public:
     void CppMenuClick(forms::TObject* sender);
     void DelphiMnuClick(forms::TObject* sender);
     void AutomaticMnuClick(forms::TObject* sender);
+    void StartAtSignInMnuClick(forms::TObject* sender);
     void OptionsMnuClick(forms::TObject* sender);
     void AboutMnuClick(forms::TObject* sender);
     void ExitMnuClick(forms::TObject* sender);
@@ -81,6 +84,9 @@ private:
     void PanelOptionsChanged();
     // Takes the options; registers the hot key again when it changed.
     void TakeOptions(const TrayOptions& options);
+    // Turns the start at sign-in on or off, or says why it cannot; returns what is now in
+    // force, which the menu and the panel then show.
+    bool SetStartAtSignIn(bool on);
 
     TraySettings settings_;
     // Set once the stored settings were read (or found missing or unusable, so that the
@@ -89,6 +95,8 @@ private:
     bool settingsInForce_ = false;
     // The language Automatic chose for the latest conversion; none before the first.
     std::optional<Language> automaticChoice_;
+    // Kept in the registry's Run key, not with the settings: other programs may change it.
+    settings::RunAtSignIn startAtSignIn_;
 
     // The application icon's notification-area picture, and the one shown while converting.
     forms::TIcon trayPicture_;

@@ -59,6 +59,8 @@ public:
     // control, and with WM_TIMER for a timer id registered for it. Returns true when it took
     // the message (and set its Result).
     virtual bool HandleNotification(TMessage& message) = 0;
+    // The form now lays out for other pixels per inch: place and size yourself again.
+    virtual void ScaleToDpi() {}
 };
 
 } // namespace tintwell::forms

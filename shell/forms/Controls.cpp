@@ -83,6 +83,7 @@ void TControl::CreateChild(const TParent& parent, const char* windowClass, std::
     if (!parent.Form || !parent.Window) throw std::logic_error("A control needs a parent window");
     TForm& form = *parent.Form;
     id_ = id ? id : TForm::NewControlId();
+    bounds_ = bounds;
     const std::string caption(text);
     handle_ =
         CreateWindowExA(exStyle, windowClass, caption.c_str(),
@@ -95,7 +96,30 @@ void TControl::CreateChild(const TParent& parent, const char* windowClass, std::
     form_ = &form;
     form_->RegisterChild(handle_, this);
     SetWindowSubclass(handle_, &TControl::SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
-    SetFont(form.FontHandle());
+    ShowFont();
+}
+
+void TControl::Place() {
+    if (!handle_ || !form_) return;
+    SetWindowPos(handle_, nullptr, form_->Scale(bounds_.Left), form_->Scale(bounds_.Top),
+                 form_->Scale(bounds_.Width), form_->Scale(bounds_.Height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TControl::ShowFont() {
+    if (!handle_ || !form_) return;
+    const HFONT font = font_ ? form_->Font(*font_) : form_->FontHandle();
+    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void TControl::SetBounds(const TBounds& bounds) {
+    bounds_ = bounds;
+    Place();
+}
+
+void TControl::ScaleToDpi() {
+    Place();
+    ShowFont();
 }
 
 bool TControl::Enabled() const {
@@ -124,8 +148,9 @@ void TControl::SetCaption(std::string_view caption) {
     SetWindowTextA(handle_, text.c_str());
 }
 
-void TControl::SetFont(HFONT font) {
-    if (handle_) SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+void TControl::SetFont(const TFontDesign& font) {
+    font_ = font;
+    ShowFont();
 }
 
 void TControl::SetFocus() {
@@ -150,6 +175,11 @@ bool TControl::HandleNotification(TMessage& message) {
 
 void TLabel::Create(const TParent& parent, const TBounds& bounds, std::string_view caption) {
     CreateChild(parent, "STATIC", caption, SS_LEFT, 0, bounds);
+    GrowToCaption();
+}
+
+void TLabel::ScaleToDpi() {
+    TControl::ScaleToDpi();
     GrowToCaption();
 }
 
@@ -255,8 +285,18 @@ bool TRadioButton::OnCommand(WORD code) {
 void TListBox::Create(const TParent& parent, const TBounds& bounds, int itemHeight) {
     CreateChild(parent, "LISTBOX", "", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                 WS_EX_CLIENTEDGE, bounds);
-    if (itemHeight > 0)
-        SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, MAKELPARAM(Form()->Scale(itemHeight), 0));
+    itemHeight_ = itemHeight;
+    ShowItemHeight();
+}
+
+void TListBox::ShowItemHeight() {
+    if (itemHeight_ > 0)
+        SendMessageA(Handle(), LB_SETITEMHEIGHT, 0, MAKELPARAM(Form()->Scale(itemHeight_), 0));
+}
+
+void TListBox::ScaleToDpi() {
+    TControl::ScaleToDpi();
+    ShowItemHeight();
 }
 
 void TListBox::AddItem(std::string_view text) {
@@ -308,6 +348,8 @@ void TUpDown::Create(const TParent& parent, const TBounds& bounds, TEdit& associ
     const DWORD shows = showsPosition ? UDS_SETBUDDYINT : 0;
     CreateChild(parent, UPDOWN_CLASSA, "", shows | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, bounds);
     SendMessageA(Handle(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(associate.Handle()), 0);
+    // Some systems size the arrows to a width of their own when they get their buddy.
+    SetBounds(bounds);
     SendMessageA(Handle(), UDM_SETRANGE32, static_cast<WPARAM>(min), static_cast<LPARAM>(max));
     SetPosition(position);
 }
@@ -347,8 +389,28 @@ bool TUpDown::OnNotify(const NMHDR& header, LRESULT& result) {
 
 // TComboBox
 
-void TComboBox::Create(const TParent& parent, const TBounds& bounds) {
-    CreateChild(parent, "COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, bounds);
+void TComboBox::Create(const TParent& parent, const TBounds& bounds, int listHeight) {
+    // The window of a drop-down list is as high as the list it opens.
+    CreateChild(parent, "COMBOBOX", "", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+                {bounds.Left, bounds.Top, bounds.Width, bounds.Height + listHeight});
+    fieldHeight_ = bounds.Height;
+    ShowFieldHeight();
+}
+
+void TComboBox::ScaleToDpi() {
+    TControl::ScaleToDpi();
+    ShowFieldHeight();
+}
+
+void TComboBox::ShowFieldHeight() {
+    // The closed window is the selection's height and a frame around it.
+    RECT closed{};
+    GetWindowRect(Handle(), &closed);
+    const auto selection =
+        static_cast<int>(SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    const int frame = closed.bottom - closed.top - selection;
+    SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                 Form()->Scale(fieldHeight_) - frame);
 }
 
 void TComboBox::AddItem(std::string_view text) {
@@ -442,6 +504,7 @@ void TRichEdit::Create(const TParent& parent, const TBounds& bounds, bool horizo
     CreateChild(parent, kind == TRichEditKind::Version1 ? RICHEDIT_CLASS10A : "RichEdit20W", "",
                 style, WS_EX_CLIENTEDGE, bounds);
     SendMessageA(Handle(), EM_SETEVENTMASK, 0, ENM_SELCHANGE | ENM_REQUESTRESIZE);
+    ShowZoom();
 }
 
 bool TRichEdit::ReadOnly() const {
@@ -479,6 +542,20 @@ void TRichEdit::SetSelStart(int position) {
 
 void TRichEdit::ScrollCaret() {
     if (Handle()) SendMessageA(Handle(), EM_SCROLLCARET, 0, 0);
+}
+
+void TRichEdit::ScaleToDpi() {
+    TControl::ScaleToDpi();
+    ShowZoom();
+}
+
+void TRichEdit::ShowZoom() {
+    // The content's sizes are in points, which the control draws at the screen's pixels
+    // per inch: zoom by as much as the form's monitor differs from the screen.
+    const int screen = ScreenDpi();
+    const int dpi = Form()->Dpi();
+    SendMessageA(Handle(), EM_SETZOOM, dpi == screen ? 0 : static_cast<WPARAM>(dpi),
+                 dpi == screen ? 0 : static_cast<LPARAM>(screen));
 }
 
 void TRichEdit::Clear() {

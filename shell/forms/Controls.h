@@ -2,9 +2,10 @@
 // windows that raise their events from the notifications the form routes back to them.
 //
 // A control is a member of its form and gets its window in the form's CreateControls, with
-// its place and size given in the form's designed pixels; the form scales them to the
-// screen. Container panels pass their children's notifications on to the form, so a control
-// in a panel behaves as one on the form.
+// its place and size given in device-independent pixels; the control scales them to the
+// form's pixels per inch, and again whenever those change. Container panels pass their
+// children's notifications on to the form, so a control in a panel behaves as one on the
+// form.
 #pragma once
 
 #include "ChildControl.h"
@@ -15,18 +16,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <windows.h>
 
 namespace tintwell::forms {
 
-// Place and size in the form's designed pixels, relative to the parent's client area.
+// Place and size in device-independent pixels, relative to the parent's client area.
 struct TBounds {
     int Left = 0;
     int Top = 0;
     int Width = 0;
     int Height = 0;
+
+    int Bottom() const { return Top + Height; }
 };
 
 class TPanel;
@@ -57,11 +61,14 @@ public:
     void SetVisible(bool visible);
     std::string Caption() const;
     void SetCaption(std::string_view caption);
-    // A font that someone else keeps alive for as long as the control shows it.
-    void SetFont(HFONT font);
+    // Another font than the form's, made by the form for its pixels per inch.
+    void SetFont(const TFontDesign& font);
     void SetFocus();
+    // Moves and sizes the control to bounds as designed.
+    void SetBounds(const TBounds& bounds);
 
     bool HandleNotification(TMessage& message) override;
+    void ScaleToDpi() override;
 
     // Free for the form's own use, as the designer's Tag.
     int Tag = 0;
@@ -90,10 +97,15 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR data);
     void WindowGone();
+    void Place();
+    void ShowFont();
 
     TForm* form_ = nullptr;
     HWND handle_ = nullptr;
     UINT id_ = 0;
+    TBounds bounds_;
+    // Empty: the form's font.
+    std::optional<TFontDesign> font_;
 };
 
 // Static text; an "&" marks the mnemonic that moves the focus to the next control. The label
@@ -101,6 +113,7 @@ private:
 class TLabel : public TControl {
 public:
     void Create(const TParent& parent, const TBounds& bounds, std::string_view caption);
+    void ScaleToDpi() override;
 
 private:
     void GrowToCaption();
@@ -160,11 +173,18 @@ public:
     // -1 when nothing is selected.
     int ItemIndex() const;
     void SetItemIndex(int index);
+    void ScaleToDpi() override;
 
     TNotifyEvent OnClick;
 
 protected:
     bool OnCommand(WORD code) override;
+
+private:
+    void ShowItemHeight();
+
+    // In device-independent pixels; 0 leaves the font's.
+    int itemHeight_ = 0;
 };
 
 class TEdit : public TControl {
@@ -200,8 +220,9 @@ protected:
 // choice raises OnChange.
 class TComboBox : public TControl {
 public:
-    // `bounds` include the opened list's height.
-    void Create(const TParent& parent, const TBounds& bounds);
+    // `bounds` are those of the closed field, which shows just that high; the opened list
+    // adds `listHeight` below it.
+    void Create(const TParent& parent, const TBounds& bounds, int listHeight);
     void AddItem(std::string_view text);
     void Clear();
     int Count() const;
@@ -210,11 +231,18 @@ public:
     int IndexOf(std::string_view text) const;
     int ItemIndex() const;
     void SetItemIndex(int index);
+    void ScaleToDpi() override;
 
     TNotifyEvent OnChange;
 
 protected:
     bool OnCommand(WORD code) override;
+
+private:
+    // The field's own height follows its font unless it is told one.
+    void ShowFieldHeight();
+
+    int fieldHeight_ = 0;
 };
 
 // The system's hot-key control: the user presses a key combination and it shows it. The
@@ -269,6 +297,7 @@ public:
     void SetSelStart(int position);
     int SelLength() const;
     void ScrollCaret();
+    void ScaleToDpi() override;
 
     void Clear();
     void PasteFromClipboard();
@@ -283,6 +312,9 @@ public:
 
 protected:
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
+
+private:
+    void ShowZoom();
 };
 
 // Raises OnTimer every Interval milliseconds while enabled. As with the designer's timer,

@@ -1,4 +1,4 @@
-// An owned GDI font.
+// An owned GDI font, and a font as a form designs it.
 #pragma once
 
 #include <string>
@@ -6,6 +6,17 @@
 #include <windows.h>
 
 namespace tintwell::forms {
+
+// A font as a form designs it: the face, the character height in device-independent pixels,
+// the weight and the slant. Each form makes it for the pixels per inch of its monitor.
+struct TFontDesign {
+    std::string Face = "Arial";
+    int Height = 12;
+    bool Bold = false;
+    bool Italic = false;
+
+    bool operator==(const TFontDesign&) const = default;
+};
 
 class TFont {
 public:

@@ -1,7 +1,6 @@
 #include "Form.h"
 
 #include "Application.h"
-#include "ScopedGdi.h"
 #include "Screen.h"
 #include "WindowClass.h"
 
@@ -10,16 +9,6 @@
 #include <vector>
 
 namespace tintwell::forms {
-
-namespace {
-
-int screenPixelsPerInch() {
-    const ScopedWindowDC screen(nullptr);
-    const int ppi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
-    return ppi > 0 ? ppi : 96;
-}
-
-} // namespace
 
 TForm::~TForm() {
     // The deleter normally destroyed the window already; if not, the object is going and
@@ -44,19 +33,22 @@ void TForm::CreateHandle() {
     if (params_.ClassName.empty()) throw std::logic_error("A form needs a window class name");
     Application().Initialize();
     RegisterWindowClass();
-    pixelsPerInch_ = screenPixelsPerInch();
-    font_ = TFont(params_.FontFace, Scale(params_.FontHeight), params_.FontBold);
-
-    RECT rc{0, 0, Scale(params_.ClientWidth), Scale(params_.ClientHeight)};
-    AdjustWindowRectEx(&rc, params_.Style, FALSE, params_.ExStyle);
+    // Until the window exists, the screen's pixels per inch are the best guess of its monitor's.
+    dpi_ = ScreenDpi();
+    const SIZE size = WindowSizeForClient({Scale(params_.ClientWidth), Scale(params_.ClientHeight)},
+                                          params_.Style, params_.ExStyle, dpi_);
     const bool designed = params_.Position == TPosition::Designed;
     HWND created = CreateWindowExA(
         params_.ExStyle, params_.ClassName.c_str(), params_.Caption.c_str(),
         params_.Style & ~WS_VISIBLE, designed ? Scale(params_.Left) : CW_USEDEFAULT,
-        designed ? Scale(params_.Top) : CW_USEDEFAULT, rc.right - rc.left, rc.bottom - rc.top,
-        Application().Handle(), nullptr, Application().HInstance(), CreationParameter());
+        designed ? Scale(params_.Top) : CW_USEDEFAULT, size.cx, size.cy, Application().Handle(),
+        nullptr, Application().HInstance(), CreationParameter());
     if (!created) throw std::runtime_error("Cannot create the window " + params_.ClassName);
-    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
+    if (const int dpi = WindowDpi(handle_); dpi != dpi_) {
+        dpi_ = dpi;
+        SetClientSize(Scale(params_.ClientWidth), Scale(params_.ClientHeight));
+    }
+    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
 
     CreateControls();
     try {
@@ -180,15 +172,51 @@ int TForm::ClientHeight() const {
 
 void TForm::SetClientSize(int width, int height) {
     if (!handle_) return;
-    RECT rc{0, 0, width, height};
-    AdjustWindowRectEx(&rc, static_cast<DWORD>(GetWindowLongPtrA(handle_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrA(handle_, GWL_EXSTYLE)));
-    SetWindowPos(handle_, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
+    const SIZE size = WindowSizeForClient(
+        {width, height}, static_cast<DWORD>(GetWindowLongPtrA(handle_, GWL_STYLE)),
+        static_cast<DWORD>(GetWindowLongPtrA(handle_, GWL_EXSTYLE)), dpi_);
+    SetWindowPos(handle_, nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TForm::SetDesignedClientSize(int width, int height) {
+    params_.ClientWidth = width;
+    params_.ClientHeight = height;
+    SetClientSize(Scale(width), Scale(height));
+}
+
 int TForm::Scale(int designed) const {
-    return MulDiv(designed, pixelsPerInch_, params_.DesignPixelsPerInch);
+    return ScaleDips(designed, dpi_);
+}
+
+HFONT TForm::Font(const TFontDesign& design) {
+    for (const auto& [made, font] : fonts_)
+        if (made == design) return font.Handle();
+    fonts_.emplace_back(design,
+                        TFont(design.Face, Scale(design.Height), design.Bold, design.Italic));
+    return fonts_.back().second.Handle();
+}
+
+void TForm::ChangeDpi(int dpi, const RECT& suggested) {
+    if (!handle_ || dpi <= 0) return;
+    dpi_ = dpi;
+    // The old fonts stay alive until every control has taken its new one.
+    const std::vector<std::pair<TFontDesign, TFont>> oldFonts = std::exchange(fonts_, {});
+    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+    for (const auto& [window, control] : children_)
+        control->ScaleToDpi();
+    SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    DpiChanged();
+    RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void TForm::ColorsChanged() {
+    // Only top-level windows hear of it; the common controls need to be told.
+    for (const auto& [window, control] : children_)
+        SendMessageA(window, WM_SYSCOLORCHANGE, 0, 0);
+    RedrawWindow(handle_, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TForm::RegisterChild(HWND child, TChildControl* control) {
@@ -246,6 +274,19 @@ void TForm::Dispatch(TMessage& m) {
         m.Result = 0;
         return;
     }
+    case WM_SETTINGCHANGE:
+        if (m.WParam == SPI_SETHIGHCONTRAST) {
+            Screen().ReadHighContrast();
+            ColorsChanged();
+        }
+        break;
+    case WM_SYSCOLORCHANGE:
+        ColorsChanged();
+        break;
+    case WM_DPICHANGED:
+        ChangeDpi(HIWORD(m.WParam), *reinterpret_cast<const RECT*>(m.LParam));
+        m.Result = 0;
+        return;
     case WM_SETCURSOR:
         if (Screen().ApplyCursor()) {
             m.Result = TRUE;

@@ -4,9 +4,16 @@
 // then creates the window, calls CreateControls() and FormCreate(). Destroy() calls
 // FormDestroy() while the window still exists and then destroys it, so messages that arrive
 // during DestroyWindow (WM_RENDERALLFORMATS, say) still reach the fully alive object.
+//
+// A form is designed in device-independent pixels and laid out for the pixels per inch of
+// the monitor it is on; when it moves to a monitor of other pixels per inch (WM_DPICHANGED)
+// its fonts are made again and every control is placed again from its designed bounds. Its
+// chrome is drawn in the system's colours; when they change, or high contrast is turned on
+// or off, it draws itself and its controls again.
 #pragma once
 
 #include "ChildControl.h"
+#include "Dpi.h"
 #include "Font.h"
 #include "Message.h"
 #include "Object.h"
@@ -16,6 +23,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 #include <windows.h>
 
 namespace tintwell::forms {
@@ -36,16 +44,13 @@ struct TFormParams {
     DWORD Style = WS_OVERLAPPEDWINDOW;
     DWORD ExStyle = 0;
     TPosition Position = TPosition::Default;
-    // Place and client size as designed, in pixels at DesignPixelsPerInch.
+    // Place and client size as designed, in device-independent pixels.
     int Left = 0;
     int Top = 0;
     int ClientWidth = 0;
     int ClientHeight = 0;
-    int DesignPixelsPerInch = 120;
-    // The form's font: face and character height in pixels at DesignPixelsPerInch.
-    std::string FontFace = "Arial";
-    int FontHeight = 15;
-    bool FontBold = false;
+    // The form's font, which its controls take unless given another.
+    TFontDesign Font;
 };
 
 class TForm : public TObject, public TOwnWindow {
@@ -79,11 +84,16 @@ public:
     int ClientHeight() const;
     void SetClientSize(int width, int height);
 
-    // The screen's pixels per inch and a designed length scaled to it.
-    int PixelsPerInch() const { return pixelsPerInch_; }
+    // The pixels per inch of the form's monitor, and a designed length scaled to them.
+    int Dpi() const { return dpi_; }
     int Scale(int designed) const;
-    // The form's font, scaled; children take it with WM_SETFONT.
-    HFONT FontHandle() const { return font_.Handle(); }
+    // A font made for the form's pixels per inch; the form keeps it while it lays out for
+    // them. FontHandle is the form's own font, which children take with WM_SETFONT.
+    HFONT Font(const TFontDesign& design);
+    HFONT FontHandle() { return Font(params_.Font); }
+    // Lays the form out again for `dpi` in the window rectangle `suggested` (screen
+    // coordinates), as WM_DPICHANGED asks.
+    void ChangeDpi(int dpi, const RECT& suggested);
 
     // Child notification routing (see TChildControl). The control stays registered until it
     // unregisters itself; it must do so before it dies.
@@ -104,6 +114,9 @@ public:
 
 protected:
     TFormParams& Params() { return params_; }
+    // A client size that the layout decides (in device-independent pixels), for a form
+    // whose controls are made: kept as designed and shown at once.
+    void SetDesignedClientSize(int width, int height);
 
     // The overridable message dispatch. Overrides take what they handle and pass every
     // other message to TForm::Dispatch.
@@ -115,6 +128,8 @@ protected:
     virtual void FormDestroy() {}
     virtual void FormShow() {}
     virtual void FormClose(TCloseAction& action) { (void)action; }
+    // After the controls were placed and sized again for new pixels per inch.
+    virtual void DpiChanged() {}
 
 private:
     LRESULT HandleMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) final;
@@ -122,12 +137,15 @@ private:
     void Detached() final { handle_ = nullptr; }
     void RegisterWindowClass() const;
     void PlaceOnScreen();
+    // The system's colours or its high-contrast setting changed.
+    void ColorsChanged();
     bool IsModal() const { return modalLevel_ > 0; }
 
     TFormParams params_;
     HWND handle_ = nullptr;
-    TFont font_;
-    int pixelsPerInch_ = 96;
+    // The fonts made for the current pixels per inch, by their design.
+    std::vector<std::pair<TFontDesign, TFont>> fonts_;
+    int dpi_ = dipsPerInch;
     int modalResult_ = mrNone;
     int modalLevel_ = 0;
     std::unordered_map<HWND, TChildControl*> children_;

@@ -2,6 +2,7 @@
 
 #include "Form.h"
 #include "ScopedGdi.h"
+#include "Screen.h"
 #include "WindowClass.h"
 
 namespace tintwell::forms {
@@ -82,10 +83,23 @@ void TPanel::Paint(HDC dc) const {
     std::string caption = Caption();
     if (caption.empty()) return;
     const ScopedSelectObject font(dc, font_);
+    const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    COLORREF text = Enabled() ? ResolveColor(fontColor_) : GetSysColor(COLOR_GRAYTEXT);
+    if (Screen().HighContrast()) {
+        // The caption is chrome: in the system's colours, on a box of its own that keeps
+        // it readable on whatever colour the panel shows.
+        RECT box{};
+        DrawTextA(dc, caption.data(), static_cast<int>(caption.size()), &box, format | DT_CALCRECT);
+        const int width = box.right - box.left + 4, height = box.bottom - box.top + 2;
+        box = {(rc.left + rc.right - width) / 2, (rc.top + rc.bottom - height) / 2, 0, 0};
+        box.right = box.left + width;
+        box.bottom = box.top + height;
+        fill(box, GetSysColor(COLOR_BTNFACE));
+        text = GetSysColor(Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+    }
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, Enabled() ? ResolveColor(fontColor_) : GetSysColor(COLOR_GRAYTEXT));
-    DrawTextA(dc, caption.data(), static_cast<int>(caption.size()), &rc,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetTextColor(dc, text);
+    DrawTextA(dc, caption.data(), static_cast<int>(caption.size()), &rc, format);
 }
 
 LRESULT TPanel::HandleMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {

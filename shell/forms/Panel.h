@@ -1,6 +1,7 @@
 // The panel: a rectangle in a colour with an optional bevel and a centred caption, which the
 // user can click; also the frame that holds other controls and passes their notifications on
-// to the form.
+// to the form. In high contrast its caption is drawn in the system's colours, on a box that
+// keeps it readable on whatever colour the panel shows.
 #pragma once
 
 #include "Controls.h"

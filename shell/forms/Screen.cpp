@@ -35,4 +35,11 @@ bool TScreen::ApplyCursor() const {
     return true;
 }
 
+void TScreen::ReadHighContrast() {
+    HIGHCONTRASTA setting{};
+    setting.cbSize = sizeof setting;
+    highContrast_ = SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) &&
+                    (setting.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
 } // namespace tintwell::forms

@@ -1,4 +1,5 @@
-// The screen's cursor for the whole program, and the hourglass guard built on it.
+// The screen's cursor for the whole program, and the hourglass guard built on it; whether the
+// desktop asks for high contrast.
 #pragma once
 
 namespace tintwell::forms {
@@ -23,9 +24,17 @@ public:
     // Applies the screen cursor for a WM_SETCURSOR; false when it is crDefault.
     bool ApplyCursor() const;
 
+    // High contrast: the forms then draw their chrome in the system's colours only. Read
+    // from the system at start and again when a form hears that the setting changed;
+    // SetHighContrast stands for the system where it keeps no such setting (Wine).
+    bool HighContrast() const { return highContrast_; }
+    void ReadHighContrast();
+    void SetHighContrast(bool on) { highContrast_ = on; }
+
 private:
-    TScreen() = default;
+    TScreen() { ReadHighContrast(); }
     TCursor cursor_ = crDefault;
+    bool highContrast_ = false;
 };
 
 inline TScreen& Screen() {

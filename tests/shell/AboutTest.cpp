@@ -1,6 +1,7 @@
-// The About box in-process: what it shows, where, and how it closes.
+// The About box in-process: what it shows, where, how it closes, and how it follows the DPI.
 #include "Aboutform.h"
 #include "Version.h"
+#include "WindowLayout.h"
 #include "forms/Application.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,16 @@ namespace tintwell {
 namespace {
 
 using namespace forms;
+
+int iconWidth(HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return 0;
+    BITMAP bitmap{};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
 
 class AboutBox : public ::testing::Test {
 protected:
@@ -50,8 +61,34 @@ TEST_F(AboutBox, ShowsTheProgramCentredInAFixedFrame) {
     EXPECT_FALSE(about.Contact.Caption().empty());
     EXPECT_NE(about.Rights.Caption().find("Copyright"), std::string::npos);
     EXPECT_EQ(about.OkButton.Caption(), "OK");
-    EXPECT_EQ(about.ProgramIcon.IconHandle(), Application().Icon().Handle());
-    EXPECT_NE(SendMessageA(about.ProgramIcon.Handle(), STM_GETICON, 0, 0), 0);
+    // The program's icon, drawn for the size it is shown at.
+    EXPECT_EQ(iconWidth(about.ProgramIcon.IconHandle()), about.Scale(32));
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(about.ProgramIcon.Handle(), STM_GETICON, 0, 0)),
+              about.ProgramIcon.IconHandle());
+}
+
+TEST_F(AboutBox, OnAMonitorOfTwiceThePixelsPerInchItIsTwiceAsLargeWithAnIconDrawnForThatSize) {
+    TAbout& about = *about_;
+    about.Show();
+    const int dpi = about.Dpi();
+    RECT button{}, window{};
+    GetClientRect(about.OkButton.Handle(), &button);
+    GetWindowRect(about.Handle(), &window);
+    const int width = about.ClientWidth(), height = about.ClientHeight();
+    // The frame stays as the system draws it in this process; the client area doubles.
+    const RECT suggested{window.left, window.top, window.right + width, window.bottom + height};
+    SendMessageA(about.Handle(), WM_DPICHANGED, MAKEWPARAM(2 * dpi, 2 * dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+
+    EXPECT_EQ(about.ClientWidth(), 2 * width);
+    EXPECT_EQ(about.ClientHeight(), 2 * height);
+    RECT larger{};
+    GetClientRect(about.OkButton.Handle(), &larger);
+    EXPECT_EQ(larger.right, 2 * button.right);
+    EXPECT_EQ(larger.bottom, 2 * button.bottom);
+    EXPECT_EQ(iconWidth(about.ProgramIcon.IconHandle()), 2 * forms::ScaleDips(32, dpi));
+    EXPECT_EQ(test::listed(test::layoutFaults(about.Handle())), "");
+    EXPECT_EQ(test::listed(test::captionFaults(about.Handle())), "");
 }
 
 TEST_F(AboutBox, OkClosesItWithItsResultAndEscapeCancels) {

@@ -87,7 +87,7 @@ TEST_F(Forms, TheClientSizeIsTheDesignedOneScaledToTheScreen) {
     auto form = makeForm<TestForm>();
     EXPECT_EQ(form->ClientWidth(), form->Scale(240));
     EXPECT_EQ(form->ClientHeight(), form->Scale(120));
-    EXPECT_EQ(form->Scale(120), form->PixelsPerInch()); // designed at 120 pixels per inch
+    EXPECT_EQ(form->Scale(96), form->Dpi()); // designed in device-independent pixels
     form->SetClientSize(300, 200);
     EXPECT_EQ(form->ClientWidth(), 300);
     EXPECT_EQ(form->ClientHeight(), 200);

@@ -4,14 +4,13 @@
 #include "Ctrlpanel.h"
 #include "PanelSupport.h"
 #include "TestSupport.h"
+#include "WindowPicture.h"
 #include "core/Style.h"
 #include "forms/Application.h"
-#include "forms/ScopedGdi.h"
 #include "settings/RegistryKey.h"
 #include "settings/SettingsNames.h"
 
 #include <commctrl.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -50,40 +49,6 @@ void chooseItem(const TComboBox& list, int index) {
                  reinterpret_cast<LPARAM>(list.Handle()));
 }
 
-// The window as the screen shows it, as a 24-bit BMP file.
-bool saveWindowPicture(HWND window, const std::string& path) {
-    SetForegroundWindow(window);
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    pumpFor(std::chrono::milliseconds(300));
-    RECT rc{};
-    GetWindowRect(window, &rc);
-    const int width = rc.right - rc.left, height = rc.bottom - rc.top;
-    const ScopedWindowDC screen(nullptr);
-    HDC memory = CreateCompatibleDC(screen.get());
-    HBITMAP bitmap = CreateCompatibleBitmap(screen.get(), width, height);
-    bool saved = false;
-    {
-        const ScopedSelectObject select(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, screen.get(), rc.left, rc.top, SRCCOPY);
-        BITMAPINFOHEADER info{sizeof info, width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-        const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
-        std::vector<char> pixels(stride * static_cast<std::size_t>(height));
-        GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
-                  reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-        BITMAPFILEHEADER file{0x4D42, 0, 0, 0, sizeof(BITMAPFILEHEADER) + sizeof info};
-        file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(&file), sizeof file);
-        out.write(reinterpret_cast<const char*>(&info), sizeof info);
-        out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
-        saved = static_cast<bool>(out);
-    }
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    return saved;
-}
-
 using PanelArea = PanelTestBase;
 
 TEST_F(PanelArea, TheOriginalControlsKeepTheirPlacesAndTheNewOnesLieBesideThem) {
@@ -92,9 +57,9 @@ TEST_F(PanelArea, TheOriginalControlsKeepTheirPlacesAndTheNewOnesLieBesideThem) 
     GetWindowRect(panel.SourceWindow.Handle(), &sample);
     MapWindowPoints(nullptr, panel.Handle(), reinterpret_cast<POINT*>(&sample), 2);
     EXPECT_EQ(sample.left, panel.Scale(4));
-    EXPECT_EQ(sample.top, panel.Scale(182));
+    EXPECT_EQ(sample.top, panel.Scale(148));
     for (const TControl* control : std::initializer_list<const TControl*>{
-             &panel.OfferHtmlFormat, &panel.HotKeyEdit, &panel.ThemeList, &panel.FontList,
+             &panel.OfferHtmlFormat, &panel.ConvertHotKey.Edit, &panel.ThemeList, &panel.FontList,
              &panel.SizeEdit, &panel.BackgroundSwatch, &panel.LineNumbers, &panel.TabWidthEdit}) {
         GetWindowRect(control->Handle(), &area);
         MapWindowPoints(nullptr, panel.Handle(), reinterpret_cast<POINT*>(&area), 2);
@@ -112,7 +77,7 @@ TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
     TControlPanel& panel = Open();
     EXPECT_FALSE(panel.OfferHtmlFormat.Checked());
     EXPECT_TRUE(panel.PlainTextSource.Checked());
-    EXPECT_EQ(panel.HotKeyEdit.HotKey(), 'K' | (settings::hotKeyControl << 8));
+    EXPECT_EQ(panel.ConvertHotKey.Edit.HotKey(), 'K' | (settings::hotKeyControl << 8));
     EXPECT_EQ(panel.SizeEdit.Text(), "10");
     EXPECT_EQ(panel.TabWidthEdit.Text(), "4");
     EXPECT_EQ(panel.ThemeList.Item(panel.ThemeList.ItemIndex()), "Classic");
@@ -124,9 +89,9 @@ TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
     const TrayOptions& options = program().Settings().options;
     EXPECT_TRUE(options.offerHtmlFormat);
     EXPECT_EQ(options.plainText, settings::PlainText::HtmlMarkup);
-    clickButton(panel.HotKeyNone);
+    clickButton(panel.ConvertHotKey.None);
     EXPECT_EQ(options.hotKey, settings::noHotKey);
-    EXPECT_EQ(panel.HotKeyStatus.Caption(), "No hot key");
+    EXPECT_EQ(panel.ConvertHotKey.Status.Caption(), "No hot key");
     stepUpDown(panel.SizeUpDown, 3);
     EXPECT_EQ(style().look.halfPoints, 23);
     EXPECT_EQ(panel.SizeEdit.Text(), "11.5");

@@ -128,18 +128,94 @@ TEST_F(Controls, APanelIsClickedWhenTheButtonIsPressedAndReleasedOverIt) {
     EXPECT_EQ(TakeClicks(), Clicks{});
 }
 
-TEST_F(Controls, ALabelGrowsToShowItsWholeCaption) {
-    ControlsForm& f = *form_;
+// The size of a label's caption in the form's font.
+SIZE captionSize(ControlsForm& f) {
     HDC dc = GetDC(f.Label.Handle());
     SelectObject(dc, f.FontHandle());
     SIZE text{};
     const std::string caption = f.Label.Caption();
     GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
     ReleaseDC(f.Label.Handle(), dc);
+    return text;
+}
+
+TEST_F(Controls, ALabelGrowsToShowItsWholeCaption) {
+    ControlsForm& f = *form_;
+    const SIZE text = captionSize(f);
     RECT rc{};
     GetClientRect(f.Label.Handle(), &rc);
     EXPECT_GE(rc.right, text.cx);
     EXPECT_GE(rc.bottom, text.cy);
+}
+
+// Where a control lies on the form, and the character height of its font.
+struct Shown {
+    RECT rect;
+    LONG fontHeight;
+
+    bool operator==(const Shown& other) const {
+        return EqualRect(&rect, &other.rect) && fontHeight == other.fontHeight;
+    }
+};
+
+Shown shown(const TForm& form, const TControl& control) {
+    Shown s{};
+    GetWindowRect(control.Handle(), &s.rect);
+    MapWindowPoints(nullptr, form.Handle(), reinterpret_cast<POINT*>(&s.rect), 2);
+    LOGFONTA font{};
+    GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control.Handle(), WM_GETFONT, 0, 0)),
+               sizeof font, &font);
+    s.fontHeight = font.lfHeight;
+    return s;
+}
+
+TEST_F(Controls, ANewDpiPlacesEveryControlAgainWithItsFontInTheSuggestedWindowRectangle) {
+    ControlsForm& f = *form_;
+    const std::vector<const TControl*> controls{&f.Check,     &f.Frame, &f.Second,
+                                                &f.Elsewhere, &f.List,  &f.Label};
+    std::vector<Shown> before;
+    for (const TControl* control : controls)
+        before.push_back(shown(f, *control));
+    const int dpi = f.Dpi();
+    RECT window{};
+    GetWindowRect(f.Handle(), &window);
+
+    const RECT suggested{window.left + 10, window.top + 20, window.left + 10 + 700,
+                         window.top + 20 + 500};
+    SendMessageA(f.Handle(), WM_DPICHANGED, MAKEWPARAM(2 * dpi, 2 * dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(f.Dpi(), 2 * dpi);
+    RECT now{};
+    GetWindowRect(f.Handle(), &now);
+    EXPECT_TRUE(EqualRect(&now, &suggested));
+    // Every control at its designed place and size, scaled: a radio button in a frame as
+    // well; each font twice as high.
+    const Shown second = shown(f, f.Second);
+    EXPECT_EQ(second.rect.left, f.Scale(4 + 0));
+    EXPECT_EQ(second.rect.top, f.Scale(30 + 20));
+    EXPECT_EQ(second.rect.right - second.rect.left, f.Scale(100));
+    EXPECT_EQ(second.rect.bottom - second.rect.top, f.Scale(17));
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const Shown after = shown(f, *controls[i]);
+        SCOPED_TRACE(controls[i]->Caption());
+        EXPECT_EQ(after.rect.left, 2 * before[i].rect.left);
+        EXPECT_EQ(after.rect.top, 2 * before[i].rect.top);
+        EXPECT_EQ(after.fontHeight, 2 * before[i].fontHeight);
+        if (controls[i] != &f.Label) {
+            EXPECT_EQ(after.rect.right, 2 * before[i].rect.right);
+            EXPECT_EQ(after.rect.bottom, 2 * before[i].rect.bottom);
+        }
+    }
+    EXPECT_EQ(SendMessageA(f.List.Handle(), LB_GETITEMHEIGHT, 0, 0), f.Scale(17));
+    // The label grew again to its caption in the larger font.
+    const Shown label = shown(f, f.Label);
+    EXPECT_GE(label.rect.right - label.rect.left, captionSize(f).cx);
+
+    // Back on the first monitor, everything lies as it did.
+    SendMessageA(f.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&window));
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        EXPECT_EQ(shown(f, *controls[i]), before[i]) << controls[i]->Caption();
 }
 
 TEST_F(Controls, AControlForgetsItsWindowWhenTheFormTakesItAndLeavesOtherWindowsAlone) {

@@ -71,8 +71,8 @@ TEST_F(OptionsPanel, TheFirstShowWithoutStoredSettingsShowsNormalAndTheDefaults)
     char caption[32] = {};
     GetWindowTextA(panel.Handle(), caption, sizeof caption);
     EXPECT_STREQ(caption, "Tintwell");
-    EXPECT_EQ(panel.ClientWidth(), panel.Scale(684));
-    EXPECT_EQ(panel.ClientHeight(), panel.Scale(453));
+    EXPECT_EQ(panel.ClientWidth(), panel.Scale(563));
+    EXPECT_EQ(panel.ClientHeight(), panel.Scale(366));
 
     EXPECT_EQ(panel.Element.ItemIndex(), 0);
     EXPECT_EQ(panel.Element.Count(), 6);

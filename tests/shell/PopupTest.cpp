@@ -194,8 +194,8 @@ TEST_F(FormattedTextPopup, ASecondConversionHidesItAndShowsOnlyTheNewTextForItsO
 }
 
 TEST_F(FormattedTextPopup, AFewLinesKeepTheDesignedSizeALongWideTextMakesItAsLargeAsItNeeds) {
-    const int designedWidth = popup().Scale(866);
-    const int designedHeight = popup().Scale(453);
+    const int designedWidth = popup().Scale(693);
+    const int designedHeight = popup().Scale(362);
     EXPECT_EQ(popup().MinClientWidth, designedWidth);
     EXPECT_EQ(popup().MinClientHeight, designedHeight);
 
@@ -215,6 +215,25 @@ TEST_F(FormattedTextPopup, AFewLinesKeepTheDesignedSizeALongWideTextMakesItAsLar
     Convert("int z;\n", 10);
     EXPECT_EQ(popup().ClientWidth(), designedWidth);
     EXPECT_EQ(popup().ClientHeight(), designedHeight);
+}
+
+TEST_F(FormattedTextPopup,
+       OnAMonitorOfOtherPixelsPerInchTheTextStillFillsItAndItsLeastSizeFollows) {
+    Convert("int x;\n", 10);
+    const int dpi = popup().Dpi();
+    RECT window{};
+    GetWindowRect(popup().Handle(), &window);
+    const RECT suggested{window.left, window.top, window.left + 1200, window.top + 800};
+    SendMessageA(popup().Handle(), WM_DPICHANGED, MAKEWPARAM(dpi * 3 / 2, dpi * 3 / 2),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(popup().MinClientWidth, popup().Scale(693));
+    EXPECT_EQ(popup().MinClientHeight, popup().Scale(362));
+    RECT now{}, edit{};
+    GetWindowRect(popup().Handle(), &now);
+    EXPECT_TRUE(EqualRect(&now, &suggested));
+    GetWindowRect(popup().SourceWindow.Handle(), &edit);
+    EXPECT_EQ(edit.right - edit.left, popup().ClientWidth());
+    EXPECT_EQ(edit.bottom - edit.top, popup().ClientHeight());
 }
 
 } // namespace

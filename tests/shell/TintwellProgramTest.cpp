@@ -3,6 +3,7 @@
 #include "ClipboardClient.h"
 #include "HtmlText.h"
 #include "IconImages.h"
+#include "RunValue.h"
 #include "TintwellProcess.h"
 #include "core/Style.h"
 #include "core/Unicode.h"
@@ -134,6 +135,11 @@ std::string expected(OutputFormat format, const std::string& text, Language lang
     return lock.chars() ? std::string(lock.chars()) : std::string();
 }
 
+// The menu's choice is carried out once the menu has closed: wait for its effect.
+bool runValueBecomes(const std::optional<std::wstring>& value) {
+    return waitUntil([&] { return storedRunValue() == value; });
+}
+
 class TintwellProgram : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -165,6 +171,7 @@ protected:
 
     Style style;
     ClipboardClient clipboard;
+    RunValueReset runValue;
     std::optional<TintwellProcess> program;
 };
 
@@ -287,7 +294,8 @@ TEST_F(TintwellProgram, ConvertingAgainAfterSwitchingToDelphiStartsFromTheKeptSo
 
     ASSERT_TRUE(tw.ChooseFromMenu('d'));
     EXPECT_EQ(tw.MenuState(), "Convert To HTML (default) | - | &C++ Source | &Delphi Source * | "
-                              "A&utomatic | - | &Options ... | &About ... | - | E&xit");
+                              "A&utomatic | - | &Start When I Sign In | &Options ... | "
+                              "&About ... | - | E&xit");
     ASSERT_TRUE(tw.ConvertByDoubleClick());
     EXPECT_EQ(tw.LogCount("again from the kept source"), 1u);
     EXPECT_EQ(GetClipboardOwner(), tw.ClipboardWindow());
@@ -556,9 +564,8 @@ TEST_F(TintwellProgram, AHotKeyThatAnotherProgramHoldsIsReportedOnceAndBesideThe
     auto& tw = Start();
     EXPECT_EQ(tw.LogCount("hot key taken: Ctrl+Alt+Shift+C"), 1u) << tw.Log();
     EXPECT_EQ(tw.LogCount("balloon: The hot key Ctrl+Alt+Shift+C is used by another program"), 1u);
-    EXPECT_NE(
-        FindWindowExA(tw.Panel(), nullptr, "Static", "Used by another program: choose another"),
-        nullptr);
+    EXPECT_NE(FindWindowExA(tw.Panel(), nullptr, "Static", "Used elsewhere: choose another"),
+              nullptr);
     UnregisterHotKey(clipboard.Window(), 7);
 }
 
@@ -600,6 +607,44 @@ TEST_F(TintwellProgram, ShowFormattedTextFeedbackShowsThePopupForItsSeconds) {
     EXPECT_TRUE(IsWindowVisible(popup));
     EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(popup); }, 3000ms));
     ExpectClipboardHolds("int shown = 1;", Language::Cpp);
+}
+
+TEST_F(TintwellProgram, TheMenuItemTurnsTheStartAtSignInOnAndOffAndShowsWhatTheRegistryHolds) {
+    // What turning it on writes: the path the program runs from, quoted.
+    const std::wstring ours = quoted(fullPath(tintwellExePath()));
+    const std::wstring anotherCopy = L"\"C:\\Old\\Tintwell\\Tintwell.exe\"";
+    const std::string off = "&Start When I Sign In |", on = "&Start When I Sign In * |";
+    auto& tw = Start();
+    EXPECT_NE(tw.MenuState().find(off), std::string::npos) << tw.MenuState();
+    ASSERT_TRUE(tw.ChooseFromMenu('s'));
+    EXPECT_TRUE(runValueBecomes(ours));
+    EXPECT_NE(tw.MenuState().find(on), std::string::npos) << tw.MenuState();
+    ASSERT_TRUE(tw.ChooseFromMenu('s'));
+    EXPECT_TRUE(runValueBecomes(std::nullopt));
+    EXPECT_NE(tw.MenuState().find(off), std::string::npos) << tw.MenuState();
+
+    // Another program wrote a value for another copy: off, and replaced when turned on.
+    ASSERT_TRUE(storeRunValue(anotherCopy));
+    EXPECT_NE(tw.MenuState().find(off), std::string::npos) << tw.MenuState();
+    ASSERT_TRUE(tw.ChooseFromMenu('s'));
+    EXPECT_TRUE(runValueBecomes(ours));
+
+    // The panel's check box, which shows it on when the panel opens.
+    ASSERT_TRUE(tw.ChooseFromMenu('o'));
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(tw.Panel()) != FALSE; }));
+    HWND box = FindWindowExA(tw.Panel(), nullptr, "Button", "Start when I si&gn in");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+    SendMessageA(box, BM_CLICK, 0, 0);
+    EXPECT_EQ(storedRunValue(), std::nullopt);
+    SendMessageA(box, BM_CLICK, 0, 0);
+    EXPECT_EQ(storedRunValue(), ours);
+    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(tw.LogCount("start at sign-in on"), 3u);
+
+    // The value outlives the program: it is what starts it at the next sign-in.
+    ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
+    EXPECT_EQ(storedRunValue(), ours);
 }
 
 TEST_F(TintwellProgram, ClosingTheOptionsPanelHidesItAndTheProgramStays) {
@@ -696,7 +741,9 @@ TEST(TintwellExe, CarriesItsIconsVersionAndManifest) {
     const std::string text(static_cast<const char*>(LockResource(LoadResource(module, manifest))),
                            SizeofResource(module, manifest));
     EXPECT_NE(text.find("Microsoft.Windows.Common-Controls"), std::string::npos);
-    EXPECT_NE(text.find("<dpiAware"), std::string::npos);
+    // Each window lays out for its own monitor: per-monitor awareness, version 2 first.
+    EXPECT_NE(text.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
+    EXPECT_NE(text.find(">true/pm</dpiAware>"), std::string::npos);
     FreeLibrary(module);
 
     DWORD ignored = 0;
