@@ -137,7 +137,7 @@ std::string coreDocument(OutputFormat format, std::string_view text, Language la
                          const Style& style, std::string_view title) {
     TokenList tokens;
     lexText(text, language, tokens);
-    return takeText(render(format, tokens, style, title));
+    return takeText(render(format, tokens, style, {.title = title}));
 }
 
 std::vector<Tok> decodeTokens(std::string_view dump) {

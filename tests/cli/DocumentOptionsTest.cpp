@@ -255,7 +255,7 @@ TEST_F(Converter, RejectsBadLookValuesWithStatusTwo) {
         {{"--tab-width", "4x"}, {"'4x'"}},
         {{"--line-numbers=yes"}, {"'--line-numbers' takes no value"}},
         {{"--no-line-numbers=1"}, {"'--no-line-numbers' takes no value"}},
-        {{"-f", "html6"}, {"'html6'", "html, rtf, html5, cf-html or tokens"}},
+        {{"-f", "html6"}, {"'html6'", "html, rtf, html5, cf-html, tokens or png"}},
     };
     for (const Row& row : rows) {
         Args args = {"-o", "out.html"};
