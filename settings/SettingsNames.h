@@ -23,5 +23,7 @@ inline constexpr const char* sizeValue = "FontHalfPoints";
 inline constexpr const char* backgroundValue = "Background";
 inline constexpr const char* lineNumbersValue = "LineNumbers";
 inline constexpr const char* tabWidthValue = "TabWidth";
+inline constexpr const char* imageHotKeyValue = "ImageHotKey";
+inline constexpr const char* imageAtOneXValue = "ImageAt1x";
 
 } // namespace tintwell::settings

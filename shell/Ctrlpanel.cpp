@@ -147,6 +147,18 @@ void TControlPanel::CreateClipboardAndLookControls() {
         TabWidthChanging(s, position, allow);
     };
     TabWidthHint.Create(*this, {field + 64, 326, 110, 17}, "(0 keeps tabs)");
+
+    ImageHotKeyLbl.Create(*this, {left, 356, 140, 17}, "Ima&ge hot key");
+    ImageHotKeyEdit.Create(*this, {left, 376, 170, 25});
+    ImageHotKeyEdit.OnChange = [this](TObject* s) { ImageHotKeyChange(s); };
+    ImageHotKeyNone.Create(*this, {600, 376, 74, 25}, "None");
+    ImageHotKeyNone.OnClick = [this](TObject*) {
+        ImageHotKeyEdit.SetHotKey(settings::noHotKey);
+        ImageHotKeyChange(&ImageHotKeyEdit);
+    };
+    ImageHotKeyStatus.Create(*this, {left, 404, 250, 17}, "");
+    ImageAtOneX.Create(*this, {left, 426, 250, 17}, "Image at &1x the screen (not 2x)");
+    ImageAtOneX.OnClick = [this](TObject* s) { ImageAtOneXClick(s); };
 }
 
 void TControlPanel::FillFontList() {
@@ -294,6 +306,8 @@ void TControlPanel::SetOptionControls() {
         PlainTextHtml.SetChecked(true);
     options_ = options;
     HotKeyEdit.SetHotKey(options.hotKey);
+    ImageHotKeyEdit.SetHotKey(options.imageHotKey);
+    ImageAtOneX.SetChecked(options.imageAtOneX);
     ShowLook();
 }
 
@@ -302,6 +316,13 @@ void TControlPanel::ShowHotKeyState(bool registered) {
     HotKeyStatus.SetCaption(options_.hotKey == settings::noHotKey ? "No hot key"
                             : registered                          ? "Converts the clipboard"
                                          : "Used by another program: choose another");
+}
+
+void TControlPanel::ShowImageHotKeyState(bool registered) {
+    ImageHotKeyEdit.SetHotKey(options_.imageHotKey);
+    ImageHotKeyStatus.SetCaption(options_.imageHotKey == settings::noHotKey ? "No hot key"
+                                 : registered ? "Copies the clipboard as an image"
+                                              : "Used by another program: choose another");
 }
 
 void TControlPanel::ShowLook() {
@@ -427,6 +448,17 @@ void TControlPanel::ClipboardChoiceClick(TObject* sender) {
 
 void TControlPanel::HotKeyChange(TObject*) {
     options_.hotKey = HotKeyEdit.HotKey();
+    OptionsChanged();
+}
+
+void TControlPanel::ImageHotKeyChange(TObject*) {
+    options_.imageHotKey = ImageHotKeyEdit.HotKey();
+    OptionsChanged();
+}
+
+void TControlPanel::ImageAtOneXClick(TObject*) {
+    if (options_.imageAtOneX == ImageAtOneX.Checked()) return;
+    options_.imageAtOneX = ImageAtOneX.Checked();
     OptionsChanged();
 }
 

@@ -1,7 +1,8 @@
 // The options panel: a small window in which the user edits the style of the documents (each
 // element's colour and attributes, the theme and the look) and the options (the feedback and
-// its timing, the clipboard's formats, the hot key), with a live sample. It edits copies and
-// tells its owner of every change; it is hidden, never destroyed, by its close box.
+// its timing, the clipboard's formats, the hot keys, the pictures' scale), with a live sample. It
+// edits copies and tells its owner of every change; it is hidden, never destroyed, by its close
+// box.
 #pragma once
 
 #include "TrayOptions.h"
@@ -32,8 +33,9 @@ public:
     const TrayOptions& EditedOptions() const { return options_; }
     // The sample the next show starts with.
     void SetSampleLanguage(Language language) { sampleLanguage_ = language; }
-    // The line beside the hot key: whether the owner could register it.
+    // The line beside each hot key: whether the owner could register it.
     void ShowHotKeyState(bool registered);
+    void ShowImageHotKeyState(bool registered);
 
     // After each change the user makes, with EditedStyle() or EditedOptions() changed.
     std::function<void()> OnStyleChange;
@@ -88,6 +90,12 @@ public:
     forms::TEdit TabWidthEdit;
     forms::TUpDown TabWidthUpDown;
     forms::TLabel TabWidthHint;
+    // Copy As Image: its hot key and its scale.
+    forms::TLabel ImageHotKeyLbl;
+    forms::THotKey ImageHotKeyEdit;
+    forms::TButton ImageHotKeyNone;
+    forms::TLabel ImageHotKeyStatus;
+    forms::TCheckBox ImageAtOneX;
 
     // ---- State ------------------------------------------------------------------------------
     // The colour panels by Tag; filled at start.
@@ -114,6 +122,8 @@ public:
     void ShowTimeChanging(forms::TObject* sender, int newPosition, bool& allowChange);
     void ClipboardChoiceClick(forms::TObject* sender);
     void HotKeyChange(forms::TObject* sender);
+    void ImageHotKeyChange(forms::TObject* sender);
+    void ImageAtOneXClick(forms::TObject* sender);
     void ThemeChange(forms::TObject* sender);
     void FontChange(forms::TObject* sender);
     void SizeChanging(forms::TObject* sender, int newPosition, bool& allowChange);

@@ -430,6 +430,20 @@ void TImage::ShowIcon(HICON icon) {
     if (Handle()) SendMessageA(Handle(), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
 }
 
+// TBitmapView
+
+void TBitmapView::Create(const TParent& parent, const TBounds& bounds) {
+    CreateChild(parent, "STATIC", "", SS_BITMAP | SS_CENTERIMAGE, 0, bounds);
+}
+
+void TBitmapView::SetBitmap(HBITMAP bitmap) {
+    OwnedGdi<HBITMAP, DeleteObject> shown(bitmap);
+    if (Handle())
+        SendMessageA(Handle(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    // The control no longer shows the one before: it may go.
+    bitmap_ = std::move(shown);
+}
+
 // TRichEdit
 
 void TRichEdit::Create(const TParent& parent, const TBounds& bounds, bool horizontalScroll,

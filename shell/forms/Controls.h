@@ -11,6 +11,7 @@
 #include "Form.h"
 #include "Icon.h"
 #include "Object.h"
+#include "ScopedGdi.h"
 #include "core/Color.h"
 
 #include <cstdint>
@@ -245,6 +246,18 @@ public:
 private:
     TIcon icon_;
     HICON shown_ = nullptr;
+};
+
+// A bitmap shown at its own size, its pixels as its owner made them, centred in the control.
+class TBitmapView : public TControl {
+public:
+    void Create(const TParent& parent, const TBounds& bounds);
+    // Takes the bitmap over and shows it in place of the one before; null shows nothing.
+    void SetBitmap(HBITMAP bitmap);
+    HBITMAP BitmapHandle() const { return bitmap_.get(); }
+
+private:
+    OwnedGdi<HBITMAP, DeleteObject> bitmap_;
 };
 
 // Version1: every line end counts as two character positions (carriage return and line

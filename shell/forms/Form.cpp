@@ -11,16 +11,6 @@
 
 namespace tintwell::forms {
 
-namespace {
-
-int screenPixelsPerInch() {
-    const ScopedWindowDC screen(nullptr);
-    const int ppi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
-    return ppi > 0 ? ppi : 96;
-}
-
-} // namespace
-
 TForm::~TForm() {
     // The deleter normally destroyed the window already; if not, the object is going and
     // must not be reached through the window any more.
@@ -44,7 +34,7 @@ void TForm::CreateHandle() {
     if (params_.ClassName.empty()) throw std::logic_error("A form needs a window class name");
     Application().Initialize();
     RegisterWindowClass();
-    pixelsPerInch_ = screenPixelsPerInch();
+    pixelsPerInch_ = ScreenPixelsPerInch();
     font_ = TFont(params_.FontFace, Scale(params_.FontHeight), params_.FontBold);
 
     RECT rc{0, 0, Scale(params_.ClientWidth), Scale(params_.ClientHeight)};

@@ -1,5 +1,7 @@
 #include "Screen.h"
 
+#include "ScopedGdi.h"
+
 #include <windows.h>
 
 namespace tintwell::forms {
@@ -33,6 +35,12 @@ bool TScreen::ApplyCursor() const {
     if (cursor_ == crDefault) return false;
     ::SetCursor(systemCursor(cursor_));
     return true;
+}
+
+int ScreenPixelsPerInch() {
+    const ScopedWindowDC screen(nullptr);
+    const int ppi = screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
+    return ppi > 0 ? ppi : 96;
 }
 
 } // namespace tintwell::forms

@@ -1,4 +1,5 @@
-// The screen's cursor for the whole program, and the hourglass guard built on it.
+// The screen's cursor for the whole program, the hourglass guard built on it, and the
+// screen's density.
 #pragma once
 
 namespace tintwell::forms {
@@ -27,6 +28,9 @@ private:
     TScreen() = default;
     TCursor cursor_ = crDefault;
 };
+
+// Pixels per inch of the screen (96 at 100 %).
+int ScreenPixelsPerInch();
 
 inline TScreen& Screen() {
     return TScreen::Instance();

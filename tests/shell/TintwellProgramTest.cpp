@@ -286,8 +286,9 @@ TEST_F(TintwellProgram, ConvertingAgainAfterSwitchingToDelphiStartsFromTheKeptSo
     ExpectClipboardHolds(mixedSource, Language::Cpp);
 
     ASSERT_TRUE(tw.ChooseFromMenu('d'));
-    EXPECT_EQ(tw.MenuState(), "Convert To HTML (default) | - | &C++ Source | &Delphi Source * | "
-                              "A&utomatic | - | &Options ... | &About ... | - | E&xit");
+    EXPECT_EQ(tw.MenuState(),
+              "Convert To HTML (default) | Copy As &Image | - | &C++ Source | &Delphi Source * | "
+              "A&utomatic | - | &Options ... | &About ... | - | E&xit");
     ASSERT_TRUE(tw.ConvertByDoubleClick());
     EXPECT_EQ(tw.LogCount("again from the kept source"), 1u);
     EXPECT_EQ(GetClipboardOwner(), tw.ClipboardWindow());
