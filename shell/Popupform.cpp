@@ -1,6 +1,7 @@
 #include "Popupform.h"
 
 #include "ClipboardSession.h"
+#include "forms/EventLog.h"
 #include "forms/ScopedGdi.h"
 #include "forms/Screen.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace tintwell {
@@ -138,9 +140,12 @@ void TPopup::ShowPictureFor(int seconds, double scale) {
     SourceWindow.SetVisible(false);
     PictureView.SetVisible(true);
     BITMAP shown{};
-    if (GetObjectA(PictureView.BitmapHandle(), sizeof shown, &shown))
+    if (GetObjectA(PictureView.BitmapHandle(), sizeof shown, &shown)) {
         SetClientSize(std::max<int>(shown.bmWidth, MinClientWidth),
                       std::max<int>(shown.bmHeight, MinClientHeight));
+        logEvent("picture shown at " + std::to_string(shown.bmWidth) + "x" +
+                 std::to_string(shown.bmHeight));
+    }
     Show();
     StartTimer(seconds);
 }
