@@ -248,7 +248,8 @@ private:
     HICON shown_ = nullptr;
 };
 
-// A bitmap shown at its own size, its pixels as its owner made them, centred in the control.
+// A bitmap shown at its own size, its pixels as its owner made them, centred in the control
+// on the colour of its top left pixel (a picture's page goes on to the edges).
 class TBitmapView : public TControl {
 public:
     void Create(const TParent& parent, const TBounds& bounds);
@@ -256,8 +257,11 @@ public:
     void SetBitmap(HBITMAP bitmap);
     HBITMAP BitmapHandle() const { return bitmap_.get(); }
 
+    bool HandleNotification(TMessage& message) override;
+
 private:
     OwnedGdi<HBITMAP, DeleteObject> bitmap_;
+    OwnedGdi<HBRUSH, DeleteObject> background_;
 };
 
 // Version1: every line end counts as two character positions (carriage return and line
