@@ -254,10 +254,7 @@ TEST_F(CopyAsImage, APictureTooLargeIsRefusedInABalloonAndTheClipboardStaysAsItW
 }
 
 TEST_F(CopyAsImage, TheFormattedTextFeedbackShowsThePictureAtTheScreensSizeForItsSeconds) {
-    // The 55-byte value with "show formatted text" for one second.
-    Bytes popupForOneSecond = defaultSettingsBytes;
-    popupForOneSecond[49] = 2, popupForOneSecond[50] = 1, popupForOneSecond[51] = 1;
-    storeValue(settings::mainValue, {settings::ValueType::Binary, popupForOneSecond});
+    storeShowFormattedTextFor(1);
     auto& tw = Start();
     ASSERT_TRUE(clipboard.PutText(sample));
     ASSERT_TRUE(tw.CopyAsImage()) << tw.Log();

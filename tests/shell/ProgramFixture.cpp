@@ -24,6 +24,12 @@ void storeValue(const char* name, const settings::StoredValue& value) {
     ASSERT_TRUE(settings::RegistryKey::OpenForWriting(settings::keyPath).Write(name, value));
 }
 
+void storeShowFormattedTextFor(std::uint8_t seconds) {
+    std::vector<std::uint8_t> value = defaultSettingsBytes;
+    value[49] = 2, value[50] = 1, value[51] = seconds; // feedback, timed, its seconds
+    storeValue(settings::mainValue, {settings::ValueType::Binary, value});
+}
+
 std::optional<settings::StoredValue> storedValue(const char* name) {
     return settings::RegistryKey::OpenForReading(settings::keyPath).Read(name);
 }

@@ -21,6 +21,8 @@ namespace tintwell::test {
 extern const std::vector<std::uint8_t> defaultSettingsBytes;
 
 void deleteSettings();
+// The default settings value with "Show Formatted Text" for `seconds` as the feedback.
+void storeShowFormattedTextFor(std::uint8_t seconds);
 void storeValue(const char* name, const settings::StoredValue& value);
 std::optional<settings::StoredValue> storedValue(const char* name);
 

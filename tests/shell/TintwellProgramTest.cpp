@@ -492,9 +492,7 @@ TEST_F(TintwellProgram, StoredLookValuesShapeTheDocumentsAndABadOneOnlyLosesItsO
 }
 
 TEST_F(TintwellProgram, ShowFormattedTextFeedbackShowsThePopupForItsSeconds) {
-    Bytes popupForOneSecond = defaultSettingsBytes;
-    popupForOneSecond[49] = 2, popupForOneSecond[50] = 1, popupForOneSecond[51] = 1;
-    storeSettings(REG_BINARY, popupForOneSecond);
+    storeShowFormattedTextFor(1);
     auto& tw = Start();
     ASSERT_TRUE(clipboard.PutText("int shown = 1;"));
     ASSERT_TRUE(tw.ConvertByDoubleClick());
