@@ -1,7 +1,7 @@
 // The benchmark suite: lexing, rendering and convert-and-render on real code and on
-// pathological texts. Besides Google Benchmark's own flags it takes --corpus=DIR, the folder
-// that scripts/bench-corpus filled (default: bench/corpus in the source tree); without a
-// corpus only the generated texts run.
+// pathological texts, and pictures of real code. Besides Google Benchmark's own flags it takes
+// --corpus=DIR, the folder that scripts/bench-corpus filled (default: bench/corpus in the source
+// tree); without a corpus only the generated texts run.
 #include "Inputs.h"
 #include "Suites.h"
 
@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     registerLexBenchmarks(inputs);
     registerRenderBenchmarks(inputs);
     registerConvertBenchmarks(inputs);
+    registerPictureBenchmarks(inputs);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -14,5 +14,8 @@ void registerLexBenchmarks(const std::vector<BenchInput>& inputs);
 void registerRenderBenchmarks(const std::vector<BenchInput>& inputs);
 // convertText followed by one render, as the clipboard does it, per input and format.
 void registerConvertBenchmarks(const std::vector<BenchInput>& inputs);
+// Pictures of the first 64 KiB of the 1 MiB corpus files: the refusal, and the largest head
+// that fits drawn and encoded, per format and scale.
+void registerPictureBenchmarks(const std::vector<BenchInput>& inputs);
 
 } // namespace tintwell::bench

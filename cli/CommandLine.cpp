@@ -25,6 +25,7 @@ enum class OptionId {
     NoLineNumbers,
     TabWidth,
     Style,
+    Scale,
     Help,
     Version
 };
@@ -38,7 +39,7 @@ struct OptionInfo {
     std::string_view values;
 };
 
-constexpr std::array<OptionInfo, 14> optionTable = {{
+constexpr std::array<OptionInfo, 15> optionTable = {{
     {OptionId::Lang, 'l', "lang", true, "cpp, delphi or auto"},
     {OptionId::Format, 'f', "format", true, ""},
     {OptionId::Output, 'o', "output", true, "a file name, or - for standard output"},
@@ -52,6 +53,7 @@ constexpr std::array<OptionInfo, 14> optionTable = {{
     {OptionId::NoLineNumbers, 0, "no-line-numbers", false, ""},
     {OptionId::TabWidth, 0, "tab-width", true, "0 (keep tabs) to 16"},
     {OptionId::Style, 0, "style", true, "ELEMENT=ATTRS"},
+    {OptionId::Scale, 0, "scale", true, "1 or 2"},
     {OptionId::Help, 'h', "help", false, ""},
     {OptionId::Version, 0, "version", false, ""},
 }};
@@ -87,7 +89,7 @@ std::string valuesOf(const OptionInfo& info) {
 
 constexpr std::string_view optionList =
     "-l/--lang, -f/--format, -o/--output, --encoding, --theme, --font, --size, --background, "
-    "--line-numbers, --no-line-numbers, --tab-width, --style, -h/--help and --version";
+    "--line-numbers, --no-line-numbers, --tab-width, --style, --scale, -h/--help and --version";
 
 const OptionInfo* findShort(char name) {
     for (const OptionInfo& info : optionTable)
@@ -124,6 +126,11 @@ constexpr std::array<std::pair<std::string_view, LanguageChoice>, 3> languageNam
     {"cpp", LanguageChoice::Cpp},
     {"delphi", LanguageChoice::Delphi},
     {"auto", LanguageChoice::Guess},
+}};
+
+constexpr std::array<std::pair<std::string_view, double>, 2> scaleNames = {{
+    {"1", 1.0},
+    {"2", 2.0},
 }};
 
 constexpr std::array<std::pair<std::string_view, InputEncoding>, 3> encodingNames = {{
@@ -245,6 +252,9 @@ private:
         case OptionId::Style:
             options_.styles.push_back(parseStyle(value));
             break;
+        case OptionId::Scale:
+            options_.scale = named(scaleNames, use.spelled, value, info);
+            break;
         case OptionId::Help:
             options_.help = true;
             break;
@@ -287,6 +297,12 @@ Options parseCommandLine(std::span<const std::string_view> args) {
 
 bool isStandardStream(std::string_view path) {
     return path.empty() || path == "-";
+}
+
+void checkOutputTarget(const Options& options, bool standardOutputIsTerminal) {
+    if (infoOf(options.format).isPicture() && isStandardStream(options.output) &&
+        standardOutputIsTerminal)
+        throw UsageError("binary output; use -o or a pipe");
 }
 
 std::string_view fileNameOf(std::string_view path) {
@@ -353,7 +369,7 @@ std::string formatChoices() {
 
 std::string helpText() {
     return "Usage: tintwell [OPTION]... [FILE]\n"
-           "Turns C++ or Delphi source into colour-coded HTML or RTF.\n"
+           "Turns C++ or Delphi source into colour-coded HTML or RTF, or a picture of it.\n"
            "Reads FILE, or standard input when FILE is absent or -.\n"
            "\n" +
            helpOption("  -l, --lang=LANG       ",
@@ -388,11 +404,20 @@ std::string helpText() {
            "The look starts from the defaults; on Windows from the settings the tray\n"
            "program saved, if any.\n"
            "\n"
+           "Pictures (-f png):\n"
+           "      --scale=N         1 or 2 (the default) pixels for each pixel of a 96 DPI\n"
+           "                        screen; 2 stays sharp on screens of twice that density.\n"
+           "                        A picture may be at most 16384 pixels wide and high and\n"
+           "                        have at most 100 million pixels; a larger one is\n"
+           "                        refused. Standard output takes a picture only when it is\n"
+           "                        not a terminal\n"
+           "\n"
            "  -h, --help            show this help and exit\n"
            "      --version         show the version and exit\n"
            "\n"
-           "Exit status: 0 on success, 1 when a file cannot be read or written or the input\n"
-           "is not text in the chosen encoding, 2 for a bad command line.\n"
+           "Exit status: 0 on success, 1 when a file cannot be read or written, the input\n"
+           "is not text in the chosen encoding or its picture would be too large, 2 for a\n"
+           "bad command line.\n"
            "\n"
            "On Windows this converter is tintwell.com, and Tintwell.exe beside it is the tray\n"
            "program; typing tintwell in a console runs the converter.\n";

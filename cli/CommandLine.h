@@ -1,6 +1,6 @@
 // The converter's command line:
 //   tintwell [-l cpp|delphi|auto] [-f FORMAT] [-o OUTPUT] [--encoding ENCODING]
-//            [look options] [--style ELEMENT=ATTRS]... [FILE]
+//            [look options] [--style ELEMENT=ATTRS]... [--scale 1|2] [FILE]
 #pragma once
 
 #include "InputText.h"
@@ -30,6 +30,8 @@ struct Options {
     InputEncoding encoding = InputEncoding::Auto;
     LookChange look;
     std::vector<StyleChange> styles;
+    // A picture's pixels per pixel of a 96 DPI screen.
+    double scale = 2.0;
     bool help = false;
     bool version = false;
 };
@@ -42,6 +44,10 @@ Options parseCommandLine(std::span<const std::string_view> args);
 std::optional<Language> languageForFile(std::string_view path);
 
 bool isStandardStream(std::string_view path);
+
+// Throws UsageError where the options would write a picture's bytes to a terminal, which would
+// show them as garbage.
+void checkOutputTarget(const Options& options, bool standardOutputIsTerminal);
 
 // The last part of a path, after any / or \ (the bytes as given, with no conversion).
 std::string_view fileNameOf(std::string_view path);

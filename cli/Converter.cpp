@@ -63,12 +63,15 @@ void convert(const Options& options) {
     const Language language = chooseLanguage(options, text);
     const Style style = styleOf(options);
     DocumentOutput output(options.output);
-    streamDocument(options.format, text, language, style, output, pageTitle(options.input));
+    const std::string title = pageTitle(options.input);
+    streamDocument(options.format, text, language, style, output,
+                   {.title = title, .scale = options.scale});
     output.commit();
 }
 
 int run(std::span<const std::string_view> args) {
     const Options options = parseCommandLine(args);
+    checkOutputTarget(options, standardOutputIsTerminal());
     useBinaryStandardStreams();
     if (options.help)
         writeOutput("-", helpText());

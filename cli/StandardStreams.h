@@ -5,4 +5,7 @@ namespace tintwell::cli {
 
 void useBinaryStandardStreams();
 
+// Whether standard output is a terminal (a console on Windows), not a file or a pipe.
+bool standardOutputIsTerminal();
+
 } // namespace tintwell::cli

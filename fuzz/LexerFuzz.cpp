@@ -66,8 +66,9 @@ void lexAndRender(std::string_view text, tintwell::Language language,
         check(byteByByte[i].text == tokens[i].text);
     }
 
+    // Pictures are drawn whole, not streamed, and drawing each input would starve the search.
     for (const OutputFormatInfo& info : outputFormats())
-        renderBothWays(info.format, text, language, tokens, style);
+        if (!info.isPicture()) renderBothWays(info.format, text, language, tokens, style);
 }
 
 void guess(std::string_view text) {

@@ -24,6 +24,13 @@ private:
     std::int64_t height_;
 };
 
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PictureSize&) const = default;
+};
+
 // Throws PictureTooLarge when a picture of this size may not be made.
 void checkPictureSize(std::int64_t width, std::int64_t height);
 

@@ -1,5 +1,6 @@
 #include "Layout.h"
 
+#include "core/LineNumbers.h"
 #include "core/Unicode.h"
 
 #include <algorithm>
@@ -20,40 +21,22 @@ RunStyle styleOf(const ElementFormat& f, std::uint32_t page) {
     return {color, f.bold != 0, f.italic != 0, f.underline != 0};
 }
 
-// True when the bytes are the start of a well-formed UTF-8 sequence that needs more bytes
-// than there are: whatever completes it decodes as one character past them.
-bool isUnfinishedCharacter(std::string_view bytes) {
-    if (bytes.empty() || bytes.size() >= 4) return false;
-    // Some continuation fits every lead byte's range for its second byte: try both ends.
-    for (const char fill : {'\x80', '\xBF'}) {
-        std::string padded(bytes);
-        padded.resize(4, fill);
-        if (decodeUtf8(padded).length > bytes.size()) return true;
-    }
-    return false;
-}
-
-std::size_t digitCount(std::size_t value) {
-    std::size_t digits = 1;
-    for (; value >= 10; value /= 10)
-        ++digits;
-    return digits;
-}
-
 } // namespace
 
 std::uint32_t automaticTextColor(std::uint32_t page) {
     return contrastRatio(black, page) >= contrastRatio(white, page) ? black : white;
 }
 
-LayoutBuilder::LayoutBuilder(const FormatTable& formats, const Look& look)
-    : tabWidth_(look.tabWidth > 0 ? static_cast<std::size_t>(look.tabWidth) : keptTabWidth),
-      lineNumbers_(look.lineNumbers) {
+LayoutBuilder::LayoutBuilder(const Style& style)
+    : tabWidth_(style.look.tabWidth > 0 ? static_cast<std::size_t>(style.look.tabWidth)
+                                        : keptTabWidth),
+      lineNumbers_(style.look.lineNumbers) {
+    const Look& look = style.look;
     layout_.page = pageColor(look);
     layout_.fontName = look.fontName;
     layout_.halfPoints = look.halfPoints;
     for (std::size_t e = 0; e < styles_.size(); ++e)
-        styles_[e] = styleOf(formats[e], layout_.page);
+        styles_[e] = styleOf(style.formats[e], layout_.page);
     numberStyle_.color = readableGrey(layout_.page);
 }
 
@@ -69,7 +52,7 @@ void LayoutBuilder::take(Element element, std::string_view text) {
             text.remove_prefix(1);
             continue;
         }
-        if (isUnfinishedCharacter(text)) {
+        if (isUnfinishedUtf8(text)) {
             carry_ = text;
             return;
         }
@@ -84,7 +67,7 @@ void LayoutBuilder::finishCarry(const RunStyle& style, std::string_view& text) {
     while (!text.empty()) {
         carry_ += text.front();
         text.remove_prefix(1);
-        if (isUnfinishedCharacter(carry_)) continue;
+        if (isUnfinishedUtf8(carry_)) continue;
         const DecodedChar decoded = decodeUtf8(carry_);
         if (decoded.length == carry_.size()) {
             append(style, decoded.codePoint);
@@ -156,7 +139,7 @@ PictureLayout LayoutBuilder::finish() {
 
 void LayoutBuilder::numberLines() {
     // Right-aligned to the widest number and followed by a space, as the documents write them.
-    const std::size_t width = digitCount(layout_.lines.size());
+    const std::size_t width = lineNumberWidth(layout_.lines.size());
     std::size_t number = 1;
     for (PictureLine& line : layout_.lines) {
         const std::string digits = std::to_string(number++);
@@ -167,8 +150,8 @@ void LayoutBuilder::numberLines() {
     }
 }
 
-PictureLayout layoutOf(const TokenList& tokens, const FormatTable& formats, const Look& look) {
-    LayoutBuilder builder(formats, look);
+PictureLayout layoutOf(const TokenList& tokens, const Style& style) {
+    LayoutBuilder builder(style);
     for (const TokenView token : tokens)
         builder.take(token.element, token.text);
     return builder.finish();

@@ -3,8 +3,7 @@
 // and the style it is given, never from the program-wide tables.
 #pragma once
 
-#include "core/Formats.h"
-#include "core/Look.h"
+#include "core/Style.h"
 #include "core/Token.h"
 
 #include <array>
@@ -50,7 +49,7 @@ inline constexpr std::size_t longestRun = 256;
 // one line end; a line end at the very end of the text starts no line.
 class LayoutBuilder final : public TokenSink {
 public:
-    LayoutBuilder(const FormatTable& formats, const Look& look);
+    explicit LayoutBuilder(const Style& style);
 
     void take(Element element, std::string_view text) override;
     PictureLayout finish();
@@ -74,7 +73,7 @@ private:
     std::string carry_; // the leading bytes of a character the next token ends
 };
 
-PictureLayout layoutOf(const TokenList& tokens, const FormatTable& formats, const Look& look);
+PictureLayout layoutOf(const TokenList& tokens, const Style& style);
 
 // The text colour a reader chooses by itself (what clWindowText leaves to it): black, or
 // white on a page too dark for black.

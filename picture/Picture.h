@@ -19,8 +19,11 @@ inline constexpr double largestScale = 8.0;
 // limits, std::invalid_argument for a scale outside the range, std::runtime_error when no
 // font can be found or drawn.
 Bitmap drawPicture(const PictureLayout& layout, double scale);
-// The same from a kept token list, the formats and the look.
-Bitmap drawPicture(const TokenList& tokens, const FormatTable& formats, const Look& look,
-                   double scale);
+// The same from a kept token list and the style.
+Bitmap drawPicture(const TokenList& tokens, const Style& style, double scale);
+
+// The size the picture of a layout would have, without drawing it. Throws as drawPicture
+// does, PictureTooLarge as soon as a limit is passed.
+PictureSize measurePicture(const PictureLayout& layout, double scale);
 
 } // namespace tintwell::picture

@@ -7,7 +7,7 @@
 
 namespace tintwell::picture {
 
-Bitmap drawLayout(const PictureLayout& layout, TextPainter& painter) {
+PictureSize measureLayout(const PictureLayout& layout, TextPainter& painter) {
     const LineMetrics metrics = painter.lineMetrics();
     const std::int64_t margin = metrics.height;
     const std::int64_t height =
@@ -27,14 +27,20 @@ Bitmap drawLayout(const PictureLayout& layout, TextPainter& painter) {
     }
     const std::int64_t width = 2 * margin + widest;
     checkPictureSize(width, height);
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
 
-    painter.begin(static_cast<int>(width), static_cast<int>(height), layout.page);
-    auto top = static_cast<int>(margin);
+Bitmap drawLayout(const PictureLayout& layout, TextPainter& painter) {
+    const PictureSize size = measureLayout(layout, painter);
+    const int lineHeight = painter.lineMetrics().height;
+    const int margin = lineHeight;
+    painter.begin(size.width, size.height, layout.page);
+    int top = margin;
     for (const PictureLine& line : layout.lines) {
-        auto x = static_cast<int>(margin);
+        int x = margin;
         for (const TextRun& run : line.runs)
             x += painter.draw(run, x, top);
-        top += metrics.height;
+        top += lineHeight;
     }
     return painter.finish();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "Geometry.h"
 #include "Layout.h"
 
 #include <memory>
@@ -49,8 +50,13 @@ public:
 // the font's em height in pixels.
 std::unique_ptr<TextPainter> makeTextPainter(const std::string& fontName, double pixelSize);
 
-// The picture of a layout: a margin of one line's height on every side around the lines.
-// Throws PictureTooLarge, before any pixel is drawn, when it would exceed the limits.
+// The size of a layout's picture: a margin of one line's height on every side around the
+// lines. Throws PictureTooLarge as soon as it would exceed the limits, before the rest of a
+// long text is measured.
+PictureSize measureLayout(const PictureLayout& layout, TextPainter& painter);
+
+// The picture of a layout. Throws PictureTooLarge, before any pixel is drawn, when it would
+// exceed the limits.
 Bitmap drawLayout(const PictureLayout& layout, TextPainter& painter);
 
 } // namespace tintwell::picture

@@ -57,6 +57,16 @@ free_display() {
     echo ":$n"
 }
 
+# Settings of ours in the prefix that a prefix made before them lacks: applied at each start.
+# Windows' Uniscribe falls back to a CJK face by itself; Wine's names none for the Han script
+# unless its registry says which face to take (the value's name is the script's OpenType tag
+# 'hani' as Wine writes it, in hex): pictures of code then draw CJK text with the font the
+# set-up installs.
+wine_prefix_settings() {
+    wine reg add 'HKCU\Software\Wine\Uniscribe\Fallback' /v 696e6168 /d 'WenQuanYi Micro Hei' /f \
+        </dev/null >/dev/null 2>&1
+}
+
 XVFB_PID=""
 WINESERVER_STARTED=""
 wine_env_start() {
@@ -83,6 +93,7 @@ wine_env_start() {
     fi
     wineserver -p </dev/null >/dev/null 2>&1
     WINESERVER_STARTED=1
+    wine_prefix_settings
     # The virtual desktop gives a tray and makes hiding windows quick without a window manager.
     wine explorer /desktop=Default,1280x1024 </dev/null >/dev/null 2>&1 &
     for _ in $(seq 300); do

@@ -2,6 +2,10 @@
 
 #include "lexers/CppParser.h"
 #include "lexers/DelphiParser.h"
+#include "picture/Picture.h"
+
+#include <cstring>
+#include <new>
 
 namespace tintwell {
 namespace {
@@ -21,6 +25,23 @@ std::string frameStart(const Frame& frame, std::string_view title, std::size_t d
     return frame.before ? frame.before(title, documentSize) : std::string();
 }
 
+std::vector<std::uint8_t> pictureBytes(const OutputFormatInfo& info,
+                                       const picture::PictureLayout& layout, double scale) {
+    return info.encode(picture::drawPicture(layout, scale), scale);
+}
+
+// Binary bytes in a block of exactly their size: a NUL after them would be read as theirs.
+GlobalHandle exactBlock(const std::vector<std::uint8_t>& bytes) {
+    GlobalBlock block(globalmem::allocate(bytes.size()));
+    if (!block) throw std::bad_alloc();
+    {
+        const GlobalBlockLock lock(block.get());
+        if (!lock.data()) throw std::bad_alloc();
+        if (!bytes.empty()) std::memcpy(lock.data(), bytes.data(), bytes.size());
+    }
+    return block.release();
+}
+
 } // namespace
 
 void lexText(std::string_view text, Language language, TokenList& tokens) {
@@ -32,16 +53,26 @@ void lexText(std::string_view text, Language language, TokenSink& sink) {
 }
 
 GlobalHandle render(OutputFormat format, const TokenList& tokens, const Style& style,
-                    std::string_view title) {
+                    const RenderOptions& options) {
     const OutputFormatInfo& info = infoOf(format);
+    if (info.isPicture())
+        return exactBlock(pictureBytes(info, picture::layoutOf(tokens, style), options.scale));
     const auto writer = info.writer(style);
     const std::size_t size = writer->measure(tokens);
-    return writer->writeBlock(tokens, size, frameStart(info.frame, title, size), info.frame.after);
+    return writer->writeBlock(tokens, size, frameStart(info.frame, options.title, size),
+                              info.frame.after);
 }
 
 void streamDocument(OutputFormat format, std::string_view text, Language language,
-                    const Style& style, OutputSink& sink, std::string_view title) {
+                    const Style& style, OutputSink& sink, const RenderOptions& options) {
     const OutputFormatInfo& info = infoOf(format);
+    if (info.isPicture()) {
+        picture::LayoutBuilder layout(style);
+        lexText(text, language, layout);
+        const std::vector<std::uint8_t> bytes = pictureBytes(info, layout.finish(), options.scale);
+        sink.write({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        return;
+    }
     const auto writer = info.writer(style);
     std::size_t size = 0;
     if (info.frame.needsSize) {
@@ -49,7 +80,7 @@ void streamDocument(OutputFormat format, std::string_view text, Language languag
         lexText(text, language, *writer);
         size = writer->finish();
     }
-    writer->beginStream(text, sink, frameStart(info.frame, title, size));
+    writer->beginStream(text, sink, frameStart(info.frame, options.title, size));
     lexText(text, language, *writer);
     if (writer->finish(info.frame.after) != size && info.frame.needsSize) Output::overflow();
 }
@@ -65,9 +96,13 @@ void ConversionService::convertText(std::string&& text, Language language) {
     lexText(adopted, language, kept_);
 }
 
+picture::PictureSize pictureSize(const TokenList& tokens, const Style& style, double scale) {
+    return picture::measurePicture(picture::layoutOf(tokens, style), scale);
+}
+
 GlobalHandle ConversionService::renderKept(OutputFormat format, const Style& style,
-                                           std::string_view title) const {
-    return render(format, kept_, style, title);
+                                           const RenderOptions& options) const {
+    return render(format, kept_, style, options);
 }
 
 void ConversionService::releaseKept() {

@@ -1,6 +1,7 @@
 // The conversion service: lexes a text, keeps its tokens, and renders them in any format of
 // the format table with the style it is given, once per clipboard format that another program
-// asks for, or streams a text's document as its tokens come.
+// asks for, or streams a text's document as its tokens come. A picture format draws the
+// tokens and encodes the pixels.
 #pragma once
 
 #include "OutputFormats.h"
@@ -8,6 +9,7 @@
 #include "core/Language.h"
 #include "core/Style.h"
 #include "core/Token.h"
+#include "picture/Geometry.h"
 #include "writers/Output.h"
 
 #include <string>
@@ -20,17 +22,35 @@ void lexText(std::string_view text, Language language, TokenList& tokens);
 // The same, handing each token to `sink` as it is finished.
 void lexText(std::string_view text, Language language, TokenSink& sink);
 
-// Renders tokens in a format with a style; the caller owns the returned block. The title is
-// what a format with a page puts in it (the input's name). Throws std::bad_alloc when the
-// block cannot be had.
+// What a render is asked for besides the format and the style.
+struct RenderOptions {
+    // What a format with a page puts in its title: the input's name.
+    std::string_view title = "stdin";
+    // A picture's pixels per pixel of a 96 DPI screen: 2 stays sharp on screens of twice that
+    // density. Text formats ignore it.
+    double scale = 2.0;
+};
+
+// Renders tokens in a format with a style; the caller owns the returned block. A text
+// format's block holds the document and a NUL after it; a picture's holds exactly its
+// bytes, with no NUL. Throws std::bad_alloc when the block cannot be had; a picture throws
+// picture::PictureTooLarge where it would pass the limits on its size, std::invalid_argument
+// for a scale outside picture::smallestScale to picture::largestScale, std::runtime_error
+// when no font can be drawn or the encoder fails.
 GlobalHandle render(OutputFormat format, const TokenList& tokens, const Style& style,
-                    std::string_view title = "stdin");
+                    const RenderOptions& options = {});
 
 // Lexes `text` and writes its document through `sink` as the tokens come, in blocks of a
 // bounded buffer: the same bytes as render() of its tokens, with nothing kept that grows
-// with the text. A format whose frame holds the document's length lexes twice.
+// with the text. A format whose frame holds the document's length lexes twice. A picture is
+// laid out as the tokens come, then drawn and written in one piece; it throws as render()
+// does, before anything reaches the sink.
 void streamDocument(OutputFormat format, std::string_view text, Language language,
-                    const Style& style, OutputSink& sink, std::string_view title = "stdin");
+                    const Style& style, OutputSink& sink, const RenderOptions& options = {});
+
+// The size of the tokens' picture at a scale, measured without drawing it. Throws as render()
+// of a picture does, picture::PictureTooLarge as soon as a limit is passed.
+picture::PictureSize pictureSize(const TokenList& tokens, const Style& style, double scale);
 
 // The tokens of the latest conversion, kept for as long as the clipboard may ask for its
 // formats; the text they cover is kept with them, once.
@@ -43,10 +63,9 @@ public:
     // copy.
     void convertText(std::string&& text, Language language);
 
-    // Renders the kept tokens; the caller owns the returned block. Throws std::bad_alloc when
-    // the block cannot be had.
+    // Renders the kept tokens; the caller owns the returned block. Throws as render() does.
     GlobalHandle renderKept(OutputFormat format, const Style& style,
-                            std::string_view title = "stdin") const;
+                            const RenderOptions& options = {}) const;
 
     void releaseKept();
 

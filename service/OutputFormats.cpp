@@ -1,5 +1,7 @@
 #include "OutputFormats.h"
 
+#include "picture/Dib.h"
+#include "picture/Png.h"
 #include "writers/HtmlPages.h"
 #include "writers/TokenDump.h"
 #include "writers/TokenToHtml.h"
@@ -23,15 +25,18 @@ std::string clipboardHeader(std::string_view, std::size_t fragmentSize) {
     return clipboardHtmlStart(fragmentSize);
 }
 
-// The clipboard's predefined number for text in the system's code page (CF_TEXT).
+// The clipboard's predefined numbers for text in the system's code page (CF_TEXT) and for a
+// device-independent bitmap (CF_DIB).
 constexpr unsigned predefinedText = 1;
+constexpr unsigned predefinedDib = 8;
 
-constexpr std::array<OutputFormatInfo, 6> formats = {{
+constexpr std::array<OutputFormatInfo, 8> formats = {{
     {OutputFormat::Html,
      "html",
      "a <pre> block, pure ASCII",
      "HTML",
      {predefinedText, {}},
+     OutputKind::Text,
      make<TokenToHtml>,
      {}},
     {OutputFormat::Rtf,
@@ -39,6 +44,7 @@ constexpr std::array<OutputFormatInfo, 6> formats = {{
      "Rich Text, pure ASCII",
      "RTF",
      {0, "Rich Text Format"},
+     OutputKind::Text,
      make<TokenToRtf>,
      {}},
     {OutputFormat::StyledHtml,
@@ -46,6 +52,7 @@ constexpr std::array<OutputFormatInfo, 6> formats = {{
      "a <pre style> block with inline styles, UTF-8",
      "styled HTML",
      {},
+     OutputKind::Text,
      make<TokenToStyledHtml>,
      {}},
     {OutputFormat::Html5,
@@ -53,6 +60,7 @@ constexpr std::array<OutputFormatInfo, 6> formats = {{
      "a complete UTF-8 page titled with FILE's name",
      "HTML page",
      {},
+     OutputKind::Text,
      make<TokenToStyledHtml>,
      {pageStart, html5PageEnd, false}},
     {OutputFormat::ClipboardHtml,
@@ -60,6 +68,7 @@ constexpr std::array<OutputFormatInfo, 6> formats = {{
      "the clipboard's HTML Format block",
      "HTML Format",
      {0, "HTML Format"},
+     OutputKind::Text,
      make<TokenToStyledHtml>,
      {clipboardHeader, clipboardHtmlEnd, true}},
     {OutputFormat::Tokens,
@@ -68,8 +77,28 @@ constexpr std::array<OutputFormatInfo, 6> formats = {{
      "\\\\ \\r \\n \\t and \\xHH escapes",
      "tokens",
      {},
+     OutputKind::Text,
      make<TokenDump>,
      {}},
+    // Programs that take pasted pictures read PNG where they can, and the bitmap otherwise.
+    {OutputFormat::Png,
+     "png",
+     "a PNG picture of the code, its look as in the documents",
+     "PNG",
+     {0, "PNG"},
+     OutputKind::Picture,
+     nullptr,
+     {},
+     picture::encodePng},
+    {OutputFormat::Dib,
+     "",
+     "the picture as the clipboard's device-independent bitmap",
+     "bitmap",
+     {predefinedDib, {}},
+     OutputKind::Picture,
+     nullptr,
+     {},
+     picture::packedDib},
 }};
 
 } // namespace

@@ -1,10 +1,12 @@
 // The one table of output formats: per format the name the converter's -f takes, the clipboard
-// format that carries it, its writer and its frame (what goes before and after the token
-// stream). Rendering, streaming, the converter's -f and its help, and the tray program's
-// clipboard all read it; a new format is one row and its writer.
+// format that carries it, whether it is text or a picture, and what makes it: a text's writer
+// and its frame (what goes before and after the token stream), a picture's encoder. Rendering,
+// streaming, the converter's -f and its help, and the tray program's clipboard all read it; a
+// new format is one row and its writer or encoder.
 #pragma once
 
 #include "core/Style.h"
+#include "picture/Bitmap.h"
 #include "writers/DocumentWriter.h"
 
 #include <cstdint>
@@ -12,14 +14,29 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tintwell {
 
 // Html: the <pre> document of CF_TEXT. StyledHtml: one <pre style> block with inline-styled
 // spans. Html5: a complete UTF-8 page around the styled block. ClipboardHtml: the styled
 // block framed as the clipboard's "HTML Format" (header with byte offsets). Tokens: one line
-// per token.
-enum class OutputFormat : std::uint8_t { Html, Rtf, StyledHtml, Html5, ClipboardHtml, Tokens };
+// per token. Png: the picture of the code as a PNG file. Dib: the same picture as the
+// clipboard's device-independent bitmap.
+enum class OutputFormat : std::uint8_t {
+    Html,
+    Rtf,
+    StyledHtml,
+    Html5,
+    ClipboardHtml,
+    Tokens,
+    Png,
+    Dib
+};
+
+// Text is written from the tokens; a picture is drawn from them and encoded. The clipboard
+// offers one kind or the other: a program that asks for text must not get a picture.
+enum class OutputKind : std::uint8_t { Text, Picture };
 
 // What goes before and after the document of the tokens.
 struct Frame {
@@ -47,8 +64,14 @@ struct OutputFormatInfo {
     std::string_view label;
     // The clipboard format that carries it; none for a format the tray program does not offer.
     ClipboardFormat clipboard;
-    std::unique_ptr<DocumentWriter> (*writer)(const Style& style);
+    OutputKind kind;
+    // Text: the writer and the frame; null for a picture.
+    std::unique_ptr<DocumentWriter> (*writer)(const Style& style) = nullptr;
     Frame frame;
+    // A picture: its bytes from the pixels drawn at `scale` times 96 DPI; null for text.
+    std::vector<std::uint8_t> (*encode)(const picture::Bitmap& bitmap, double scale) = nullptr;
+
+    bool isPicture() const { return kind == OutputKind::Picture; }
 };
 
 // Every format, in the order of the enumeration.

@@ -23,6 +23,8 @@ inline constexpr const char* sizeValue = "FontHalfPoints";
 inline constexpr const char* backgroundValue = "Background";
 inline constexpr const char* lineNumbersValue = "LineNumbers";
 inline constexpr const char* tabWidthValue = "TabWidth";
+inline constexpr const char* imageHotKeyValue = "ImageHotKey";
+inline constexpr const char* imageAtOneXValue = "ImageAt1x";
 
 // Under HKEY_CURRENT_USER: what starts when the user signs in. The value of ours holds the
 // program's quoted path; the uninstaller removes it by this name.

@@ -16,15 +16,15 @@ bool flag(const ValueLookup& lookup, const char* name, bool fallback) {
     return numberIn(lookup, name, 0, 1, fallback ? 1 : 0) == 1;
 }
 
-HotKeyCode hotKeyOf(const ValueLookup& lookup) {
-    const auto number = numberOf(lookup(hotKeyValue));
-    if (!number || *number > 0xFFFF) return defaultHotKey;
+HotKeyCode hotKeyOf(const ValueLookup& lookup, const char* name, HotKeyCode fallback) {
+    const auto number = numberOf(lookup(name));
+    if (!number || *number > 0xFFFF) return fallback;
     if (*number == noHotKey) return noHotKey;
     const auto key = static_cast<std::uint8_t>(*number & 0xFF);
     const auto modifiers = static_cast<std::uint8_t>(*number >> 8);
     const bool knownModifiers =
         (modifiers & ~(hotKeyShift | hotKeyControl | hotKeyAlt | hotKeyExtended)) == 0;
-    return key != 0 && knownModifiers ? static_cast<HotKeyCode>(*number) : defaultHotKey;
+    return key != 0 && knownModifiers ? static_cast<HotKeyCode>(*number) : fallback;
 }
 
 std::string fontOf(const ValueLookup& lookup) {
@@ -45,7 +45,9 @@ TypedSettings decodeTypedSettings(const ValueLookup& lookup, bool automaticByDef
     TypedSettings s;
     s.offerHtmlFormat = flag(lookup, offerHtmlValue, true);
     s.plainText = static_cast<PlainText>(numberIn(lookup, plainTextValue, 0, 1, 0));
-    s.hotKey = hotKeyOf(lookup);
+    s.hotKey = hotKeyOf(lookup, hotKeyValue, defaultHotKey);
+    s.imageHotKey = hotKeyOf(lookup, imageHotKeyValue, noHotKey);
+    s.imageAtOneX = flag(lookup, imageAtOneXValue, false);
     s.automaticLanguage = flag(lookup, automaticValue, automaticByDefault);
     s.theme = static_cast<Theme>(numberIn(lookup, themeValue, 0, 2, 0));
     s.look.fontName = fontOf(lookup);
@@ -73,6 +75,8 @@ std::vector<std::pair<const char*, StoredValue>> encodeTypedSettings(const Typed
         {backgroundValue, numberValue(background)},
         {lineNumbersValue, numberValue(s.look.lineNumbers ? 1 : 0)},
         {tabWidthValue, numberValue(static_cast<std::uint32_t>(s.look.tabWidth))},
+        {imageHotKeyValue, numberValue(s.imageHotKey)},
+        {imageAtOneXValue, numberValue(s.imageAtOneX ? 1 : 0)},
     };
 }
 

@@ -36,6 +36,10 @@ struct TypedSettings {
     bool offerHtmlFormat = true;
     PlainText plainText = PlainText::HtmlMarkup;
     HotKeyCode hotKey = defaultHotKey;
+    // Copy As Image's; none unless the user sets one.
+    HotKeyCode imageHotKey = noHotKey;
+    // Pictures at the screen's own scale instead of twice it.
+    bool imageAtOneX = false;
     // Each conversion picks its language from the text; the 55-byte value's Language byte
     // keeps the last explicit choice.
     bool automaticLanguage = true;

@@ -5,6 +5,7 @@
 #include "forms/ScopeExit.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -26,16 +27,32 @@ ClipboardExchange::~ClipboardExchange() {
     DestroyOwnWindow();
 }
 
+namespace {
+
+bool offersPicture(const std::vector<ClipboardOffer>& offers) {
+    return std::ranges::any_of(offers, [](const ClipboardOffer& offer) {
+        return offer.carries == ClipboardOffer::Carries::Document &&
+               infoOf(offer.document).isPicture();
+    });
+}
+
+} // namespace
+
 std::optional<ClipboardExchange::Conversion>
 ClipboardExchange::Convert(const std::function<Language(std::string_view)>& languageFor,
-                           std::vector<ClipboardOffer> offers) {
+                           std::vector<ClipboardOffer> offers, double pictureScale) {
     ClipboardSession clipboard(Handle());
     if (!clipboard.IsOpen()) return std::nullopt;
-    // While we own the clipboard its text is our own HTML: convert its source again.
+    // While we own the clipboard its text is our own document: convert its source again.
     const bool again = GetClipboardOwner() == Handle() && keeping_;
     std::string source = again ? std::string(conversion_.keptText()) : clipboard.Text();
     const Language language = languageFor(source);
-    conversion_.convertText(std::move(source), language);
+    ConversionService next;
+    next.convertText(std::move(source), language);
+    // Measured before anything changes: a picture too large leaves all as it was.
+    if (offersPicture(offers)) pictureSize(next.keptTokens(), style_, pictureScale);
+    conversion_ = std::move(next);
+    pictureScale_ = pictureScale;
     keeping_ = true;
     {
         emptyingOwnClipboard_ = true;
@@ -55,7 +72,7 @@ void ClipboardExchange::RenderInto(const ClipboardOffer& offer) {
     switch (offer.carries) {
     case ClipboardOffer::Carries::Document:
         name = infoOf(offer.document).label;
-        block.reset(conversion_.renderKept(offer.document, style_));
+        block = RenderDocument(offer.document);
         break;
     case ClipboardOffer::Carries::SourceAsUnicode:
         name = "Unicode source text";
@@ -68,6 +85,18 @@ void ClipboardExchange::RenderInto(const ClipboardOffer& offer) {
     }
     const bool taken = ClipboardSession::HandOver(offer.format, block);
     logEvent(std::string(taken ? "rendered " : "could not hand over ") + std::string(name));
+}
+
+GlobalBlock ClipboardExchange::RenderDocument(OutputFormat format) const {
+    try {
+        return GlobalBlock(conversion_.renderKept(format, style_, {.scale = pictureScale_}));
+    } catch (const std::runtime_error& e) {
+        if (!infoOf(format).isPicture()) throw;
+        // The style may have changed since the conversion measured the picture: nothing is
+        // handed over, and the program goes on.
+        logEvent(std::string("no picture: ") + e.what());
+        return GlobalBlock();
+    }
 }
 
 void ClipboardExchange::RenderAll() {

@@ -1,7 +1,9 @@
 // The tray program's side of the clipboard: converts the clipboard's text, keeps the result
 // for as long as the program owns the clipboard, offers formats without data, and renders each
 // when a program asks for it (or all of them when the program ends), with the style in force
-// at that moment. A hidden window of its own is the clipboard's owner.
+// at that moment. A hidden window of its own is the clipboard's owner. A conversion offers
+// text formats or picture formats, never both: a program that asks for text must not get a
+// picture.
 #pragma once
 
 #include "core/Language.h"
@@ -44,13 +46,17 @@ public:
     };
     // Converts the clipboard's text (or, while the clipboard holds our own conversion, its
     // source) in the language `languageFor` picks, and offers `offers` in that order; nothing
-    // when the clipboard could not be opened, in which case nothing changed.
+    // when the clipboard could not be opened, in which case nothing changed. Pictures are
+    // drawn at `pictureScale`; where they are on offer and the picture would be too large,
+    // throws picture::PictureTooLarge, and the clipboard and what was kept stay as they were.
     std::optional<Conversion> Convert(const std::function<Language(std::string_view)>& languageFor,
-                                      std::vector<ClipboardOffer> offers);
+                                      std::vector<ClipboardOffer> offers, double pictureScale);
 
 private:
     LRESULT HandleMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;
     void RenderInto(const ClipboardOffer& offer);
+    // The document of an offer; empty where a picture cannot be made (which is logged).
+    GlobalBlock RenderDocument(OutputFormat format) const;
     void RenderAll();
     void Release();
 
@@ -66,6 +72,8 @@ private:
     // What the latest conversion offered, fixed at its time: a setting changed later applies
     // to the next conversion, not to formats already on offer.
     std::vector<ClipboardOffer> offered_;
+    // The scale the latest conversion's pictures are drawn at.
+    double pictureScale_ = 1.0;
 };
 
 } // namespace tintwell

@@ -48,6 +48,16 @@ std::string ClipboardSession::Text() const {
     return utf16ToUtf8(all.substr(0, all.find(u'\0')));
 }
 
+std::vector<std::uint8_t> ClipboardSession::Bytes(UINT format) const {
+    if (!open_) return {};
+    HANDLE data = GetClipboardData(format);
+    if (!data) return {};
+    GlobalBlockLock lock(data);
+    if (!lock.data()) return {};
+    const auto* bytes = static_cast<const std::uint8_t*>(lock.data());
+    return {bytes, bytes + GlobalSize(data)};
+}
+
 void ClipboardSession::Announce(UINT format) {
     SetClipboardData(format, nullptr);
 }

@@ -4,9 +4,11 @@
 #include "core/GlobalMemory.h"
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <windows.h>
 
 namespace tintwell {
@@ -28,6 +30,8 @@ public:
     // The text (CF_UNICODETEXT) as UTF-8, up to its NUL and never beyond its block; empty
     // when there is none.
     std::string Text() const;
+    // Every byte of a format's block; empty when the format is not there.
+    std::vector<std::uint8_t> Bytes(UINT format) const;
     // Offers a format without data: its owner renders it when a program asks for it.
     static void Announce(UINT format);
     // Hands a block to the clipboard, which owns it from then on; when the clipboard refuses

@@ -155,6 +155,13 @@ void THotKeyRow::Create(TForm& form, TRowLayout& rows, std::string_view caption)
     Status.Create(form, rows.Next(line, lineGap), "");
 }
 
+void THotKeyRow::Show(settings::HotKeyCode code, bool registered, std::string_view does) {
+    Edit.SetHotKey(code);
+    Status.SetCaption(code == settings::noHotKey ? "No hot key"
+                      : registered               ? std::string(does)
+                                                 : "Used elsewhere: choose another");
+}
+
 int TControlPanel::CreateClipboardAndLookControls() {
     TRowLayout rows(areaLeft, margin, areaWidth);
     ClipboardLbl.Create(*this, rows.Next(line, lineGap), "Clipboard");
@@ -170,11 +177,16 @@ int TControlPanel::CreateClipboardAndLookControls() {
 
     rows.Skip(sectionGap);
     ConvertHotKey.Create(*this, rows, "Hot &key");
-    ConvertHotKey.Edit.OnChange = [this](TObject* s) { HotKeyChange(s); };
-    ConvertHotKey.None.OnClick = [this](TObject*) {
-        ConvertHotKey.Edit.SetHotKey(settings::noHotKey);
-        HotKeyChange(&ConvertHotKey.Edit);
-    };
+    ImageHotKey.Create(*this, rows, "Im&age hot key");
+    for (THotKeyRow* hotKey : {&ConvertHotKey, &ImageHotKey}) {
+        hotKey->Edit.OnChange = [this](TObject* s) { HotKeyChange(s); };
+        hotKey->None.OnClick = [this, hotKey](TObject*) {
+            hotKey->Edit.SetHotKey(settings::noHotKey);
+            HotKeyChange(&hotKey->Edit);
+        };
+    }
+    ImageAtOneX.Create(*this, rows.Next(line, lineGap), "Image at &1x the screen (not 2x)");
+    ImageAtOneX.OnClick = [this](TObject* s) { ImageAtOneXClick(s); };
 
     rows.Skip(sectionGap);
     TBounds row = rows.Next(field, fieldPitch - field);
@@ -382,14 +394,17 @@ void TControlPanel::SetOptionControls() {
         PlainTextHtml.SetChecked(true);
     options_ = options;
     ConvertHotKey.Edit.SetHotKey(options.hotKey);
+    ImageHotKey.Edit.SetHotKey(options.imageHotKey);
+    ImageAtOneX.SetChecked(options.imageAtOneX);
     ShowLook();
 }
 
 void TControlPanel::ShowHotKeyState(bool registered) {
-    ConvertHotKey.Edit.SetHotKey(options_.hotKey);
-    ConvertHotKey.Status.SetCaption(options_.hotKey == settings::noHotKey ? "No hot key"
-                                    : registered                          ? "Converts the clipboard"
-                                                 : "Used elsewhere: choose another");
+    ConvertHotKey.Show(options_.hotKey, registered, "Converts the clipboard");
+}
+
+void TControlPanel::ShowImageHotKeyState(bool registered) {
+    ImageHotKey.Show(options_.imageHotKey, registered, "Copies the clipboard as an image");
 }
 
 void TControlPanel::ShowLook() {
@@ -515,8 +530,17 @@ void TControlPanel::ClipboardChoiceClick(TObject* sender) {
     OptionsChanged();
 }
 
-void TControlPanel::HotKeyChange(TObject*) {
-    options_.hotKey = ConvertHotKey.Edit.HotKey();
+void TControlPanel::HotKeyChange(TObject* sender) {
+    if (sender == &ImageHotKey.Edit)
+        options_.imageHotKey = ImageHotKey.Edit.HotKey();
+    else
+        options_.hotKey = ConvertHotKey.Edit.HotKey();
+    OptionsChanged();
+}
+
+void TControlPanel::ImageAtOneXClick(TObject*) {
+    if (options_.imageAtOneX == ImageAtOneX.Checked()) return;
+    options_.imageAtOneX = ImageAtOneX.Checked();
     OptionsChanged();
 }
 

@@ -1,8 +1,8 @@
 // The options panel: a small window in which the user edits the style of the documents (each
 // element's colour and attributes, the theme and the look) and the options (the feedback and
-// its timing, the clipboard's formats, the hot key, the start at sign-in), with a live
-// sample. It edits copies and tells its owner of every change; it is hidden, never destroyed,
-// by its close box.
+// its timing, the clipboard's formats, the hot keys, the pictures' scale, the start at
+// sign-in), with a live sample. It edits copies and tells its owner of every change; it is hidden,
+// never destroyed, by its close box.
 #pragma once
 
 #include "TrayOptions.h"
@@ -34,6 +34,8 @@ struct THotKeyRow {
 
     // Takes the next rows of `rows` on `form`.
     void Create(forms::TForm& form, forms::TRowLayout& rows, std::string_view caption);
+    // The key, and below it what it does or why it does nothing.
+    void Show(settings::HotKeyCode code, bool registered, std::string_view does);
 };
 
 class TControlPanel : public forms::TForm {
@@ -46,8 +48,9 @@ public:
     const TrayOptions& EditedOptions() const { return options_; }
     // The sample the next show starts with.
     void SetSampleLanguage(Language language) { sampleLanguage_ = language; }
-    // The line beside the hot key: whether the owner could register it.
+    // The line beside each hot key: whether the owner could register it.
     void ShowHotKeyState(bool registered);
+    void ShowImageHotKeyState(bool registered);
     // The start at sign-in's check box as the owner says it stands, without taking that for
     // the user's click; the panel asks each time it opens.
     void ShowStartAtSignIn();
@@ -91,6 +94,7 @@ public:
     forms::TRadioButton PlainTextHtml;
     forms::TRadioButton PlainTextSource;
     THotKeyRow ConvertHotKey;
+    THotKeyRow ImageHotKey; // Copy As Image's
     forms::TLabel ThemeLbl;
     forms::TComboBox ThemeList;
     forms::TLabel FontLbl;
@@ -106,6 +110,7 @@ public:
     forms::TEdit TabWidthEdit;
     forms::TUpDown TabWidthUpDown;
     forms::TLabel TabWidthHint;
+    forms::TCheckBox ImageAtOneX;
     forms::TCheckBox StartAtSignIn;
 
     // ---- State ------------------------------------------------------------------------------
@@ -139,6 +144,7 @@ public:
     void TabWidthChanging(forms::TObject* sender, int newPosition, bool& allowChange);
     void LineNumbersClick(forms::TObject* sender);
     void StartAtSignInClick(forms::TObject* sender);
+    void ImageAtOneXClick(forms::TObject* sender);
     // The swatch's click asks for a colour; "None" takes the background away.
     void BackgroundClick(forms::TObject* sender);
     void SetBackground(std::optional<TColor> background);

@@ -1,5 +1,5 @@
 // The tray program's options beside the style of its documents: what follows a conversion,
-// what the clipboard is offered, the hot key, the theme last chosen.
+// what the clipboard is offered, the hot keys, the pictures' scale, the theme last chosen.
 #pragma once
 
 #include "core/Style.h"
@@ -23,6 +23,10 @@ struct TrayOptions {
     settings::HotKeyCode hotKey = settings::defaultHotKey;
     // The theme last chosen; the formats it set are in the style.
     Theme theme = Theme::Classic;
+    // Copy As Image's hot key; none by default.
+    settings::HotKeyCode imageHotKey = settings::noHotKey;
+    // Pictures at the screen's own scale, instead of twice it for sharpness.
+    bool imageAtOneX = false;
 
     bool operator==(const TrayOptions&) const = default;
 };

@@ -4,9 +4,12 @@
 #include "forms/Application.h"
 #include "forms/EventLog.h"
 #include "forms/ScopeExit.h"
+#include "forms/Dpi.h"
 #include "forms/Screen.h"
 #include "lexers/LanguageGuess.h"
+#include "picture/Picture.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tintwell {
@@ -30,6 +33,7 @@ forms::TIcon smallIcon(const char* resource) {
 
 TrayProgram::TrayProgram()
     : ConvertMnu(TrayMenu.Add("Convert To HTML", [this](auto* s) { ConvertMnuClick(s); })),
+      CopyAsImageMnu(TrayMenu.Add("Copy As &Image", [this](auto* s) { CopyAsImageMnuClick(s); })),
       N1(TrayMenu.Add("-")),
       CppMenu(TrayMenu.Add("&C++ Source", [this](auto* s) { CppMenuClick(s); })),
       DelphiMnu(TrayMenu.Add("&Delphi Source", [this](auto* s) { DelphiMnuClick(s); })),
@@ -57,17 +61,19 @@ TrayProgram::TrayProgram()
     trayIcon_.OnDoubleClick = [this] { ConvertAsDoubleClick(); };
     trayIcon_.OnMenuRequest = [this] { OpenTrayMenu(); };
     conversionHotKey_.OnPressed = [this] { ConvertAsDoubleClick(); };
+    imageHotKey_.OnPressed = [this] { CopyAsImageMnuClick(nullptr); };
     exitRequest_.OnRequest = [this] { ExitMnuClick(nullptr); };
 
     trayIcon_.Add(trayPicture_.Handle(), TrayTip);
     LoadSettings();
     panel_->Edit(settings_.style, settings_.options);
-    RegisterHotKey();
+    RegisterHotKeys();
     popup_ = forms::makeForm<TPopup>();
 }
 
 TrayProgram::~TrayProgram() {
     conversionHotKey_.Unregister();
+    imageHotKey_.Unregister();
     trayIcon_.Remove();
     SaveSettings();
 }
@@ -93,16 +99,24 @@ void TrayProgram::SaveSettings() {
     logEvent(saved ? "settings saved" : "settings not saved");
 }
 
-void TrayProgram::RegisterHotKey() {
-    const settings::HotKeyCode code = settings_.options.hotKey;
-    // Never silently nothing: a combination that another program holds is said once.
-    if (!conversionHotKey_.Register(code)) {
+void TrayProgram::RegisterHotKeys() {
+    const TrayOptions& options = settings_.options;
+    for (const auto& [hotKey, code] :
+         {std::pair<HotKey*, settings::HotKeyCode>{&conversionHotKey_, options.hotKey},
+          {&imageHotKey_, options.imageHotKey}}) {
+        // Never silently nothing: a combination that another program holds is said once.
+        if (hotKey->Register(code)) continue;
         const std::string text = "The hot key " + HotKey::Name(code) +
                                  " is used by another program. Choose another one in Options.";
         trayIcon_.ShowBalloon("Tintwell", text);
         logEvent("balloon: " + text);
     }
+    ShowHotKeyStates();
+}
+
+void TrayProgram::ShowHotKeyStates() {
     panel_->ShowHotKeyState(conversionHotKey_.Registered());
+    panel_->ShowImageHotKeyState(imageHotKey_.Registered());
 }
 
 void TrayProgram::PanelStyleChanged() {
@@ -117,15 +131,16 @@ void TrayProgram::PanelOptionsChanged() {
 void TrayProgram::SetOptions(const TrayOptions& options) {
     TakeOptions(options);
     panel_->Edit(settings_.style, settings_.options);
-    panel_->ShowHotKeyState(conversionHotKey_.Registered());
+    ShowHotKeyStates();
 }
 
 void TrayProgram::TakeOptions(const TrayOptions& options) {
-    const settings::HotKeyCode before = settings_.options.hotKey;
+    const TrayOptions before = settings_.options;
     settings_.options = options;
-    if (options.hotKey == before) return;
-    conversionHotKey_.Register(options.hotKey);
-    panel_->ShowHotKeyState(conversionHotKey_.Registered());
+    if (options.hotKey == before.hotKey && options.imageHotKey == before.imageHotKey) return;
+    if (options.hotKey != before.hotKey) conversionHotKey_.Register(options.hotKey);
+    if (options.imageHotKey != before.imageHotKey) imageHotKey_.Register(options.imageHotKey);
+    ShowHotKeyStates();
 }
 
 void TrayProgram::ConvertAsDoubleClick() {
@@ -153,12 +168,30 @@ void TrayProgram::SetTrayIcon(HICON icon) {
 }
 
 void TrayProgram::ConvertMnuClick(forms::TObject*) {
+    ConvertClipboard(OutputKind::Text);
+}
+
+void TrayProgram::CopyAsImageMnuClick(forms::TObject*) {
+    ConvertClipboard(OutputKind::Picture);
+}
+
+void TrayProgram::ConvertClipboard(OutputKind kind) {
     if (popup_) popup_->Hide();
     forms::TWaitCursor wait;
     SetTrayIcon(busyPicture_.Handle());
     const ScopeExit restoreIcon([this] { SetTrayIcon(trayPicture_.Handle()); });
-    const auto conversion = clipboard_.Convert(
-        [this](std::string_view text) { return LanguageFor(text); }, ClipboardOffers());
+    std::optional<ClipboardExchange::Conversion> conversion;
+    try {
+        conversion = clipboard_.Convert([this](std::string_view text) { return LanguageFor(text); },
+                                        ClipboardOffers(kind), PictureScale());
+    } catch (const picture::PictureTooLarge& tooLarge) {
+        // Nothing changed: the clipboard keeps what it had.
+        const std::string text =
+            std::string("The code is too large for a picture: ") + tooLarge.what() + ".";
+        trayIcon_.ShowBalloon("Tintwell", text);
+        logEvent("balloon: " + text);
+        return;
+    }
     if (!conversion) {
         // The clipboard stayed busy: no success feedback, nothing changed.
         MessageBeep(MB_ICONHAND);
@@ -172,15 +205,16 @@ void TrayProgram::ConvertMnuClick(forms::TObject*) {
     logEvent("converted " + std::to_string(conversion->tokens) + " tokens as " +
              languageName(conversion->language) +
              (settings_.automaticLanguage ? " (automatic)" : "") +
-             (conversion->again ? " (again from the kept source)" : ""));
-    GiveFeedback();
+             (conversion->again ? " (again from the kept source)" : "") +
+             (kind == OutputKind::Picture ? " for a picture" : ""));
+    GiveFeedback(kind);
 }
 
-std::vector<ClipboardOffer> TrayProgram::ClipboardOffers() const {
+std::vector<ClipboardOffer> TrayProgram::ClipboardOffers(OutputKind kind) const {
     const TrayOptions& options = settings_.options;
     std::vector<ClipboardOffer> offers;
     for (const OutputFormatInfo& info : outputFormats()) {
-        if (!info.clipboard.exists()) continue;
+        if (!info.clipboard.exists() || info.kind != kind) continue;
         if (info.format == OutputFormat::ClipboardHtml && !options.offerHtmlFormat) continue;
         const UINT format = clipboardFormatOf(info.clipboard);
         if (format == CF_TEXT && options.plainText == settings::PlainText::SourceText) {
@@ -194,16 +228,28 @@ std::vector<ClipboardOffer> TrayProgram::ClipboardOffers() const {
     return offers;
 }
 
-void TrayProgram::GiveFeedback() {
+double TrayProgram::PictureScale() const {
+    const double screen = forms::ScreenDpi() / 96.0;
+    const double scale = (settings_.options.imageAtOneX ? 1.0 : 2.0) * screen;
+    return std::clamp(scale, picture::smallestScale, picture::largestScale);
+}
+
+void TrayProgram::GiveFeedback(OutputKind kind) {
     const TrayOptions& options = settings_.options;
+    const int seconds = options.timedShow != 0 ? options.showTimeSeconds : -1;
     switch (options.feedback) {
     case FeedbackKind::Beep:
         MessageBeep(MB_ICONINFORMATION);
         logEvent("beep");
         break;
     case FeedbackKind::ShowFormattedText:
-        logEvent("show formatted text");
-        popup_->ShowFor(options.timedShow != 0 ? options.showTimeSeconds : -1);
+        if (kind == OutputKind::Picture) {
+            logEvent("show picture");
+            popup_->ShowPictureFor(seconds, PictureScale());
+        } else {
+            logEvent("show formatted text");
+            popup_->ShowFor(seconds);
+        }
         break;
     case FeedbackKind::NoFeedback:
         break;

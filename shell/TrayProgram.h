@@ -1,5 +1,5 @@
 // The resident program: its settings, its icon and the icon's menu with the commands, the hot
-// key, the clipboard exchange, the start at sign-in, the options panel and the popup. Made at
+// keys, the clipboard exchange, the start at sign-in, the options panel and the popup. Made at
 // start, after the application object; its end removes the icon, saves the settings and renders
 // what the clipboard still has on offer.
 #pragma once
@@ -25,7 +25,7 @@ inline constexpr const char* TrayTip = "Tintwell - Ridade ve VOZA && RTF";
 
 class TrayProgram {
 public:
-    // Loads the settings, adds the icon, registers the hot key and makes the forms, hidden.
+    // Loads the settings, adds the icon, registers the hot keys and makes the forms, hidden.
     TrayProgram();
     TrayProgram(const TrayProgram&) = delete;
     TrayProgram& operator=(const TrayProgram&) = delete;
@@ -35,6 +35,7 @@ public:
     // ---- The commands, in menu order ----------------------------------------------------
     forms::TPopupMenu TrayMenu;
     forms::TMenuItem& ConvertMnu;
+    forms::TMenuItem& CopyAsImageMnu;
     forms::TMenuItem& N1;
     forms::TMenuItem& CppMenu;
     forms::TMenuItem& DelphiMnu;
@@ -47,6 +48,7 @@ public:
     forms::TMenuItem& ExitMnu;
 
     void ConvertMnuClick(forms::TObject* sender);
+    void CopyAsImageMnuClick(forms::TObject* sender);
     void CppMenuClick(forms::TObject* sender);
     void DelphiMnuClick(forms::TObject* sender);
     void AutomaticMnuClick(forms::TObject* sender);
@@ -71,18 +73,24 @@ private:
     void SaveSettings();
     // Converts as the icon's double-click does.
     void ConvertAsDoubleClick();
+    // Converts the clipboard's text and offers the formats of one kind.
+    void ConvertClipboard(OutputKind kind);
     void OpenTrayMenu();
     void SetTrayIcon(HICON icon);
     // The language items' checks, and Automatic's caption with the last language it chose.
     void ShowLanguageChoice();
-    void GiveFeedback();
-    // The formats a conversion offers with the current options.
-    std::vector<ClipboardOffer> ClipboardOffers() const;
-    // Registers the hot key of the options; says so once when another program holds it.
-    void RegisterHotKey();
+    void GiveFeedback(OutputKind kind);
+    // The formats of a kind that a conversion offers with the current options.
+    std::vector<ClipboardOffer> ClipboardOffers(OutputKind kind) const;
+    // Pixels of a picture per pixel of a 96 DPI screen: twice the screen's own, or with the
+    // option its own.
+    double PictureScale() const;
+    // Registers the hot keys of the options; says so once for each that another program holds.
+    void RegisterHotKeys();
+    void ShowHotKeyStates();
     void PanelStyleChanged();
     void PanelOptionsChanged();
-    // Takes the options; registers the hot key again when it changed.
+    // Takes the options; registers a hot key again when it changed.
     void TakeOptions(const TrayOptions& options);
     // Turns the start at sign-in on or off, or says why it cannot; returns what is now in
     // force, which the menu and the panel then show.
@@ -103,6 +111,7 @@ private:
     forms::TIcon busyPicture_;
     TrayIcon trayIcon_;
     HotKey conversionHotKey_;
+    HotKey imageHotKey_;
     ExitRequest exitRequest_;
     ClipboardExchange clipboard_;
     forms::TFormPtr<TControlPanel> panel_;

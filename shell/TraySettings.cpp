@@ -16,6 +16,8 @@ TraySettings traySettingsFrom(const settings::StoredSettings& stored) {
     s.options.offerHtmlFormat = typed.offerHtmlFormat;
     s.options.plainText = typed.plainText;
     s.options.hotKey = typed.hotKey;
+    s.options.imageHotKey = typed.imageHotKey;
+    s.options.imageAtOneX = typed.imageAtOneX;
     s.options.theme = typed.theme;
     s.automaticLanguage = typed.automaticLanguage;
     return s;
@@ -31,6 +33,8 @@ settings::TypedSettings typedValuesOf(const TraySettings& s) {
     typed.offerHtmlFormat = s.options.offerHtmlFormat;
     typed.plainText = s.options.plainText;
     typed.hotKey = s.options.hotKey;
+    typed.imageHotKey = s.options.imageHotKey;
+    typed.imageAtOneX = s.options.imageAtOneX;
     typed.automaticLanguage = s.automaticLanguage;
     typed.theme = s.options.theme;
     typed.look = s.style.look;

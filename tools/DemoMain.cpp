@@ -1,6 +1,8 @@
 // Shows the tray program at work with no user at the desk: puts the C++ sample on the
 // clipboard as an editor would, double-clicks the tray icon, writes every document the
-// clipboard then offers into a folder, and opens the options panel for a screenshot.
+// clipboard then offers into a folder, chooses each theme in the options panel and writes the
+// picture that the menu's Copy As Image then offers, and opens the options panel for a
+// screenshot.
 //   tintwell_demo FOLDER
 #include "core/Samples.h"
 #include "shell/TrayCallback.h"
@@ -82,8 +84,11 @@ bool putText(HWND owner, const std::wstring& text) {
     return true; // the clipboard owns the block now
 }
 
-// Writes a clipboard format's bytes, up to its NUL, to a file; false when not offered.
-bool saveFormat(HWND owner, UINT format, const std::string& path) {
+enum class Content { Text, Binary };
+
+// Writes a clipboard format's bytes (a text's up to its NUL) to a file; false when not
+// offered.
+bool saveFormat(HWND owner, UINT format, const std::string& path, Content content = Content::Text) {
     if (!IsClipboardFormatAvailable(format)) return false;
     OpenClipboardScope clipboard(owner);
     if (!clipboard) return false;
@@ -91,18 +96,57 @@ bool saveFormat(HWND owner, UINT format, const std::string& path) {
     if (!data) return false;
     const char* bytes = static_cast<const char*>(GlobalLock(data));
     if (!bytes) return false;
-    const std::size_t length = strnlen(bytes, GlobalSize(data));
+    const std::size_t length =
+        content == Content::Text ? strnlen(bytes, GlobalSize(data)) : GlobalSize(data);
     std::ofstream(path, std::ios::binary).write(bytes, static_cast<std::streamsize>(length));
     GlobalUnlock(data);
     std::printf("%s\n", path.c_str());
     return true;
 }
 
-void openOptionsPanel(HWND icon, HWND panel) {
+// Opens the icon's menu and types an item's mnemonic; false when the menu did not open.
+bool chooseFromMenu(HWND icon, char mnemonic) {
     PostMessageA(icon, tintwell::trayCallbackMessage, 0, WM_RBUTTONUP);
     HWND menu = nullptr;
-    if (!waitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) != nullptr; }, 5s)) return;
-    PostMessageA(menu, WM_CHAR, 'o', 0); // "&Options ..."
+    if (!waitUntil([&] { return (menu = FindWindowA("#32768", nullptr)) != nullptr; }, 5s))
+        return false;
+    PostMessageA(menu, WM_CHAR, static_cast<WPARAM>(mnemonic), 0);
+    return true;
+}
+
+// Chooses a theme in the options panel's list, as the user's click on it does.
+bool chooseTheme(HWND panel, int index) {
+    // The theme's list is the first drop-down list on the panel.
+    HWND list = FindWindowExA(panel, nullptr, "ComboBox", nullptr);
+    if (!list || SendMessageA(list, CB_GETCOUNT, 0, 0) != 3) return false;
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(panel, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    return true;
+}
+
+// The picture of the clipboard's source in each theme, through the menu's Copy As Image.
+void savePictures(HWND own, HWND icon, HWND exchange, HWND panel, const std::string& folder) {
+    const UINT png = RegisterClipboardFormatA("PNG");
+    const char* themes[] = {"classic", "light", "dark"};
+    for (int theme = 0; theme < 3; ++theme) {
+        if (!chooseTheme(panel, theme)) return;
+        const DWORD before = GetClipboardSequenceNumber();
+        if (!chooseFromMenu(icon, 'i')) return; // "Copy As &Image"
+        if (!waitUntil(
+                [&] {
+                    return GetClipboardSequenceNumber() != before &&
+                           GetClipboardOwner() == exchange && IsClipboardFormatAvailable(png);
+                },
+                10s))
+            return;
+        saveFormat(own, png, folder + "\\picture-" + themes[theme] + ".png", Content::Binary);
+    }
+    chooseTheme(panel, 0); // the panel's screenshot shows the classic look
+}
+
+void openOptionsPanel(HWND icon, HWND panel) {
+    if (!chooseFromMenu(icon, 'o')) return; // "&Options ..."
     waitUntil([&] { return IsWindowVisible(panel) != FALSE; }, 5s);
     pumpFor(500ms); // let it paint before the screenshot
     RECT r{};
@@ -141,6 +185,7 @@ int main(int argc, char** argv) {
     saveFormat(own, CF_TEXT, folder + "\\clipboard.html");
     saveFormat(own, RegisterClipboardFormatA("Rich Text Format"), folder + "\\clipboard.rtf");
     saveFormat(own, RegisterClipboardFormatA("HTML Format"), folder + "\\clipboard.cf-html");
+    savePictures(own, icon, exchange, panel, folder);
     openOptionsPanel(icon, panel);
     DestroyWindow(own);
     return 0;

@@ -1,5 +1,6 @@
 #include "TokenToOutput.h"
 
+#include "core/LineNumbers.h"
 #include "core/Unicode.h"
 
 #include <charconv>
@@ -7,18 +8,6 @@
 #include <functional>
 
 namespace tintwell {
-namespace {
-
-std::size_t digitCount(std::size_t value) {
-    std::size_t digits = 1;
-    while (value >= 10) {
-        value /= 10;
-        ++digits;
-    }
-    return digits;
-}
-
-} // namespace
 
 TokenToOutput::TokenToOutput(Traits traits, const Style& style) : traits_(traits), style_(style) {}
 
@@ -129,7 +118,8 @@ void TokenToOutput::prepare(std::string_view text) {
 
     header_ = header();
     trailer_ = trailer();
-    if (look().lineNumbers) numberWidth_ = digitCount(numberedLineCount(text, traits_.pairLfCr));
+    if (look().lineNumbers)
+        numberWidth_ = lineNumberWidth(numberedLineCount(text, traits_.pairLfCr));
 }
 
 void TokenToOutput::writeToken(TokenView token) {
@@ -299,24 +289,6 @@ void TokenToOutput::closeElement() {
     if (open_ == Element::Unclassified) return;
     out_ += markup_[static_cast<std::size_t>(toInt(open_))].close;
     open_ = Element::Unclassified;
-}
-
-std::size_t numberedLineCount(std::string_view text, bool pairLfCr) {
-    std::size_t lines = 0;
-    bool due = true;
-    char previousLineEnd = 0; // the line-end byte just before, or 0
-    for (const char byte : text) {
-        const bool lineEnd = byte == '\r' || byte == '\n';
-        if (lineEnd && previousLineEnd != 0 && previousLineEnd != byte &&
-            (previousLineEnd == '\r' || pairLfCr)) {
-            previousLineEnd = 0; // the second byte of a pair
-            continue;
-        }
-        if (due) ++lines;
-        due = lineEnd;
-        previousLineEnd = lineEnd ? byte : 0;
-    }
-    return lines;
 }
 
 } // namespace tintwell

@@ -147,8 +147,4 @@ private:
     std::size_t carryLength_ = 0;
 };
 
-// The number of lines that get a number: a line end at the very end of the text starts no
-// numbered line.
-std::size_t numberedLineCount(std::string_view text, bool pairLfCr);
-
 } // namespace tintwell

@@ -12,6 +12,7 @@
 #include "Form.h"
 #include "Icon.h"
 #include "Object.h"
+#include "ScopedGdi.h"
 #include "core/Color.h"
 
 #include <cstdint>
@@ -273,6 +274,22 @@ public:
 private:
     TIcon icon_;
     HICON shown_ = nullptr;
+};
+
+// A bitmap shown at its own size, its pixels as its owner made them, centred in the control
+// on the colour of its top left pixel (a picture's page goes on to the edges).
+class TBitmapView : public TControl {
+public:
+    void Create(const TParent& parent, const TBounds& bounds);
+    // Takes the bitmap over and shows it in place of the one before; null shows nothing.
+    void SetBitmap(HBITMAP bitmap);
+    HBITMAP BitmapHandle() const { return bitmap_.get(); }
+
+    bool HandleNotification(TMessage& message) override;
+
+private:
+    OwnedGdi<HBITMAP, DeleteObject> bitmap_;
+    OwnedGdi<HBRUSH, DeleteObject> background_;
 };
 
 // Version1: every line end counts as two character positions (carriage return and line

@@ -124,6 +124,19 @@ Outcome Converter::run(const std::vector<std::string>& args,
     return outcome;
 }
 
+Outcome Converter::runProgram(const fs::path& program, const std::vector<std::string>& args) const {
+    ChildRun child{.args = args,
+                   .input = {},
+                   .output = capture_ / "out",
+                   .errors = capture_ / "err",
+                   .folder = work_};
+    Outcome outcome;
+    outcome.status = runChild(program, child);
+    outcome.out = readFile(child.output);
+    outcome.err = withoutCarriageReturns(readFile(child.errors));
+    return outcome;
+}
+
 Outcome Converter::runTo(const fs::path& output, const std::vector<std::string>& args) const {
     ChildRun child{
         .args = args, .input = {}, .output = output, .errors = capture_ / "err", .folder = work_};
@@ -134,10 +147,14 @@ Outcome Converter::runTo(const fs::path& output, const std::vector<std::string>&
 }
 
 std::string coreDocument(OutputFormat format, std::string_view text, Language language,
-                         const Style& style, std::string_view title) {
+                         const Style& style, const RenderOptions& options) {
     TokenList tokens;
     lexText(text, language, tokens);
-    return takeText(render(format, tokens, style, title));
+    GlobalHandle block = render(format, tokens, style, options);
+    if (!infoOf(format).isPicture()) return takeText(block);
+    GlobalBlock owned(block);
+    GlobalBlockLock lock(owned.get());
+    return std::string(lock.chars(), globalmem::size(owned.get()));
 }
 
 std::vector<Tok> decodeTokens(std::string_view dump) {

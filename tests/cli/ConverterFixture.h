@@ -38,6 +38,10 @@ protected:
                 const std::optional<std::string>& input = std::nullopt) const;
     // The same with standard output going to `output`; Outcome::out stays empty.
     Outcome runTo(const std::filesystem::path& output, const std::vector<std::string>& args) const;
+    // Another program in the working folder, with the null device as standard input: one
+    // that runs the converter in a setting of its own.
+    Outcome runProgram(const std::filesystem::path& program,
+                       const std::vector<std::string>& args) const;
 
     SettingsGuard settings_;
 
@@ -47,10 +51,10 @@ private:
     std::filesystem::path capture_;
 };
 
-// The document the core renders for the text with the given style, without its NUL; the
-// title is Html5's.
+// The document the core renders for the text with the given style and options: a text
+// without its NUL, a picture's bytes.
 std::string coreDocument(OutputFormat format, std::string_view text, Language language,
-                         const Style& style = defaultStyle, std::string_view title = "stdin");
+                         const Style& style = defaultStyle, const RenderOptions& options = {});
 
 // The tokens of a tokens-format dump; a line that breaks the format fails the test.
 std::vector<Tok> decodeTokens(std::string_view dump);

@@ -247,8 +247,8 @@ TEST_F(Converter, RejectsABadCommandLineWithStatusTwoAndTouchesNothing) {
         {{"-x"}, {"unknown option '-x'", "-l/--lang", "--version"}},
         {{"--frobnicate=1"}, {"unknown option '--frobnicate'"}},
         {{"-hv"}, {"unknown option '-hv'"}},
-        {{"-f"}, {"'-f'", "html, rtf, html5, cf-html or tokens"}},
-        {{"--format", "pdf"}, {"'pdf'", "'--format'", "html, rtf, html5, cf-html or tokens"}},
+        {{"-f"}, {"'-f'", "html, rtf, html5, cf-html, tokens or png"}},
+        {{"--format", "pdf"}, {"'pdf'", "'--format'", "html, rtf, html5, cf-html, tokens or png"}},
         {{"-fpdf"}, {"'pdf'", "'-f'"}},
         {{"-l", "java"}, {"'java'", "'-l'", "cpp, delphi or auto"}},
         {{"--lang"}, {"'--lang'", "cpp, delphi or auto"}},
@@ -269,6 +269,9 @@ TEST_F(Converter, RejectsABadCommandLineWithStatusTwoAndTouchesNothing) {
         {{"--encoding=utf8"}, {"'utf8'", "auto, utf-8 or cp1252"}},
         {{"--encoding"}, {"'--encoding'", "auto, utf-8 or cp1252"}},
         {{"--help=yes"}, {"'--help' takes no value"}},
+        {{"--scale", "3"}, {"'3'", "'--scale'", "1 or 2"}},
+        {{"-f", "png", "--scale=1.5"}, {"'1.5'", "'--scale'", "1 or 2"}},
+        {{"--scale"}, {"'--scale'", "1 or 2"}},
         {{"a.cpp", "b.cpp"}, {"extra operand 'b.cpp'"}},
     };
     for (const Row& row : rows) {
@@ -479,9 +482,9 @@ TEST_F(Converter, HelpAndVersionGoToStandardOutput) {
         EXPECT_EQ(outcome.err, "");
         EXPECT_TRUE(outcome.out.starts_with("Usage: tintwell [OPTION]... [FILE]\n"));
         for (const char* option :
-             {"--lang", "--format", "html5", "cf-html", "--output", "--encoding", "--theme",
+             {"--lang", "--format", "html5", "cf-html", "png", "--output", "--encoding", "--theme",
               "--font", "--size", "--background", "--line-numbers", "--no-line-numbers",
-              "--tab-width", "--style", "--version"})
+              "--tab-width", "--style", "--scale", "--version"})
             EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
     }
     const Outcome version = run({"--version"});

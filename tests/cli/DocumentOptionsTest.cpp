@@ -95,8 +95,8 @@ TEST_F(Converter, WritesAWebPageTitledWithTheInputsName) {
         EXPECT_NE(outcome.out.find("<meta charset=\"utf-8\">"), std::string::npos);
         EXPECT_NE(outcome.out.find("<title>" + row.escapedTitle + "</title>"), std::string::npos)
             << outcome.out;
-        EXPECT_EQ(outcome.out,
-                  coreDocument(OutputFormat::Html5, text, Language::Cpp, defaultStyle, row.title));
+        EXPECT_EQ(outcome.out, coreDocument(OutputFormat::Html5, text, Language::Cpp, defaultStyle,
+                                            {.title = row.title}));
     }
 }
 
@@ -193,8 +193,8 @@ TEST_F(Converter, LookOptionsApplyTheThemeFirstThenTheOthersThenTheStyles) {
             const Outcome outcome = run(args);
             EXPECT_EQ(outcome.status, 0);
             EXPECT_EQ(outcome.err, "");
-            EXPECT_EQ(outcome.out,
-                      coreDocument(format, text, Language::Cpp, row.expected, "code.cpp"));
+            EXPECT_EQ(outcome.out, coreDocument(format, text, Language::Cpp, row.expected,
+                                                {.title = "code.cpp"}));
         }
     }
 }
@@ -255,7 +255,7 @@ TEST_F(Converter, RejectsBadLookValuesWithStatusTwo) {
         {{"--tab-width", "4x"}, {"'4x'"}},
         {{"--line-numbers=yes"}, {"'--line-numbers' takes no value"}},
         {{"--no-line-numbers=1"}, {"'--no-line-numbers' takes no value"}},
-        {{"-f", "html6"}, {"'html6'", "html, rtf, html5, cf-html or tokens"}},
+        {{"-f", "html6"}, {"'html6'", "html, rtf, html5, cf-html, tokens or png"}},
     };
     for (const Row& row : rows) {
         Args args = {"-o", "out.html"};

@@ -19,7 +19,7 @@ TEST(Picture, GlyphsOfAColourBitmapFontAreScaledToTheLineInTheirColours) {
     TokenList tokens;
     // U+1FAE0 (melting face): of the faces installed, only the colour emoji font has it.
     tokens.append(Element::Normal, "x \xF0\x9F\xAB\xA0 x\ny");
-    const Bitmap b = drawPicture(tokens, defaultFormats, defaultLook, 2.0);
+    const Bitmap b = drawPicture(tokens, defaultStyle, 2.0);
     const LineMetrics metrics =
         makeTextPainter("Courier New", fontPixelSize(20, 2.0))->lineMetrics();
     const int margin = metrics.height;

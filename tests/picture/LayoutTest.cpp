@@ -68,17 +68,17 @@ TEST(PictureLayout, LinesTabsAndCharactersAreLaidOutAsTheDocumentsWriteThem) {
          {"\xE4\xBD\xA0 \xF0\x9F\x98\x80"}},
     };
     for (const Case& c : cases) {
-        Look look;
-        look.tabWidth = c.tabWidth;
+        Style style;
+        style.look.tabWidth = c.tabWidth;
         TokenList tokens;
         tokens.append(Element::Normal, c.text);
-        EXPECT_EQ(linesOf(layoutOf(tokens, defaultFormats, look)), c.lines) << c.name;
+        EXPECT_EQ(linesOf(layoutOf(tokens, style)), c.lines) << c.name;
     }
 }
 
 TEST(PictureLayout, ACharacterSplitOverTwoTokensIsJoinedInTheStyleOfTheSecond) {
     const TokenList tokens = tokensOf({N("a\xE4\xBD"), K("\xA0z"), N("\xE4"), N("!")});
-    const PictureLayout layout = layoutOf(tokens, defaultFormats, defaultLook);
+    const PictureLayout layout = layoutOf(tokens, defaultStyle);
     EXPECT_EQ(linesOf(layout), Lines{"a\xE4\xBD\xA0z\xEF\xBF\xBD!"});
     ASSERT_EQ(layout.lines[0].runs.size(), 3u);
     EXPECT_EQ(layout.lines[0].runs[1].text, U"\u4F60z");
@@ -86,11 +86,11 @@ TEST(PictureLayout, ACharacterSplitOverTwoTokensIsJoinedInTheStyleOfTheSecond) {
 }
 
 TEST(PictureLayout, RunsCarryEachElementsResolvedColourAndAttributes) {
-    FormatTable formats = defaultFormats;
-    formats[toInt(Element::Text)].underline = 1;
+    Style style;
+    style[Element::Text].underline = 1;
     const TokenList tokens = tokensOf(
         {K("int"), N(" x = "), Num("1"), N(" + "), Num("2"), N("; "), C("\"s\""), Com("// c")});
-    const PictureLayout layout = layoutOf(tokens, formats, defaultLook);
+    const PictureLayout layout = layoutOf(tokens, style);
     ASSERT_EQ(layout.lines.size(), 1u);
     const std::vector<TextRun>& runs = layout.lines[0].runs;
     struct Expected {
@@ -116,32 +116,31 @@ TEST(PictureLayout, RunsCarryEachElementsResolvedColourAndAttributes) {
 }
 
 TEST(PictureLayout, WindowTextIsBlackOnWhiteAndWhiteOnADarkPageWhileSetColoursStay) {
-    FormatTable formats = defaultFormats;
-    formats[toInt(Element::Keyword)].color = clYellow;
+    Style style;
+    style[Element::Keyword].color = clYellow;
     const TokenList tokens = tokensOf({N("a"), K("b")});
-    Look look;
-    EXPECT_EQ(layoutOf(tokens, formats, look).page, 0xFFFFFFu);
-    EXPECT_EQ(layoutOf(tokens, formats, look).lines[0].runs[0].style.color, 0x000000u);
-    look.background = 0x202020;
-    const PictureLayout dark = layoutOf(tokens, formats, look);
+    EXPECT_EQ(layoutOf(tokens, style).page, 0xFFFFFFu);
+    EXPECT_EQ(layoutOf(tokens, style).lines[0].runs[0].style.color, 0x000000u);
+    style.look.background = 0x202020;
+    const PictureLayout dark = layoutOf(tokens, style);
     EXPECT_EQ(dark.page, 0x202020u);
     EXPECT_EQ(dark.lines[0].runs[0].style.color, 0xFFFFFFu);
     EXPECT_EQ(dark.lines[0].runs[1].style.color, static_cast<std::uint32_t>(clYellow));
     // A system colour other than window text is looked up, as the documents do.
-    formats[toInt(Element::Normal)].color = static_cast<TColor>(0x8000000D); // highlight
-    EXPECT_EQ(layoutOf(tokens, formats, look).lines[0].runs[0].style.color, systemColor(13));
+    style[Element::Normal].color = static_cast<TColor>(0x8000000D); // highlight
+    EXPECT_EQ(layoutOf(tokens, style).lines[0].runs[0].style.color, systemColor(13));
 }
 
 TEST(PictureLayout, LineNumbersComeFirstInTheDocumentsGreyAndWidth) {
-    Look look;
-    look.lineNumbers = true;
-    look.background = 0x1E1E1E;
+    Style style;
+    style.look.lineNumbers = true;
+    style.look.background = 0x1E1E1E;
     std::string text;
     for (int i = 0; i < 10; ++i)
         text += "x\n";
     TokenList tokens;
     tokens.append(Element::Normal, text + "\n\ty");
-    const PictureLayout layout = layoutOf(tokens, defaultFormats, look);
+    const PictureLayout layout = layoutOf(tokens, style);
     const Lines lines = linesOf(layout);
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[0], " 1 x");
@@ -158,7 +157,7 @@ TEST(PictureLayout, LineNumbersComeFirstInTheDocumentsGreyAndWidth) {
 TEST(PictureLayout, ALongLineIsCutIntoRunsThatJoinBackToIt) {
     TokenList tokens;
     tokens.append(Element::Normal, std::string(longestRun * 2 + 5, 'x'));
-    const PictureLayout layout = layoutOf(tokens, defaultFormats, defaultLook);
+    const PictureLayout layout = layoutOf(tokens, defaultStyle);
     ASSERT_EQ(layout.lines[0].runs.size(), 3u);
     for (const TextRun& run : layout.lines[0].runs)
         EXPECT_LE(run.text.size(), longestRun);
@@ -166,12 +165,12 @@ TEST(PictureLayout, ALongLineIsCutIntoRunsThatJoinBackToIt) {
 }
 
 TEST(PictureLayout, ALexerCanHandItsTokensStraightToTheBuilder) {
-    LayoutBuilder builder(defaultFormats, defaultLook);
+    LayoutBuilder builder(defaultStyle);
     lexText(cppSample, Language::Cpp, builder);
     const PictureLayout streamed = builder.finish();
     TokenList kept;
     lexText(cppSample, Language::Cpp, kept);
-    const PictureLayout fromList = layoutOf(kept, defaultFormats, defaultLook);
+    const PictureLayout fromList = layoutOf(kept, defaultStyle);
     EXPECT_EQ(linesOf(streamed), linesOf(fromList));
     EXPECT_EQ(linesOf(streamed).size(), 7u);
     EXPECT_EQ(linesOf(streamed)[6], "} // Foo");

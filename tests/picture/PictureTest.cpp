@@ -4,39 +4,35 @@
 // the limits and the scale. The same tests run with FreeType and with GDI.
 #include "picture/Picture.h"
 
-#include "PngReader.h"
+#include "PictureRules.h"
 #include "TestSupport.h"
 #include "picture/TextPainter.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <set>
 
 namespace tintwell::picture {
 namespace {
 
 using namespace tintwell::test;
+using namespace tintwell::picture::test;
 
 struct Drawn {
     Bitmap bitmap;
     LineMetrics metrics;
 };
 
-Drawn draw(std::string_view text, Language language, const FormatTable& formats, const Look& look,
+Drawn draw(std::string_view text, Language language, const Style& style = defaultStyle,
            double scale = 2.0) {
     TokenList tokens;
     lexText(text, language, tokens);
-    const auto painter = makeTextPainter(look.fontName, fontPixelSize(look.halfPoints, scale));
-    return {drawPicture(tokens, formats, look, scale), painter->lineMetrics()};
+    return {drawPicture(tokens, style, scale), metricsOf(style.look, scale)};
 }
 
-Drawn drawPlain(std::string_view text, const FormatTable& formats = defaultFormats,
-                const Look& look = defaultLook, double scale = 2.0) {
+Drawn drawPlain(std::string_view text, const Style& style = defaultStyle, double scale = 2.0) {
     TokenList tokens;
     tokens.append(Element::Normal, text);
-    const auto painter = makeTextPainter(look.fontName, fontPixelSize(look.halfPoints, scale));
-    return {drawPicture(tokens, formats, look, scale), painter->lineMetrics()};
+    return {drawPicture(tokens, style, scale), metricsOf(style.look, scale)};
 }
 
 // The formats and page of a theme.
@@ -46,62 +42,16 @@ Style themeStyle(Theme theme) {
     return style;
 }
 
-// Distance of a pixel from the page's colour, summed over its channels: how much ink it has.
-int inkOf(std::uint32_t pixel, std::uint32_t page) {
-    int ink = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        ink += std::abs(static_cast<int>((pixel >> shift) & 0xFF) -
-                        static_cast<int>((page >> shift) & 0xFF));
-    return ink;
-}
-
-long totalInk(const Bitmap& b, std::uint32_t pageBgr) {
-    long ink = 0;
-    for (const std::uint32_t p : b.pixels())
-        ink += inkOf(p, pixelOf(pageBgr));
-    return ink;
-}
-
-// One sample line's characters with their elements, from the sample's letter map.
-struct SampleLine {
-    std::vector<Element> elements; // one per character
-};
-std::vector<SampleLine> sampleLines(std::string_view map) {
-    std::vector<SampleLine> lines(1);
-    for (std::size_t i = 0; i < map.size(); ++i) {
-        if (map.substr(i, 2) == "\r\n") {
-            lines.emplace_back();
-            ++i;
-            continue;
-        }
-        lines.back().elements.push_back(*elementOfLetter(map[i]));
-    }
-    lines.pop_back(); // after the last line end
-    return lines;
-}
-
-std::size_t longestLine(std::string_view text) {
-    std::size_t longest = 0, length = 0;
-    for (const char c : text) {
-        length = c == '\n' ? 0 : length + 1;
-        longest = std::max(longest, length);
-    }
-    return longest;
-}
-
 TEST(Picture, ItsSizeFollowsTheLinesTheLongestLineAndTheFontsAdvance) {
     for (const double scale : {1.0, 2.0}) {
-        const Drawn d = draw(cppSample, Language::Cpp, defaultFormats, defaultLook, scale);
-        const int margin = d.metrics.height;
-        EXPECT_EQ(d.bitmap.height(), 2 * margin + 7 * d.metrics.height) << scale;
-        const int expectedWidth =
-            2 * margin + static_cast<int>(longestLine(cppSample)) * d.metrics.advance;
-        EXPECT_NEAR(d.bitmap.width(), expectedWidth, 2) << scale;
+        SCOPED_TRACE(scale);
+        const Drawn d = draw(cppSample, Language::Cpp, defaultStyle, scale);
+        expectSizeOf(d.bitmap, 7, longestLine(cppSample), d.metrics);
     }
 }
 
 TEST(Picture, ItsPngFileHasTheSignatureTheSizeAndThePixelsDrawn) {
-    const Drawn d = draw(delphiSample, Language::Delphi, defaultFormats, defaultLook);
+    const Drawn d = draw(delphiSample, Language::Delphi);
     const std::vector<std::uint8_t> png = encodePng(d.bitmap, 2.0);
     const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     ASSERT_GT(png.size(), 33u);
@@ -115,17 +65,15 @@ TEST(Picture, ItsPngFileHasTheSignatureTheSizeAndThePixelsDrawn) {
     EXPECT_EQ(bigEndian(20), static_cast<std::uint32_t>(d.bitmap.height()));
     EXPECT_EQ(png[24], 8); // bits per channel
     EXPECT_EQ(png[25], 2); // RGB
-    const Bitmap read = test::decodePng(png);
+    const Bitmap read = decodePng(png);
     ASSERT_EQ(read.width(), d.bitmap.width());
     ASSERT_EQ(read.height(), d.bitmap.height());
     EXPECT_TRUE(std::equal(read.pixels().begin(), read.pixels().end(), d.bitmap.pixels().begin()));
 }
 
 TEST(Picture, EveryPixelIsOpaqueInTheBitmapAndInTheClipboardsForm) {
-    const Style dark = themeStyle(Theme::Dark);
-    const Drawn d = draw(cppSample, Language::Cpp, dark.formats, dark.look);
-    for (const std::uint32_t p : d.bitmap.pixels())
-        ASSERT_EQ(p >> 24, 0xFFu);
+    const Drawn d = draw(cppSample, Language::Cpp, themeStyle(Theme::Dark));
+    expectOpaque(d.bitmap);
     const std::vector<std::uint8_t> dib = packedDib(d.bitmap, 2.0);
     for (std::size_t at = dibHeaderSize + 3; at < dib.size(); at += 4)
         ASSERT_EQ(dib[at], 0xFF) << at;
@@ -134,19 +82,8 @@ TEST(Picture, EveryPixelIsOpaqueInTheBitmapAndInTheClipboardsForm) {
 TEST(Picture, TheMarginAllRoundIsThePageColour) {
     for (const Theme theme : {Theme::Classic, Theme::Dark}) {
         const Style style = themeStyle(theme);
-        const Drawn d = draw(cppSample, Language::Cpp, style.formats, style.look);
-        const std::uint32_t page = pixelOf(pageColor(style.look));
-        const Bitmap& b = d.bitmap;
-        // Glyphs reach out of their cells by less than half the margin, even slanted ones.
-        const int band = d.metrics.height / 2;
-        for (int y = 0; y < b.height(); ++y)
-            for (int x = 0; x < b.width(); ++x) {
-                const bool inBand =
-                    x < band || y < band || x >= b.width() - band || y >= b.height() - band;
-                if (inBand) {
-                    ASSERT_EQ(b.pixel(x, y), page) << x << ',' << y;
-                }
-            }
+        const Drawn d = draw(cppSample, Language::Cpp, style);
+        expectMarginInPageColour(d.bitmap, style, d.metrics);
     }
 }
 
@@ -155,60 +92,8 @@ TEST(Picture, TheMarginAllRoundIsThePageColour) {
 void expectEachElementWhereItsTextIs(std::string_view sample, std::string_view map,
                                      Language language, Theme theme) {
     const Style style = themeStyle(theme);
-    const Drawn d = draw(sample, language, style.formats, style.look);
-    const std::vector<SampleLine> lines = sampleLines(map);
-    const int margin = d.metrics.height, lineHeight = d.metrics.height;
-    const int advance = d.metrics.advance;
-    const PictureLayout layout = [&] {
-        TokenList tokens;
-        lexText(sample, language, tokens);
-        return layoutOf(tokens, style.formats, style.look);
-    }();
-    for (int e = 0; e < elementCount; ++e) {
-        const Element element = elementFromInt(e);
-        const std::uint32_t color = layout.lines.empty() ? 0 : [&] {
-            LayoutBuilder b(style.formats, style.look);
-            b.take(element, "x");
-            return b.finish().lines[0].runs[0].style.color;
-        }();
-        // An element that shares its colour with another cannot be told apart by it.
-        bool shared = false;
-        for (int other = 0; other < elementCount; ++other) {
-            if (other == e) continue;
-            LayoutBuilder b(style.formats, style.look);
-            b.take(elementFromInt(other), "x");
-            shared = shared || b.finish().lines[0].runs[0].style.color == color;
-        }
-        if (shared) continue;
-        std::vector<bool> found(lines.size(), false);
-        for (int y = 0; y < d.bitmap.height(); ++y)
-            for (int x = 0; x < d.bitmap.width(); ++x) {
-                if (d.bitmap.pixel(x, y) != pixelOf(color)) continue;
-                const int line = (y - margin) / lineHeight;
-                ASSERT_TRUE(y >= margin && line < static_cast<int>(lines.size()))
-                    << "element " << e << " at " << x << ',' << y << " outside the lines";
-                const auto& chars = lines[static_cast<std::size_t>(line)].elements;
-                // The character cells, widened by half a cell for slanted and heavy glyphs.
-                const int column = (x - margin + advance / 2) / advance;
-                const int near = (x - margin - advance / 2) / advance;
-                const bool inCell = [&] {
-                    for (int c : {near, column})
-                        if (c >= 0 && c < static_cast<int>(chars.size()) &&
-                            chars[static_cast<std::size_t>(c)] == element)
-                            return true;
-                    return false;
-                }();
-                ASSERT_TRUE(inCell) << "element " << e << " at " << x << ',' << y
-                                    << " outside its characters on line " << line + 1;
-                found[static_cast<std::size_t>(line)] = true;
-            }
-        for (std::size_t line = 0; line < lines.size(); ++line) {
-            const auto& chars = lines[line].elements;
-            const bool has =
-                std::any_of(chars.begin(), chars.end(), [&](Element c) { return c == element; });
-            EXPECT_EQ(found[line], has) << "element " << e << " on line " << line + 1;
-        }
-    }
+    const Drawn d = draw(sample, language, style);
+    test::expectEachElementWhereItsTextIs(d.bitmap, elementsByLine(map), style, d.metrics);
 }
 
 TEST(Picture, EachElementOfTheCppSampleIsDrawnInItsColourWhereItsTextIs) {
@@ -221,9 +106,17 @@ TEST(Picture, EachElementOfTheDelphiSampleIsDrawnInItsColourWhereItsTextIs) {
         expectEachElementWhereItsTextIs(delphiSample, delphiSampleMap, Language::Delphi, theme);
 }
 
+TEST(Picture, WithLineNumbersTheRulesHoldForTheLinesMovedRight) {
+    Style style = themeStyle(Theme::Light);
+    style.look.lineNumbers = true;
+    style.look.tabWidth = 4;
+    expectPictureOf(draw(cppSample, Language::Cpp, style).bitmap, cppSample, cppSampleMap, style,
+                    2.0);
+}
+
 TEST(Picture, BoldIsDrawnHeavierThanRegularForTheSameCharacters) {
-    FormatTable bold = defaultFormats;
-    bold[toInt(Element::Normal)].bold = 1;
+    Style bold;
+    bold[Element::Normal].bold = 1;
     const std::string text = "Numeric Bar(text) 0123";
     const Drawn regular = drawPlain(text);
     const Drawn heavy = drawPlain(text, bold);
@@ -231,9 +124,9 @@ TEST(Picture, BoldIsDrawnHeavierThanRegularForTheSameCharacters) {
 }
 
 TEST(Picture, AnUnderlineRunsUnderTheWholeRunInItsColourWithinItsLine) {
-    FormatTable underlined = defaultFormats;
-    underlined[toInt(Element::Normal)].underline = 1;
-    underlined[toInt(Element::Normal)].color = clTeal;
+    Style underlined;
+    underlined[Element::Normal].underline = 1;
+    underlined[Element::Normal].color = clTeal;
     const std::string text = "int  x;"; // the spaces are underlined too
     const Drawn d = drawPlain(text, underlined);
     const int margin = d.metrics.height;
@@ -248,17 +141,17 @@ TEST(Picture, AnUnderlineRunsUnderTheWholeRunInItsColourWithinItsLine) {
     EXPECT_GE(underlineRows, 1);
     EXPECT_LE(underlineRows, margin / 6);
     // Without the attribute no row is one stroke.
-    underlined[toInt(Element::Normal)].underline = 0;
+    underlined[Element::Normal].underline = 0;
     const Drawn plain = drawPlain(text, underlined);
     for (int y = margin; y < 2 * margin; ++y)
         EXPECT_NE(plain.bitmap.pixel(margin + width / 2, y), pixelOf(clTeal)) << y;
 }
 
 TEST(Picture, LineNumbersStandBeforeEachLineInTheirGrey) {
-    Look look;
-    look.lineNumbers = true;
-    const Drawn numbered = draw(cppSample, Language::Cpp, defaultFormats, look);
-    const Drawn plain = draw(cppSample, Language::Cpp, defaultFormats, defaultLook);
+    Style numberedStyle;
+    numberedStyle.look.lineNumbers = true;
+    const Drawn numbered = draw(cppSample, Language::Cpp, numberedStyle);
+    const Drawn plain = draw(cppSample, Language::Cpp);
     const int advance = numbered.metrics.advance, margin = numbered.metrics.height;
     // One digit and a space more on every line.
     EXPECT_NEAR(numbered.bitmap.width() - plain.bitmap.width(), 2 * advance, 2);
@@ -322,14 +215,27 @@ TEST(Picture, TooManyLinesOrTooLongALineMakesNoPictureAndSaysWhy) {
     EXPECT_THROW(drawPlain(manyPixels), PictureTooLarge);
 }
 
+TEST(Picture, MeasuringGivesTheSizeOfTheDrawingAndRefusesAsDrawingDoes) {
+    TokenList tokens;
+    lexText(delphiSample, Language::Delphi, tokens);
+    const PictureLayout layout = layoutOf(tokens, defaultStyle);
+    for (const double scale : {1.0, 2.0}) {
+        const Bitmap drawn = drawPicture(layout, scale);
+        EXPECT_EQ(measurePicture(layout, scale), (PictureSize{drawn.width(), drawn.height()}));
+    }
+    TokenList tall;
+    tall.append(Element::Normal, std::string(2000, '\n'));
+    EXPECT_THROW(measurePicture(layoutOf(tall, defaultStyle), 1.0), PictureTooLarge);
+}
+
 TEST(Picture, ScaleTwoDoublesTheSizeWithinRounding) {
-    const Drawn one = draw(cppSample, Language::Cpp, defaultFormats, defaultLook, 1.0);
-    const Drawn two = draw(cppSample, Language::Cpp, defaultFormats, defaultLook, 2.0);
+    const Drawn one = draw(cppSample, Language::Cpp, defaultStyle, 1.0);
+    const Drawn two = draw(cppSample, Language::Cpp, defaultStyle, 2.0);
     // Each line's height and each character's advance round to whole pixels.
     const int lines = 7 + 2, columns = static_cast<int>(longestLine(cppSample)) + 2;
     EXPECT_NEAR(two.bitmap.height(), 2 * one.bitmap.height(), lines);
     EXPECT_NEAR(two.bitmap.width(), 2 * one.bitmap.width(), columns);
-    EXPECT_THROW(drawPlain("x", defaultFormats, defaultLook, 0.0), std::invalid_argument);
+    EXPECT_THROW(drawPlain("x", defaultStyle, 0.0), std::invalid_argument);
 }
 
 } // namespace

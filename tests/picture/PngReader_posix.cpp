@@ -1,4 +1,4 @@
-#include "PngReader.h"
+#include "PictureRules.h"
 
 #include <png.h>
 #include <stdexcept>

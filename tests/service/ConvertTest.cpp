@@ -1,5 +1,7 @@
 #include "TestSupport.h"
+#include "picture/Picture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <new>
 
@@ -107,14 +109,15 @@ TEST_F(ConversionServiceTest, DelphiSampleRendersTheExpectedRtfDocument) {
               "\\par }");
 }
 
-TEST_F(ConversionServiceTest, EveryFormatRendersTheKeptTokensIntoOneNulTerminatedBlock) {
+TEST_F(ConversionServiceTest, EveryTextFormatRendersTheKeptTokensIntoOneNulTerminatedBlock) {
     service.convertText("int caf\xC3\xA9 = 1; // \xE2\x82\xAC\r\n"sv, Language::Cpp);
     const std::pair<OutputFormat, std::string_view> formats[] = {
         {OutputFormat::Html, "<pre><b>int</b> caf&#233;"}, {OutputFormat::Rtf, "{\\rtf1"},
         {OutputFormat::StyledHtml, "<pre style="},         {OutputFormat::Html5, "<!DOCTYPE html>"},
         {OutputFormat::ClipboardHtml, "Version:0.9\r\n"},  {OutputFormat::Tokens, "K int\n"},
     };
-    ASSERT_EQ(std::size(formats), outputFormats().size());
+    ASSERT_EQ(std::ranges::count(outputFormats(), OutputKind::Text, &OutputFormatInfo::kind),
+              std::ssize(formats));
     for (const auto& [format, start] : formats) {
         GlobalBlock block(service.renderKept(format, defaultStyle));
         ASSERT_TRUE(block);
@@ -123,9 +126,39 @@ TEST_F(ConversionServiceTest, EveryFormatRendersTheKeptTokensIntoOneNulTerminate
         EXPECT_TRUE(text.starts_with(start)) << text;
         EXPECT_EQ(globalmem::size(block.get()), text.size() + 1) << text;
     }
-    EXPECT_NE(takeText(service.renderKept(OutputFormat::Html5, defaultStyle, "x.cpp"))
+    EXPECT_NE(takeText(service.renderKept(OutputFormat::Html5, defaultStyle, {.title = "x.cpp"}))
                   .find("<title>x.cpp<"),
               std::string::npos);
+}
+
+// The bytes of a block, all of them.
+std::vector<std::uint8_t> blockBytes(GlobalHandle handle) {
+    GlobalBlock block(handle);
+    GlobalBlockLock lock(block.get());
+    const auto* bytes = static_cast<const std::uint8_t*>(lock.data());
+    return {bytes, bytes + globalmem::size(block.get())};
+}
+
+TEST_F(ConversionServiceTest, EachPictureFormatRendersExactlyItsEncodersBytesAtTheScaleAsked) {
+    service.convertText(cppSample, Language::Cpp);
+    for (const double scale : {1.0, 2.0}) {
+        const picture::Bitmap drawn =
+            picture::drawPicture(service.keptTokens(), defaultStyle, scale);
+        EXPECT_EQ(blockBytes(service.renderKept(OutputFormat::Png, defaultStyle, {.scale = scale})),
+                  picture::encodePng(drawn, scale));
+        EXPECT_EQ(blockBytes(service.renderKept(OutputFormat::Dib, defaultStyle, {.scale = scale})),
+                  picture::packedDib(drawn, scale));
+        EXPECT_EQ(pictureSize(service.keptTokens(), defaultStyle, scale),
+                  (picture::PictureSize{drawn.width(), drawn.height()}));
+    }
+}
+
+TEST_F(ConversionServiceTest, APictureTooLargeIsRefusedWithItsReasonAndTheKeptTokensStay) {
+    service.convertText(std::string(2000, '\n') + "int x;", Language::Cpp);
+    for (const OutputFormat format : {OutputFormat::Png, OutputFormat::Dib})
+        EXPECT_THROW(service.renderKept(format, defaultStyle), picture::PictureTooLarge);
+    EXPECT_THROW(pictureSize(service.keptTokens(), defaultStyle, 1.0), picture::PictureTooLarge);
+    EXPECT_EQ(service.keptTokens().count(), 5u);
 }
 
 GlobalHandle failingAllocator(std::size_t) {
@@ -155,7 +188,9 @@ TEST(OutputFormats, TheTableListsEveryFormatOnceInOrderAndTheConverterNamesInAny
     for (std::size_t i = 0; i < formats.size(); ++i) {
         EXPECT_EQ(static_cast<std::size_t>(formats[i].format), i);
         EXPECT_EQ(&infoOf(formats[i].format), &formats[i]);
-        EXPECT_NE(formats[i].writer, nullptr) << formats[i].label;
+        // Text has a writer, a picture an encoder.
+        EXPECT_EQ(formats[i].writer != nullptr, !formats[i].isPicture()) << formats[i].label;
+        EXPECT_EQ(formats[i].encode != nullptr, formats[i].isPicture()) << formats[i].label;
         if (!formats[i].name.empty()) {
             EXPECT_EQ(formatNamed(formats[i].name), &formats[i]);
         }
@@ -169,6 +204,11 @@ TEST(OutputFormats, TheTableListsEveryFormatOnceInOrderAndTheConverterNamesInAny
     EXPECT_EQ(infoOf(OutputFormat::Rtf).clipboard.registeredName, "Rich Text Format");
     EXPECT_EQ(infoOf(OutputFormat::ClipboardHtml).clipboard.registeredName, "HTML Format");
     EXPECT_FALSE(infoOf(OutputFormat::Tokens).clipboard.exists());
+    // The picture is the registered "PNG" and the predefined CF_DIB; -f names only the first.
+    EXPECT_EQ(infoOf(OutputFormat::Png).clipboard.registeredName, "PNG");
+    EXPECT_EQ(infoOf(OutputFormat::Dib).clipboard.predefined, 8u);
+    EXPECT_EQ(formatNamed("PNG"), &infoOf(OutputFormat::Png));
+    EXPECT_TRUE(infoOf(OutputFormat::Dib).name.empty());
 }
 
 } // namespace

@@ -51,7 +51,7 @@ std::string wholeRender(OutputFormat format, std::string_view text, Language lan
                         const Style& style = defaultStyle) {
     TokenList tokens;
     lexText(text, language, tokens);
-    return takeText(render(format, tokens, style, "a<b>.cpp"));
+    return takeText(render(format, tokens, style, {.title = "a<b>.cpp"}));
 }
 
 // The look with or without line numbers and expanded tabs.
@@ -74,10 +74,13 @@ TEST(StreamTest, StreamedDocumentsEqualTheWholeDocumentRender) {
             for (const std::string_view shift : {"", " ", "  \t"}) {
                 const std::string shifted = std::string(shift) + text;
                 for (const OutputFormatInfo& info : outputFormats()) {
+                    // A picture is drawn whole; these texts would make none.
+                    if (info.isPicture()) continue;
                     SCOPED_TRACE(testing::Message() << info.label << ", numbered " << numbered
                                                     << ", shift " << shift.size());
                     CollectingSink sink;
-                    streamDocument(info.format, shifted, language, style, sink, "a<b>.cpp");
+                    streamDocument(info.format, shifted, language, style, sink,
+                                   {.title = "a<b>.cpp"});
                     EXPECT_GT(sink.blocks, 4u);
                     EXPECT_TRUE(sink.text == wholeRender(info.format, shifted, language, style));
                 }
@@ -154,6 +157,24 @@ TEST(StreamTest, ShortAndEmptyTextsStreamInOneBlock) {
         streamDocument(OutputFormat::ClipboardHtml, text, Language::Cpp, defaultStyle, sink);
         EXPECT_EQ(sink.blocks, 1u);
         EXPECT_EQ(sink.text, wholeRender(OutputFormat::ClipboardHtml, text, Language::Cpp));
+    }
+}
+
+TEST(StreamTest, APictureStreamsAsItsWholeRenderAndATooLargeOneWritesNothing) {
+    for (const OutputFormat format : {OutputFormat::Png, OutputFormat::Dib}) {
+        CollectingSink sink;
+        streamDocument(format, delphiSample, Language::Delphi, defaultStyle, sink, {.scale = 1.0});
+        TokenList tokens;
+        lexText(delphiSample, Language::Delphi, tokens);
+        GlobalBlock block(render(format, tokens, defaultStyle, {.scale = 1.0}));
+        GlobalBlockLock lock(block.get());
+        EXPECT_EQ(sink.text, std::string_view(lock.chars(), globalmem::size(block.get())));
+
+        CollectingSink refused;
+        EXPECT_THROW(
+            streamDocument(format, std::string(20'000, 'x'), Language::Cpp, defaultStyle, refused),
+            picture::PictureTooLarge);
+        EXPECT_EQ(refused.blocks, 0u);
     }
 }
 

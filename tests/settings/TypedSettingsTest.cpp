@@ -50,6 +50,8 @@ TypedSettings changed() {
     s.automaticLanguage = false;
     s.theme = Theme::Dark;
     s.look = {"Liberation Mono", 29, TColor{0x332211}, true, 4};
+    s.imageHotKey = static_cast<HotKeyCode>('I' | (hotKeyControl | hotKeyAlt) << 8);
+    s.imageAtOneX = true;
     return s;
 }
 
@@ -57,6 +59,8 @@ TEST(TypedSettings, NoValuesGiveTheDefaultsAndAutomaticAsTheCallerSays) {
     EXPECT_EQ(decode({}), TypedSettings{});
     EXPECT_EQ(decode({}).hotKey, static_cast<HotKeyCode>(0x0743)); // Ctrl+Alt+Shift+C
     EXPECT_EQ(decode({}).look, defaultLook);
+    EXPECT_EQ(decode({}).imageHotKey, noHotKey);
+    EXPECT_FALSE(decode({}).imageAtOneX);
     EXPECT_FALSE(decode({}, false).automaticLanguage);
 }
 
@@ -68,7 +72,7 @@ TEST(TypedSettings, WrittenValuesAreReadBackAsTheyWere) {
     EXPECT_EQ(values.at(fontValue), textValue("Liberation Mono"));
     EXPECT_EQ(values.at(backgroundValue), numberValue(0x332211));
     EXPECT_EQ(encoded(TypedSettings{}).at(backgroundValue), numberValue(noBackground));
-    EXPECT_EQ(values.size(), 10u) << "one value per setting";
+    EXPECT_EQ(values.size(), 12u) << "one value per setting";
 }
 
 TEST(TypedSettings, ABadValueGivesItsOwnDefaultAndLeavesTheOthers) {
@@ -98,6 +102,9 @@ TEST(TypedSettings, ABadValueGivesItsOwnDefaultAndLeavesTheOthers) {
         {backgroundValue, StoredValue{ValueType::Binary, {0, 0, 0, 0}}},
         {lineNumbersValue, numberValue(2)},
         {tabWidthValue, numberValue(17)},
+        {imageHotKeyValue, numberValue(0x2000)}, // a modifier without a key
+        {imageHotKeyValue, textValue("I")},
+        {imageAtOneXValue, numberValue(2)},
     };
     const TypedSettings defaults;
     for (const Case& c : cases) {

@@ -26,6 +26,10 @@ UINT ClipboardClient::HtmlFormat() {
     return RegisterClipboardFormatA("HTML Format");
 }
 
+UINT ClipboardClient::PngFormat() {
+    return RegisterClipboardFormatA("PNG");
+}
+
 std::optional<std::u16string> ClipboardClient::ReadUnicode() {
     if (!Open()) return std::nullopt;
     std::optional<std::u16string> text;
@@ -99,6 +103,19 @@ std::optional<std::string> ClipboardClient::Read(UINT format) {
     }
     CloseClipboard();
     return text;
+}
+
+std::optional<std::vector<std::uint8_t>> ClipboardClient::ReadBytes(UINT format) {
+    if (!Open()) return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (HANDLE data = GetClipboardData(format)) {
+        if (const auto* p = static_cast<const std::uint8_t*>(GlobalLock(data))) {
+            bytes.emplace(p, p + GlobalSize(data));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return bytes;
 }
 
 std::set<UINT> ClipboardClient::OfferedFormats() {

@@ -2,10 +2,12 @@
 // reads formats (which makes a delayed-rendering owner render them), empties or holds it.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <windows.h>
 
 namespace tintwell::test {
@@ -26,6 +28,8 @@ public:
     bool Empty();
     // The bytes of a format up to its first NUL; empty when the format is not there.
     std::optional<std::string> Read(UINT format);
+    // Every byte of a format's block, as a picture's reader takes it.
+    std::optional<std::vector<std::uint8_t>> ReadBytes(UINT format);
     // The formats on offer, without the ones the system makes up from CF_TEXT.
     std::set<UINT> OfferedFormats();
 
@@ -35,6 +39,7 @@ public:
 
     static UINT RtfFormat();
     static UINT HtmlFormat();
+    static UINT PngFormat();
     // The CF_UNICODETEXT text up to its NUL; empty when there is none.
     std::optional<std::u16string> ReadUnicode();
 

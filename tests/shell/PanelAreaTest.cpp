@@ -1,6 +1,6 @@
 // The options panel's area beside the original controls: the clipboard choices, the hot key
-// and the look (theme, font, size, background, line numbers, tabs), and the sample preview
-// that shows the look.
+// and the look (theme, font, size, background, line numbers, tabs), Copy As Image's hot key
+// and scale, and the sample preview that shows the look.
 #include "Ctrlpanel.h"
 #include "PanelSupport.h"
 #include "TestSupport.h"
@@ -60,11 +60,13 @@ TEST_F(PanelArea, TheOriginalControlsKeepTheirPlacesAndTheNewOnesLieBesideThem) 
     EXPECT_EQ(sample.top, panel.Scale(148));
     for (const TControl* control : std::initializer_list<const TControl*>{
              &panel.OfferHtmlFormat, &panel.ConvertHotKey.Edit, &panel.ThemeList, &panel.FontList,
-             &panel.SizeEdit, &panel.BackgroundSwatch, &panel.LineNumbers, &panel.TabWidthEdit}) {
+             &panel.SizeEdit, &panel.BackgroundSwatch, &panel.LineNumbers, &panel.TabWidthEdit,
+             &panel.ImageHotKey.Edit, &panel.ImageHotKey.None, &panel.ImageAtOneX}) {
         GetWindowRect(control->Handle(), &area);
         MapWindowPoints(nullptr, panel.Handle(), reinterpret_cast<POINT*>(&area), 2);
         EXPECT_GE(area.left, sample.right) << control->Caption();
         EXPECT_LE(area.right, panel.ClientWidth()) << control->Caption();
+        EXPECT_LE(area.bottom, panel.ClientHeight()) << control->Caption();
     }
 }
 
@@ -74,6 +76,8 @@ TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
     storeNumber(settings::hotKeyValue, 'K' | (settings::hotKeyControl << 8));
     storeNumber(settings::sizeValue, 999); // out of range: 10 points
     storeNumber(settings::tabWidthValue, 4);
+    storeNumber(settings::imageHotKeyValue, 'I' | (settings::hotKeyAlt << 8));
+    storeNumber(settings::imageAtOneXValue, 1);
     TControlPanel& panel = Open();
     EXPECT_FALSE(panel.OfferHtmlFormat.Checked());
     EXPECT_TRUE(panel.PlainTextSource.Checked());
@@ -83,6 +87,9 @@ TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
     EXPECT_EQ(panel.ThemeList.Item(panel.ThemeList.ItemIndex()), "Classic");
     EXPECT_EQ(panel.FontList.Item(panel.FontList.ItemIndex()), "Courier New");
     EXPECT_EQ(panel.BackgroundSwatch.Caption(), "none");
+    EXPECT_EQ(panel.ImageHotKey.Edit.HotKey(), 'I' | (settings::hotKeyAlt << 8));
+    EXPECT_EQ(panel.ImageHotKey.Status.Caption(), "Copies the clipboard as an image");
+    EXPECT_TRUE(panel.ImageAtOneX.Checked());
 
     clickButton(panel.OfferHtmlFormat);
     clickButton(panel.PlainTextHtml);
@@ -92,6 +99,11 @@ TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
     clickButton(panel.ConvertHotKey.None);
     EXPECT_EQ(options.hotKey, settings::noHotKey);
     EXPECT_EQ(panel.ConvertHotKey.Status.Caption(), "No hot key");
+    clickButton(panel.ImageHotKey.None);
+    EXPECT_EQ(options.imageHotKey, settings::noHotKey);
+    EXPECT_EQ(panel.ImageHotKey.Status.Caption(), "No hot key");
+    clickButton(panel.ImageAtOneX);
+    EXPECT_FALSE(options.imageAtOneX);
     stepUpDown(panel.SizeUpDown, 3);
     EXPECT_EQ(style().look.halfPoints, 23);
     EXPECT_EQ(panel.SizeEdit.Text(), "11.5");

@@ -10,8 +10,9 @@ TEST(TraySettings, WhatIsStoredIsReadBackAsItWasWritten) {
     TraySettings s;
     s.style[Element::Numbers].color = clBlue;
     s.style.look = {"Liberation Mono", 25, TColor{0x203040}, true, 4};
-    s.options = {FeedbackKind::NoFeedback, 0,          300, false, settings::PlainText::SourceText,
-                 settings::noHotKey,       Theme::Dark};
+    s.options = {
+        FeedbackKind::NoFeedback, 0,           300,    false, settings::PlainText::SourceText,
+        settings::noHotKey,       Theme::Dark, 0x0649, true};
     s.language = Language::Delphi;
     s.automaticLanguage = false;
     const settings::StoredSettings stored{mainValueOf(s), typedValuesOf(s)};

@@ -178,6 +178,11 @@ bool TintwellProcess::ChooseFromMenu(char mnemonic) const {
     return waitUntil([&] { return !IsWindowVisible(menu) || !Running(); });
 }
 
+bool TintwellProcess::CopyAsImage() {
+    const std::size_t before = LogCount("tray icon idle");
+    return ChooseFromMenu('i') && WaitForLog("tray icon idle", before + 1);
+}
+
 std::string TintwellProcess::MenuState() const {
     HWND menu = OpenMenu();
     if (!menu) return "(menu did not open)";

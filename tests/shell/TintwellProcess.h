@@ -67,6 +67,8 @@ public:
     HWND OpenMenu() const;
     // Opens the menu and types the mnemonic of an item; waits until the menu has gone.
     bool ChooseFromMenu(char mnemonic) const;
+    // Chooses "Copy As Image" from the menu and waits until the conversion has ended.
+    bool CopyAsImage();
     // The menu line the program logged when the menu was last opened (then closed again).
     std::string MenuState() const;
 

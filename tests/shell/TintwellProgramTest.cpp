@@ -3,6 +3,7 @@
 #include "ClipboardClient.h"
 #include "HtmlText.h"
 #include "IconImages.h"
+#include "ProgramFixture.h"
 #include "RunValue.h"
 #include "TintwellProcess.h"
 #include "core/Style.h"
@@ -30,12 +31,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const Bytes defaultSettingsBytes = {
-    0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x80, 0x01, 0x00, 0x00, 0x00, 0x08, 0x00,
-    0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-    0xFF, 0x00, 0xFF, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00,
-    0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x01, 0x01, 0x0A, 0x00, 0x00, 0x00};
-
 // Source text on which the two lexers disagree at every line.
 constexpr const char* mixedSource = "{ note } // tail\nint begin = 0x1F; 'c' \"s\"\n#define X\n";
 
@@ -44,43 +39,14 @@ struct StoredValue {
     Bytes data;
 };
 
-void deleteSettings() {
-    RegDeleteKeyA(HKEY_CURRENT_USER, settings::keyPath);
-    // The maker's key goes as well when nothing else lives in it.
-    RegDeleteKeyA(HKEY_CURRENT_USER, settings::makerKeyPath);
-}
-
-void storeValue(const char* name, const settings::StoredValue& value) {
-    ASSERT_TRUE(settings::RegistryKey::OpenForWriting(settings::keyPath).Write(name, value));
-}
-
 void storeSettings(DWORD type, const Bytes& data) {
     storeValue(settings::mainValue, {static_cast<settings::ValueType>(type), data});
-}
-
-std::optional<settings::StoredValue> storedValue(const char* name) {
-    return settings::RegistryKey::OpenForReading(settings::keyPath).Read(name);
 }
 
 std::optional<StoredValue> storedSettings() {
     const auto value = storedValue(settings::mainValue);
     if (!value) return std::nullopt;
     return StoredValue{static_cast<DWORD>(value->type), value->bytes};
-}
-
-// Starts a program of the machine (Wine starts Unix programs too, given their path on the
-// drive that maps the root); its exit code does not reach us, so the caller watches for its
-// effect.
-bool startUnixProgram(const char* path, std::string commandLine) {
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessA(path, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                        &info))
-        return false;
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-    return true;
 }
 
 std::u16string withoutTrailingLineEnd(std::u16string text) {
@@ -125,54 +91,6 @@ public:
 private:
     static constexpr const char* overridesKey =
         "Software\\Wine\\AppDefaults\\Tintwell.exe\\DllOverrides";
-};
-
-// The core's document for a text, as the program should render it with the style.
-std::string expected(OutputFormat format, const std::string& text, Language language,
-                     const Style& style = defaultStyle) {
-    GlobalBlock block(formatSample(format, text, language, style));
-    GlobalBlockLock lock(block.get());
-    return lock.chars() ? std::string(lock.chars()) : std::string();
-}
-
-// The menu's choice is carried out once the menu has closed: wait for its effect.
-bool runValueBecomes(const std::optional<std::wstring>& value) {
-    return waitUntil([&] { return storedRunValue() == value; });
-}
-
-class TintwellProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        deleteSettings();
-        // The language chosen in the menu, not found from the text, unless a test says so.
-        storeValue(settings::automaticValue, settings::numberValue(0));
-    }
-    void TearDown() override {
-        program.reset();
-        deleteSettings();
-        clipboard.Empty();
-    }
-
-    TintwellProcess& Start() {
-        program.emplace();
-        EXPECT_NE(program->WaitForPanel(), nullptr) << program->Log();
-        return *program;
-    }
-
-    // The formats as another program reads them, against the core's documents in the style
-    // the program should have.
-    void ExpectClipboardHolds(const std::string& text, Language language) {
-        EXPECT_EQ(clipboard.Read(CF_TEXT), expected(OutputFormat::Html, text, language, style));
-        EXPECT_EQ(clipboard.Read(ClipboardClient::RtfFormat()),
-                  expected(OutputFormat::Rtf, text, language, style));
-        EXPECT_EQ(clipboard.Read(ClipboardClient::HtmlFormat()),
-                  expected(OutputFormat::ClipboardHtml, text, language, style));
-    }
-
-    Style style;
-    ClipboardClient clipboard;
-    RunValueReset runValue;
-    std::optional<TintwellProcess> program;
 };
 
 TEST_F(TintwellProgram, DoubleClickOffersTheTextAsHtmlAndRtfRenderedOnlyWhenAsked) {
@@ -252,24 +170,7 @@ TEST_F(TintwellProgram, XProgramsReadTheHtmlFormatAsHtml) {
     const std::string fragment = block.substr(start, offset("EndFragment:") - start);
 
     // An X program reads the clipboard's HTML as text/html: the fragment, as UTF-8.
-    char dir[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, dir);
-    const std::string unixFile = "/tmp/tintwell-xclip-" + std::to_string(GetCurrentProcessId());
-    DeleteFileA(("Z:" + unixFile).c_str());
-    ASSERT_TRUE(startUnixProgram("Z:\\bin\\sh", "sh -c \"xclip -selection clipboard -o -t "
-                                                "text/html > " +
-                                                    unixFile + ".part 2>&1; mv " + unixFile +
-                                                    ".part " + unixFile + "\""));
-    std::string read;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            std::ifstream in("Z:" + unixFile, std::ios::binary);
-            if (!in) return false;
-            read.assign(std::istreambuf_iterator<char>(in), {});
-            return true;
-        },
-        10000ms));
-    DeleteFileA(("Z:" + unixFile).c_str());
+    const std::string read = readThroughX("text/html").value_or("(nothing read)");
     EXPECT_NE(read.find(fragment), std::string::npos) << read;
     EXPECT_NE(read.find("caf\xC3\xA9"), std::string::npos) << read;
 }
@@ -293,9 +194,9 @@ TEST_F(TintwellProgram, ConvertingAgainAfterSwitchingToDelphiStartsFromTheKeptSo
     ExpectClipboardHolds(mixedSource, Language::Cpp);
 
     ASSERT_TRUE(tw.ChooseFromMenu('d'));
-    EXPECT_EQ(tw.MenuState(), "Convert To HTML (default) | - | &C++ Source | &Delphi Source * | "
-                              "A&utomatic | - | &Start When I Sign In | &Options ... | "
-                              "&About ... | - | E&xit");
+    EXPECT_EQ(tw.MenuState(),
+              "Convert To HTML (default) | Copy As &Image | - | &C++ Source | &Delphi Source * | "
+              "A&utomatic | - | &Start When I Sign In | &Options ... | &About ... | - | E&xit");
     ASSERT_TRUE(tw.ConvertByDoubleClick());
     EXPECT_EQ(tw.LogCount("again from the kept source"), 1u);
     EXPECT_EQ(GetClipboardOwner(), tw.ClipboardWindow());
@@ -591,9 +492,7 @@ TEST_F(TintwellProgram, StoredLookValuesShapeTheDocumentsAndABadOneOnlyLosesItsO
 }
 
 TEST_F(TintwellProgram, ShowFormattedTextFeedbackShowsThePopupForItsSeconds) {
-    Bytes popupForOneSecond = defaultSettingsBytes;
-    popupForOneSecond[49] = 2, popupForOneSecond[50] = 1, popupForOneSecond[51] = 1;
-    storeSettings(REG_BINARY, popupForOneSecond);
+    storeShowFormattedTextFor(1);
     auto& tw = Start();
     ASSERT_TRUE(clipboard.PutText("int shown = 1;"));
     ASSERT_TRUE(tw.ConvertByDoubleClick());
@@ -607,6 +506,11 @@ TEST_F(TintwellProgram, ShowFormattedTextFeedbackShowsThePopupForItsSeconds) {
     EXPECT_TRUE(IsWindowVisible(popup));
     EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(popup); }, 3000ms));
     ExpectClipboardHolds("int shown = 1;", Language::Cpp);
+}
+
+// The menu's choice is carried out once the menu has closed: wait for its effect.
+bool runValueBecomes(const std::optional<std::wstring>& value) {
+    return waitUntil([&] { return storedRunValue() == value; });
 }
 
 TEST_F(TintwellProgram, TheMenuItemTurnsTheStartAtSignInOnAndOffAndShowsWhatTheRegistryHolds) {

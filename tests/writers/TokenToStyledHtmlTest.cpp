@@ -92,11 +92,12 @@ TEST(TokenToStyledHtml, FontNamesAreQuotedSafely) {
 
 TEST(HtmlPages, APageHasItsTitleAndTheBlockAsItsBody) {
     TokenList tokens = tokensOf({K("int")});
-    EXPECT_EQ(takeText(render(OutputFormat::Html5, tokens, defaultStyle, "a<b>&\xC3\xA9.cpp")),
-              "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
-              "<title>a&lt;b&gt;&amp;\xC3\xA9.cpp</title>\n</head>\n<body>\n" +
-                  blockStart + "<span style=\"font-weight:bold\">int</span></pre>" +
-                  "\n</body>\n</html>\n");
+    EXPECT_EQ(
+        takeText(render(OutputFormat::Html5, tokens, defaultStyle, {.title = "a<b>&\xC3\xA9.cpp"})),
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+        "<title>a&lt;b&gt;&amp;\xC3\xA9.cpp</title>\n</head>\n<body>\n" +
+            blockStart + "<span style=\"font-weight:bold\">int</span></pre>" +
+            "\n</body>\n</html>\n");
     EXPECT_NE(
         takeText(render(OutputFormat::Html5, tokens, defaultStyle)).find("<title>stdin</title>"),
         std::string::npos);
