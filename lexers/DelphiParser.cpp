@@ -13,12 +13,11 @@ using State = Parser::State;
 constexpr char quote = '\'';
 
 // Bytes that open a token or not by what follows them.
-enum : State { quoteByte = Parser::firstDecider, paren, brace, slash, dollar, percent, ampersand };
+enum : State { quoteByte = Parser::firstDecider, paren, brace, slash, dollar, percent };
 
 // The lexer's own states.
 enum : State {
-    escapedWord = Parser::firstOwnState, // a word right after "&": a name, even spelt as a keyword
-    decimal,
+    decimal = Parser::firstOwnState,
     fraction,
     exponentStart, // the sign or first digit after an exponent's E
     exponent,
@@ -39,13 +38,9 @@ enum : State {
 };
 static_assert(stateCount <= Parser::maxStates);
 
-constexpr Parser::StartTable starts = Parser::startTable(decimal, {{quote, quoteByte},
-                                                                   {'(', paren},
-                                                                   {'{', brace},
-                                                                   {'/', slash},
-                                                                   {'$', dollar},
-                                                                   {'%', percent},
-                                                                   {'&', ampersand}});
+constexpr Parser::StartTable starts = Parser::startTable(
+    decimal,
+    {{quote, quoteByte}, {'(', paren}, {'{', brace}, {'/', slash}, {'$', dollar}, {'%', percent}});
 
 constexpr bool isDigit(int c) {
     return c >= '0' && c <= '9';
@@ -80,10 +75,9 @@ DelphiParser::DelphiParser() : Parser(false, DelphiKeywords, starts) {
     decider(slash, &P::handleSlash);
     decider(dollar, &P::handleDollar);
     decider(percent, &P::handlePercent);
-    decider(ampersand, &P::handleAmpersand);
+    escapeWordsAfter('&');
     // clang-format off
     // state             handler                       element     runs              closer
-    row(escapedWord,        &P::handleRun,                E::Normal,  &chars::wordChars);
     row(decimal,            &P::handleDecimal,            E::Numbers, &decimalDigits);
     row(fraction,           &P::handleDecimal,            E::Numbers, &decimalDigits);
     row(exponentStart,      &P::handleStep,               E::Numbers, nullptr,          {},     exponent);
@@ -146,14 +140,6 @@ void DelphiParser::handlePercent(unsigned char, std::string_view chs) {
         startToken(binaryNumber, chs);
     else
         pending.append(chs);
-}
-
-void DelphiParser::handleAmpersand(unsigned char, std::string_view chs) {
-    pending.append(chs); // the "&" stays in the plain text before the name
-    if (!chars::isWordStart(static_cast<unsigned char>(peek(chs)))) return;
-    flushNormal();
-    pending.clear();
-    state = escapedWord;
 }
 
 void DelphiParser::handleDecimal(unsigned char ch, std::string_view chs) {

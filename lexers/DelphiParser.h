@@ -32,7 +32,6 @@ private:
     void handleSlash(unsigned char ch, std::string_view chs);
     void handleDollar(unsigned char ch, std::string_view chs);
     void handlePercent(unsigned char ch, std::string_view chs);
-    void handleAmpersand(unsigned char ch, std::string_view chs);
     void handleDecimal(unsigned char ch, std::string_view chs);
     void handleLiteral(unsigned char ch, std::string_view chs);
     void handleLiteralClosed(unsigned char ch, std::string_view chs);

@@ -42,6 +42,7 @@ void Parser::lex(std::string_view text) {
     matched_ = 0;
     const char* p = text.data();
     const char* const end = p + text.size();
+    textBegin_ = p;
     textEnd_ = end;
     const bool runs = appendOnlyRuns_;
     while (p != end) {
@@ -71,7 +72,11 @@ Element Parser::wordElement() const {
     // A word stands in the text, which may be read past it.
     const bool keyword = caseSensitive_ ? keywords_.contains(pending, textEnd_)
                                         : keywords_.containsIgnoringCase(pending, textEnd_);
-    return keyword ? Element::Keyword : Element::Normal;
+    if (!keyword) return Element::Normal;
+    // Only a keyword needs to know whether it is escaped: a name is Normal either way.
+    const char* const start = pending.view().data();
+    const bool escaped = wordEscape_ && start != textBegin_ && start[-1] == *wordEscape_;
+    return escaped ? Element::Normal : Element::Keyword;
 }
 
 void Parser::handleLineComment(unsigned char ch, std::string_view chs) {

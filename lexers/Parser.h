@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -112,6 +113,9 @@ protected:
             if (bytes[c]) afterWord_[c] = AfterWord::hook;
         wordEnd_ = static_cast<Handler>(handler);
     }
+
+    // A word right after this byte is a name, even when it is spelt as a keyword.
+    void escapeWordsAfter(char byte) { wordEscape_ = byte; }
 
     // Shared handlers, used as rows of a lexer's table.
     // Appends until the row's closer has been appended, which ends the token.
@@ -249,8 +253,10 @@ private:
     chars::ByteSet plain_{}; // the bytes that start nothing
     std::array<AfterWord, 256> afterWord_{};
     Handler wordEnd_ = nullptr;
-    std::size_t matched_ = 0;       // bytes of the closer matched so far
-    const char* textEnd_ = nullptr; // the end of the text being lexed
+    std::size_t matched_ = 0; // bytes of the closer matched so far
+    std::optional<char> wordEscape_;
+    const char* textBegin_ = nullptr; // the text being lexed
+    const char* textEnd_ = nullptr;
     static inline bool appendOnlyRuns_ = true;
 };
 
