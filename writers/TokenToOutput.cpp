@@ -177,13 +177,18 @@ const char* TokenToOutput::writeSpecial(const char* p, const char* end) {
     }
     if (byte == '\t' && look().tabWidth > 0) {
         writeTab();
-    } else {
-        if (numberDue_) writeLineNumber();
-        out_ += escapes_[static_cast<unsigned char>(byte)];
-        ++column_;
-        lineEnd_ = LineEnd::None;
+        return p + 1;
     }
-    return p + 1;
+    if (numberDue_) writeLineNumber();
+    // A run of one byte ("&&", "<<<", a banner of braces) in one step.
+    const auto& escape = escapes_[static_cast<unsigned char>(byte)];
+    const char* const run = p;
+    do
+        out_ += escape;
+    while (++p != end && *p == byte);
+    column_ += static_cast<std::size_t>(p - run);
+    lineEnd_ = LineEnd::None;
+    return p;
 }
 
 const char* TokenToOutput::writeHigh(const char* p, const char* end) {
