@@ -662,7 +662,10 @@ TEST(TintwellExe, CarriesItsIconsVersionAndManifest) {
     EXPECT_STREQ(product, "Tintwell");
     VS_FIXEDFILEINFO* fixed = nullptr;
     ASSERT_TRUE(VerQueryValueA(version.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u); // 1.0
+    // The project's version, the one --version and the installer carry too.
+    EXPECT_EQ(fixed->dwFileVersionMS,
+              static_cast<DWORD>(TINTWELL_VERSION_MAJOR << 16 | TINTWELL_VERSION_MINOR));
+    EXPECT_EQ(fixed->dwFileVersionLS, static_cast<DWORD>(TINTWELL_VERSION_PATCH << 16));
 }
 
 // The icons hold an image for each size the shell asks for from 100 % to 300 %, each drawn
