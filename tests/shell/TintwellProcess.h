@@ -4,28 +4,14 @@
 // ends it.
 #pragma once
 
+#include "MessagePump.h"
+
 #include <chrono>
 #include <string>
 #include <string_view>
 #include <windows.h>
 
 namespace tintwell::test {
-
-using namespace std::chrono_literals;
-
-// Handles the messages sent or posted to this thread for `duration` (the clipboard sends
-// its owner messages, so a waiting test must keep answering them).
-void pumpMessagesFor(std::chrono::milliseconds duration);
-
-// Polls `done` while pumping messages; true once it holds, false after `timeout`.
-template <class F> bool waitUntil(F done, std::chrono::milliseconds timeout = 5000ms) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        pumpMessagesFor(10ms);
-    }
-    return true;
-}
 
 // How many times `needle` occurs in `text`.
 std::size_t countOf(std::string_view text, std::string_view needle);

@@ -1,27 +1,12 @@
 #include "WindowPicture.h"
 
+#include "MessagePump.h"
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 
 namespace tintwell::test {
-
-namespace {
-
-// Handles this thread's messages for a while: the window may be one of this thread's.
-void letPaint(std::chrono::milliseconds duration) {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
-} // namespace
 
 COLORREF WindowPicture::At(int x, int y) const {
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -63,7 +48,7 @@ WindowPicture takeWindowPicture(HWND window) {
     SetForegroundWindow(window);
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    letPaint(std::chrono::milliseconds(300));
+    pumpMessagesFor(300ms);
     RECT rc{};
     GetWindowRect(window, &rc);
     WindowPicture picture;
