@@ -38,13 +38,15 @@ bool offersPicture(const std::vector<ClipboardOffer>& offers) {
 
 } // namespace
 
-std::optional<ClipboardExchange::Conversion>
+ClipboardExchange::Outcome
 ClipboardExchange::Convert(const std::function<Language(std::string_view)>& languageFor,
                            std::vector<ClipboardOffer> offers, double pictureScale) {
     ClipboardSession clipboard(Handle());
-    if (!clipboard.IsOpen()) return std::nullopt;
+    if (!clipboard.IsOpen()) return Refusal::ClipboardBusy;
     // While we own the clipboard its text is our own document: convert its source again.
     const bool again = GetClipboardOwner() == Handle() && keeping_;
+    // Anything else would be emptied for a document of nothing: leave it to its owner.
+    if (!again && !clipboard.HasText()) return Refusal::NoText;
     std::string source = again ? std::string(conversion_.keptText()) : clipboard.Text();
     const Language language = languageFor(source);
     ConversionService next;

@@ -12,8 +12,8 @@
 #include "service/Convert.h"
 
 #include <functional>
-#include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 #include <windows.h>
 
@@ -44,13 +44,21 @@ public:
         // The text was our own conversion's source, converted again.
         bool again;
     };
+    // Why a conversion did not start; the clipboard and what was kept stay as they were.
+    enum class Refusal {
+        // Another program kept the clipboard open.
+        ClipboardBusy,
+        // Neither text nor our own conversion is on it: a picture, files or nothing.
+        NoText,
+    };
+    using Outcome = std::variant<Refusal, Conversion>;
     // Converts the clipboard's text (or, while the clipboard holds our own conversion, its
-    // source) in the language `languageFor` picks, and offers `offers` in that order; nothing
-    // when the clipboard could not be opened, in which case nothing changed. Pictures are
-    // drawn at `pictureScale`; where they are on offer and the picture would be too large,
-    // throws picture::PictureTooLarge, and the clipboard and what was kept stay as they were.
-    std::optional<Conversion> Convert(const std::function<Language(std::string_view)>& languageFor,
-                                      std::vector<ClipboardOffer> offers, double pictureScale);
+    // source) in the language `languageFor` picks, and offers `offers` in that order. A text
+    // format on offer counts as text, even an empty one. Pictures are drawn at
+    // `pictureScale`; where they are on offer and the picture would be too large, throws
+    // picture::PictureTooLarge, and the clipboard and what was kept stay as they were.
+    Outcome Convert(const std::function<Language(std::string_view)>& languageFor,
+                    std::vector<ClipboardOffer> offers, double pictureScale);
 
 private:
     LRESULT HandleMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;

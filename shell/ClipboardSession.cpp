@@ -34,6 +34,11 @@ void ClipboardSession::Close() {
     open_ = false;
 }
 
+bool ClipboardSession::HasText() const {
+    return open_ && (IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE ||
+                     IsClipboardFormatAvailable(CF_TEXT) != FALSE);
+}
+
 std::string ClipboardSession::Text() const {
     if (!open_) return {};
     // The system offers every text as Unicode, converting it when a program gave only the

@@ -27,6 +27,8 @@ public:
     bool IsOpen() const { return open_; }
     void Close();
 
+    // Text is on offer (CF_UNICODETEXT or CF_TEXT), though it may hold no character.
+    bool HasText() const;
     // The text (CF_UNICODETEXT) as UTF-8, up to its NUL and never beyond its block; empty
     // when there is none.
     std::string Text() const;

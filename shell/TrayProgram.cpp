@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 
 namespace tintwell {
 
@@ -27,6 +28,20 @@ const char* languageName(Language language) {
 forms::TIcon smallIcon(const char* resource) {
     forms::TIcon icon = forms::TIcon::FromResource(resource, GetSystemMetrics(SM_CXSMICON));
     return icon ? std::move(icon) : forms::TIcon::SystemApplication();
+}
+
+// Nothing changed, so no success feedback: the error beep, and why where the user can help.
+void reportRefusal(ClipboardExchange::Refusal refusal, TrayIcon& trayIcon) {
+    MessageBeep(MB_ICONHAND);
+    if (refusal == ClipboardExchange::Refusal::ClipboardBusy) {
+        logEvent("error beep: the clipboard is in use by another program");
+        return;
+    }
+    // A picture or files copied by mistake, most likely: they stay on the clipboard.
+    logEvent("error beep: the clipboard holds no text");
+    const std::string text = "The clipboard holds no text.";
+    trayIcon.ShowBalloon("Tintwell", text);
+    logEvent("balloon: " + text);
 }
 
 } // namespace
@@ -180,10 +195,10 @@ void TrayProgram::ConvertClipboard(OutputKind kind) {
     forms::TWaitCursor wait;
     SetTrayIcon(busyPicture_.Handle());
     const ScopeExit restoreIcon([this] { SetTrayIcon(trayPicture_.Handle()); });
-    std::optional<ClipboardExchange::Conversion> conversion;
+    ClipboardExchange::Outcome outcome;
     try {
-        conversion = clipboard_.Convert([this](std::string_view text) { return LanguageFor(text); },
-                                        ClipboardOffers(kind), PictureScale());
+        outcome = clipboard_.Convert([this](std::string_view text) { return LanguageFor(text); },
+                                     ClipboardOffers(kind), PictureScale());
     } catch (const picture::PictureTooLarge& tooLarge) {
         // Nothing changed: the clipboard keeps what it had.
         const std::string text =
@@ -192,20 +207,19 @@ void TrayProgram::ConvertClipboard(OutputKind kind) {
         logEvent("balloon: " + text);
         return;
     }
-    if (!conversion) {
-        // The clipboard stayed busy: no success feedback, nothing changed.
-        MessageBeep(MB_ICONHAND);
-        logEvent("error beep: the clipboard is in use by another program");
+    if (const auto* refusal = std::get_if<ClipboardExchange::Refusal>(&outcome)) {
+        reportRefusal(*refusal, trayIcon_);
         return;
     }
+    const auto& conversion = std::get<ClipboardExchange::Conversion>(outcome);
     if (settings_.automaticLanguage) {
-        automaticChoice_ = conversion->language;
+        automaticChoice_ = conversion.language;
         ShowLanguageChoice();
     }
-    logEvent("converted " + std::to_string(conversion->tokens) + " tokens as " +
-             languageName(conversion->language) +
+    logEvent("converted " + std::to_string(conversion.tokens) + " tokens as " +
+             languageName(conversion.language) +
              (settings_.automaticLanguage ? " (automatic)" : "") +
-             (conversion->again ? " (again from the kept source)" : "") +
+             (conversion.again ? " (again from the kept source)" : "") +
              (kind == OutputKind::Picture ? " for a picture" : ""));
     GiveFeedback(kind);
 }

@@ -83,6 +83,26 @@ bool ClipboardClient::PutUnicodeText(std::u16string_view text) {
     return ok;
 }
 
+bool ClipboardClient::Put(const std::vector<std::pair<UINT, Bytes>>& blocks) {
+    if (!Open()) return false;
+    EmptyClipboard();
+    bool ok = true;
+    for (const auto& [format, bytes] : blocks) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+        if (!block) {
+            ok = false;
+            continue;
+        }
+        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+        GlobalUnlock(block);
+        if (SetClipboardData(format, block)) continue;
+        GlobalFree(block);
+        ok = false;
+    }
+    CloseClipboard();
+    return ok;
+}
+
 bool ClipboardClient::Empty() {
     if (!Open()) return false;
     const bool ok = EmptyClipboard() != FALSE;
@@ -125,6 +145,38 @@ std::set<UINT> ClipboardClient::OfferedFormats() {
         if (f != CF_LOCALE && f != CF_OEMTEXT && f != CF_UNICODETEXT) formats.insert(f);
     CloseClipboard();
     return formats;
+}
+
+namespace {
+
+bool heldAsGdiObject(UINT format) {
+    switch (format) {
+    case CF_BITMAP:
+    case CF_PALETTE:
+    case CF_ENHMETAFILE:
+    case CF_DSPBITMAP:
+    case CF_DSPENHMETAFILE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::map<UINT, std::optional<ClipboardClient::Bytes>> ClipboardClient::Contents() {
+    std::map<UINT, std::optional<Bytes>> contents;
+    if (!Open()) return contents;
+    for (UINT f = EnumClipboardFormats(0); f != 0; f = EnumClipboardFormats(f)) {
+        std::optional<Bytes>& bytes = contents[f];
+        HANDLE data = heldAsGdiObject(f) ? nullptr : GetClipboardData(f);
+        if (const auto* p = data ? static_cast<const std::uint8_t*>(GlobalLock(data)) : nullptr) {
+            bytes.emplace(p, p + GlobalSize(data));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return contents;
 }
 
 bool ClipboardClient::Hold() {

@@ -102,7 +102,6 @@ TEST_F(TintwellProgram, DoubleClickOffersTheTextAsHtmlAndRtfRenderedOnlyWhenAske
         {"C++ source", "#include <x>\nint main() { return 0x10; } // done\n\"s\" 'c'\n"},
         // Read in the code page of the program that put them there.
         {"bytes above 0x7F and braces", "char* s = \"\xE9\xFF{}\\\";\n/* \x80 */"},
-        {"no text on the clipboard", ""},
     };
     auto& tw = Start();
     EXPECT_EQ(tw.LogCount("tray icon added"), 1u);
