@@ -1,28 +1,110 @@
-// Writes the fuzzer's seeds into the directory given: the options panel's samples, the kind
-// of text the tests start from.
+// Writes a fuzz target's seeds of its own making into the directory given: for the lexer
+// target the options panel's samples (scripts/fuzz adds real code and the tests' sources), for
+// the settings target stored settings as the tray program writes them and as older or damaged
+// stores hold them.
+#include "SettingsInput.h"
 #include "core/Samples.h"
+#include "core/Style.h"
+#include "settings/SettingsNames.h"
+#include "settings/SettingsValue.h"
+#include "settings/TypedSettings.h"
 
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace tintwell;
+using tintwell::fuzz::SettingsInput;
+
+bool writeSeed(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (out) return true;
+    std::cerr << "fuzz_seeds: cannot write " << path << "\n";
+    return false;
+}
+
+bool writeLexerSeeds(const std::string& dir) {
+    return writeSeed(dir + "/sample-cpp", cppSample) &&
+           writeSeed(dir + "/sample-delphi", delphiSample);
+}
+
+SettingsInput stored(const SettingsSnapshot& snapshot, const settings::TypedSettings& typed) {
+    SettingsInput input;
+    const SettingsBytes main = encodeSettings(snapshot);
+    input.mainValue.assign(main.begin(), main.end());
+    for (const auto& [name, value] : settings::encodeTypedSettings(typed))
+        input.typed[name] = value;
+    return input;
+}
+
+std::vector<std::pair<std::string, SettingsInput>> settingsSeeds() {
+    using namespace tintwell::settings;
+    const SettingsSnapshot defaults{formatsBytes(defaultFormats), Language::Cpp, defaultFeedback,
+                                    defaultTimedShow, defaultShowTimeSeconds};
+    std::vector<std::pair<std::string, SettingsInput>> seeds;
+    seeds.emplace_back("defaults", stored(defaults, TypedSettings{}));
+
+    // Every setting away from its default, the formats of a theme.
+    Style dark;
+    applyTheme(dark, Theme::Dark);
+    TypedSettings changed;
+    changed.offerHtmlFormat = false;
+    changed.plainText = PlainText::SourceText;
+    changed.hotKey = static_cast<HotKeyCode>('H' | (hotKeyControl | hotKeyExtended) << 8);
+    changed.imageHotKey = static_cast<HotKeyCode>('I' | hotKeyAlt << 8);
+    changed.imageAtOneX = true;
+    changed.automaticLanguage = false;
+    changed.theme = Theme::Dark;
+    changed.look = dark.look;
+    changed.look.fontName = "Lucida Console";
+    changed.look.halfPoints = maxHalfPoints;
+    changed.look.lineNumbers = true;
+    changed.look.tabWidth = maxTabWidth;
+    const SettingsSnapshot other{formatsBytes(dark.formats), Language::Delphi,
+                                 FeedbackKind::ShowFormattedText, 0, maxShowTimeSeconds};
+    seeds.emplace_back("changed", stored(other, changed));
+
+    // A store of the first version: the 55-byte value alone, with bytes after it.
+    SettingsInput first = stored(defaults, TypedSettings{});
+    first.typed.clear();
+    first.mainValue.insert(first.mainValue.end(), {0xDE, 0xAD});
+    first.automaticByDefault = true;
+    seeds.emplace_back("first-version", first);
+
+    // Damage: a value cut short, typed values of the wrong type and out of range.
+    SettingsInput damaged = stored(other, changed);
+    damaged.mainValue.pop_back();
+    damaged.typed[themeValue] = textValue("2");
+    damaged.typed[sizeValue] = numberValue(maxHalfPoints + 1);
+    damaged.typed[fontValue] = StoredValue{ValueType::Binary, {'A', 'r', 'i', 'a', 'l', 0}};
+    damaged.typed[hotKeyValue] = numberValue(0x1043);
+    damaged.typed[backgroundValue] = numberValue(noBackground);
+    seeds.emplace_back("damaged", damaged);
+    return seeds;
+}
+
+bool writeSettingsSeeds(const std::string& dir) {
+    for (const auto& [name, input] : settingsSeeds()) {
+        const std::vector<std::uint8_t> bytes = fuzz::writeSettingsInput(input);
+        const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (!writeSeed(dir + "/settings-" + name, view)) return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: fuzz_seeds DIRECTORY\n";
+    const std::string target = argc == 3 ? argv[1] : "";
+    if (target != "lexer" && target != "settings") {
+        std::cerr << "usage: fuzz_seeds lexer|settings DIRECTORY\n";
         return 2;
     }
-    const std::string dir = argv[1];
-    const struct {
-        const char* name;
-        std::string_view text;
-    } seeds[] = {{"seed-cpp", tintwell::cppSample}, {"seed-delphi", tintwell::delphiSample}};
-    for (const auto& seed : seeds) {
-        std::ofstream out(dir + "/" + seed.name, std::ios::binary);
-        out.write(seed.text.data(), static_cast<std::streamsize>(seed.text.size()));
-        if (!out) {
-            std::cerr << "fuzz_seeds: cannot write " << dir << "/" << seed.name << "\n";
-            return 1;
-        }
-    }
-    return 0;
+    const std::string dir = argv[2];
+    return (target == "lexer" ? writeLexerSeeds(dir) : writeSettingsSeeds(dir)) ? 0 : 1;
 }
