@@ -9,8 +9,9 @@ StoredSettings ReadStoredSettings() {
     const auto binary = key.Read(mainValue);
     StoredSettings stored;
     if (binary && binary->type == ValueType::Binary) stored.main = decodeSettings(binary->bytes);
+    if (binary && !stored.main) stored.unusable.emplace_back(mainValue);
     stored.typed = decodeTypedSettings([&key](const char* name) { return key.Read(name); },
-                                       !binary.has_value());
+                                       !binary.has_value(), &stored.unusable);
     return stored;
 }
 

@@ -37,9 +37,21 @@ struct SettingsSnapshot {
 
 SettingsBytes encodeSettings(const SettingsSnapshot& settings);
 
-// A stored value: its first 55 bytes are read and any after them ignored. A shorter value
-// gives nothing. A field out of its range (a Language other than 0 or 1, a Feedback above
-// 2, a TimedShow above 1, a ShowTimeSeconds outside 1 to 300) takes its own default.
+// The highest system-colour index a stored colour may name (the menu bar's); Windows knows
+// none above it.
+inline constexpr std::uint32_t lastSystemColorIndex = 30;
+
+// Whether a stored colour means something: 0x00BBGGRR, or 0x80000000 plus a system-colour
+// index from 0 to lastSystemColorIndex.
+bool isUsableColor(TColor color);
+
+// The settings of a stored value, or nothing when it cannot be used. Only its first 55 bytes
+// count: bytes after them are neither read nor checked, as earlier versions wrote and read
+// them. The value is refused whole when it is shorter, or when any field of the 55 is out of
+// range: a bold, italic or underline byte other than 0 or 1, a reserved byte other than 0, a
+// colour that isUsableColor refuses, a Language other than 0 or 1, a Feedback above 2, a
+// TimedShow above 1, a ShowTimeSeconds outside 1 to 300. What it gives, encodeSettings
+// writes back as those 55 bytes exactly.
 std::optional<SettingsSnapshot> decodeSettings(std::span<const std::uint8_t> value);
 
 } // namespace tintwell

@@ -1,12 +1,14 @@
 // The settings that came after the 55-byte value, each a typed value of its own beside it, so
 // that the readers of the old value still work. A missing, mistyped or out-of-range value
-// gives that setting's default and leaves the others alone.
+// gives that setting's default and leaves the others alone; one that is there but cannot be
+// used is named, so that the program can keep it until the user sets that option anew.
 #pragma once
 
 #include "StoredValue.h"
 #include "core/Style.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,10 +52,20 @@ struct TypedSettings {
     bool operator==(const TypedSettings&) const = default;
 };
 
-// Reads every typed setting through `lookup`. `automaticByDefault` is what a missing
-// Automatic value means: on for a first start (no 55-byte value either), off where settings
-// of an earlier version keep their language.
-TypedSettings decodeTypedSettings(const ValueLookup& lookup, bool automaticByDefault);
+// Reads every typed setting through `lookup`, each name once. `automaticByDefault` is what a
+// missing Automatic value means: on for a first start (no 55-byte value either), off where
+// settings of an earlier version keep their language.
+//
+// Accepted, each alone: the flags (OfferHtmlFormat, ImageAt1x, AutomaticLanguage,
+// LineNumbers) and PlainTextCarries as numbers 0 or 1; Theme 0 to 2; FontHalfPoints
+// minHalfPoints to maxHalfPoints; TabWidth 0 to maxTabWidth; Background 0x00BBGGRR or
+// noBackground; HotKey and ImageHotKey 0, or a key in the low byte with modifiers of
+// hotKeyShift, hotKeyControl, hotKeyAlt and hotKeyExtended only in the next; FontName text of
+// 1 to maxFontNameLength characters before its first NUL. A number is the number type of 4
+// bytes exactly. Anything else there takes that setting's default, and its name is added to
+// `unusable` when that is given; a missing value is not unusable.
+TypedSettings decodeTypedSettings(const ValueLookup& lookup, bool automaticByDefault,
+                                  std::vector<std::string>* unusable = nullptr);
 
 // Each setting's value name and value, for writing.
 std::vector<std::pair<const char*, StoredValue>> encodeTypedSettings(const TypedSettings& s);

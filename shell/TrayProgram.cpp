@@ -2,9 +2,9 @@
 
 #include "Aboutform.h"
 #include "forms/Application.h"
+#include "forms/Dpi.h"
 #include "forms/EventLog.h"
 #include "forms/ScopeExit.h"
-#include "forms/Dpi.h"
 #include "forms/Screen.h"
 #include "lexers/LanguageGuess.h"
 #include "picture/Picture.h"
@@ -78,6 +78,7 @@ TrayProgram::TrayProgram()
     conversionHotKey_.OnPressed = [this] { ConvertAsDoubleClick(); };
     imageHotKey_.OnPressed = [this] { CopyAsImageMnuClick(nullptr); };
     exitRequest_.OnRequest = [this] { ExitMnuClick(nullptr); };
+    forms::Application().OnEndSession = [this] { SaveSettings("at the session's end"); };
 
     trayIcon_.Add(trayPicture_.Handle(), TrayTip);
     LoadSettings();
@@ -87,31 +88,58 @@ TrayProgram::TrayProgram()
 }
 
 TrayProgram::~TrayProgram() {
+    forms::Application().OnEndSession = nullptr;
     conversionHotKey_.Unregister();
     imageHotKey_.Unregister();
     trayIcon_.Remove();
-    SaveSettings();
+    SaveSettings("at exit");
 }
 
 void TrayProgram::LoadSettings() {
     const settings::StoredSettings stored = settings::ReadStoredSettings();
-    // A missing or unusable value leaves the defaults, which then count as loaded.
+    // A missing value leaves the defaults, and so does an unusable one, which stays stored.
     settings_ = traySettingsFrom(stored);
     settingsInForce_ = true;
-    logEvent(stored.main ? "settings loaded" : "no usable settings, defaults kept");
+    if (!stored.unusable.empty())
+        ReportUnusableSettings(stored.unusable);
+    else
+        logEvent(stored.main ? "settings loaded" : "no stored settings, defaults");
     panel_->SetSampleLanguage(settings_.language);
     ShowLanguageChoice();
 }
 
-void TrayProgram::SaveSettings() {
+void TrayProgram::ReportUnusableSettings(const std::vector<std::string>& names) {
+    keepStored_ = true;
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    logEvent("unusable stored settings kept: " + list);
+    const std::string text = "The saved settings could not be read. Tintwell starts with the "
+                             "defaults and leaves the saved ones as they are until you change "
+                             "an option.";
+    trayIcon_.ShowBalloon("Tintwell", text);
+    logEvent("balloon: " + text);
+}
+
+void TrayProgram::SaveSettings(const char* when) {
     // A start that failed before loading knows nothing of the stored value: keep it.
     if (!settingsInForce_) {
         logEvent("settings never loaded, the stored ones kept");
         return;
     }
+    if (keepStored_) {
+        logEvent(std::string("nothing changed, the unusable stored settings kept ") + when);
+        return;
+    }
     const bool saved =
         settings::WriteStoredSettings(mainValueOf(settings_), typedValuesOf(settings_));
-    logEvent(saved ? "settings saved" : "settings not saved");
+    logEvent(std::string(saved ? "settings saved " : "settings not saved ") + when);
+}
+
+void TrayProgram::SettingsChanged(const TraySettings& before) {
+    if (settings_ == before) return;
+    keepStored_ = false;
+    SaveSettings("after a change");
 }
 
 void TrayProgram::RegisterHotKeys() {
@@ -135,12 +163,16 @@ void TrayProgram::ShowHotKeyStates() {
 }
 
 void TrayProgram::PanelStyleChanged() {
+    const TraySettings before = settings_;
     // Applies to what is rendered from now on, formats already on offer included.
     settings_.style = panel_->EditedStyle();
+    SettingsChanged(before);
 }
 
 void TrayProgram::PanelOptionsChanged() {
+    const TraySettings before = settings_;
     TakeOptions(panel_->EditedOptions());
+    SettingsChanged(before);
 }
 
 void TrayProgram::SetOptions(const TrayOptions& options) {
@@ -279,8 +311,10 @@ void TrayProgram::DelphiMnuClick(forms::TObject*) {
 }
 
 void TrayProgram::AutomaticMnuClick(forms::TObject*) {
+    const TraySettings before = settings_;
     settings_.automaticLanguage = true;
     ShowLanguageChoice();
+    SettingsChanged(before);
 }
 
 void TrayProgram::StartAtSignInMnuClick(forms::TObject*) {
@@ -317,10 +351,12 @@ void TrayProgram::ExitMnuClick(forms::TObject*) {
 }
 
 void TrayProgram::SetLanguage(Language language) {
+    const TraySettings before = settings_;
     settings_.language = language;
     settings_.automaticLanguage = false;
     panel_->SetSampleLanguage(language);
     ShowLanguageChoice();
+    SettingsChanged(before);
 }
 
 Language TrayProgram::LanguageFor(std::string_view text) const {

@@ -1,7 +1,8 @@
 // The resident program: its settings, its icon and the icon's menu with the commands, the hot
 // keys, the clipboard exchange, the start at sign-in, the options panel and the popup. Made at
 // start, after the application object; its end removes the icon, saves the settings and renders
-// what the clipboard still has on offer.
+// what the clipboard still has on offer. Each change of a setting is saved as it is made, and
+// the settings again when the session ends, so that neither a crash nor a sign-out loses one.
 #pragma once
 
 #include "ClipboardExchange.h"
@@ -16,6 +17,7 @@
 #include "settings/RunAtSignIn.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -70,7 +72,12 @@ public:
 
 private:
     void LoadSettings();
-    void SaveSettings();
+    // Says once that the stored settings could not be used and are kept.
+    void ReportUnusableSettings(const std::vector<std::string>& names);
+    // `when` goes to the event log.
+    void SaveSettings(const char* when);
+    // Saves the settings when they differ from `before`: the user changed one.
+    void SettingsChanged(const TraySettings& before);
     // Converts as the icon's double-click does.
     void ConvertAsDoubleClick();
     // Converts the clipboard's text and offers the formats of one kind.
@@ -101,6 +108,9 @@ private:
     // defaults replace them). Until then nothing is written at exit: a start that failed
     // early must not put the defaults over what the user saved.
     bool settingsInForce_ = false;
+    // Set when a stored value could not be used: it stays as it is, in case it is another
+    // version's or can be mended, until the user changes a setting and so chooses new ones.
+    bool keepStored_ = false;
     // The language Automatic chose for the latest conversion; none before the first.
     std::optional<Language> automaticChoice_;
     // Kept in the registry's Run key, not with the settings: other programs may change it.

@@ -1,6 +1,6 @@
 // Everything the tray program keeps between runs, as one value: the style of its documents,
 // the options the panel edits, and the language chosen in the menu. Read from the registry at
-// start, written back at exit.
+// start, written back after each change, at the session's end and at exit.
 #pragma once
 
 #include "TrayOptions.h"

@@ -119,6 +119,12 @@ void TApplication::ShowException(std::string_view message) {
 }
 
 LRESULT TApplication::HandleMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The session may end at once: nothing to ask the user, nothing to wait for.
+    if (msg == WM_QUERYENDSESSION) return TRUE;
+    if (msg == WM_ENDSESSION) {
+        if (wParam && OnEndSession) OnEndSession();
+        return 0;
+    }
     if (msg != releaseFormMessage) return DefWindowProcA(window, msg, wParam, lParam);
     auto* form = reinterpret_cast<TForm*>(lParam);
     const auto it = std::find_if(forms_.begin(), forms_.end(),

@@ -63,6 +63,10 @@ public:
     // Replaces the message box (tests); empty restores it.
     std::function<void(std::string_view message)> OnException;
 
+    // The session ends (sign-out, shutdown, restart): the system may end the process as soon
+    // as this returns, without the message loop or any destructor running again.
+    std::function<void()> OnEndSession;
+
     // Dispatches one message to its window, with dialog keys (Tab, mnemonics) for forms.
     static void DispatchOne(MSG& msg);
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace tintwell::settings {
 namespace {
@@ -24,14 +25,15 @@ void PrintTo(const StoredValue& value, std::ostream* os) {
 
 namespace {
 
-TypedSettings decode(const Values& values, bool automaticByDefault = true) {
+TypedSettings decode(const Values& values, bool automaticByDefault = true,
+                     std::vector<std::string>* unusable = nullptr) {
     return decodeTypedSettings(
         [&values](const char* name) -> std::optional<StoredValue> {
             const auto it = values.find(name);
             if (it == values.end()) return std::nullopt;
             return it->second;
         },
-        automaticByDefault);
+        automaticByDefault, unusable);
 }
 
 Values encoded(const TypedSettings& s) {
@@ -100,6 +102,7 @@ TEST(TypedSettings, ABadValueGivesItsOwnDefaultAndLeavesTheOthers) {
         {sizeValue, textValue("20")},
         {backgroundValue, numberValue(0x1000000)},
         {backgroundValue, StoredValue{ValueType::Binary, {0, 0, 0, 0}}},
+        {backgroundValue, numberValue(0xFFFFFFFE)},
         {lineNumbersValue, numberValue(2)},
         {tabWidthValue, numberValue(17)},
         {imageHotKeyValue, numberValue(0x2000)}, // a modifier without a key
@@ -111,11 +114,22 @@ TEST(TypedSettings, ABadValueGivesItsOwnDefaultAndLeavesTheOthers) {
         SCOPED_TRACE(c.name);
         Values values = encoded(changed());
         values[c.name] = c.value;
-        const TypedSettings read = decode(values, defaults.automaticLanguage);
-        // Exactly one setting differs from the stored ones, and it has its default.
+        std::vector<std::string> unusable;
+        const TypedSettings read = decode(values, defaults.automaticLanguage, &unusable);
+        // Exactly one setting differs from the stored ones, it has its default, and it is
+        // the one named unusable.
         Values expected = encoded(changed());
         expected[c.name] = encoded(defaults).at(c.name);
         EXPECT_EQ(encoded(read), expected);
+        EXPECT_EQ(unusable, std::vector<std::string>{c.name});
+    }
+}
+
+TEST(TypedSettings, GoodAndMissingValuesAreNotUnusable) {
+    for (const Values& values : {encoded(TypedSettings{}), encoded(changed()), Values{}}) {
+        std::vector<std::string> unusable;
+        decode(values, true, &unusable);
+        EXPECT_TRUE(unusable.empty()) << unusable.front();
     }
 }
 

@@ -350,8 +350,6 @@ TEST_F(TintwellProgram, StoredSettingsAreReadWithinTheirLimits) {
     Bytes customFormats = custom;         // out-of-range fields after custom Formats
     customFormats[48] = 2, customFormats[49] = 3, customFormats[50] = 2;
     customFormats[51] = customFormats[52] = customFormats[53] = customFormats[54] = 0xFF; // -1
-    Bytes customFormatsSaved = defaultSettingsBytes;
-    customFormatsSaved[20] = 0x00, customFormatsSaved[22] = 0xFF;
     Bytes longer = custom;
     longer.insert(longer.end(), {1, 2, 3, 4, 5});
     Bytes delphiOnly = defaultSettingsBytes;
@@ -367,15 +365,17 @@ TEST_F(TintwellProgram, StoredSettingsAreReadWithinTheirLimits) {
         bool delphi;      // the checked menu item and the Language of conversions
         bool beeps;       // Feedback
         bool blueNumbers; // Formats read
+        // What Exit leaves: an unusable value stays as it was.
+        DWORD savedType;
         Bytes saved;
     };
     const Case cases[] = {
-        {"60 bytes: the first 55 count", REG_BINARY, longer, true, false, true, custom},
-        {"a Language byte of 1", REG_BINARY, delphiOnly, true, true, false, delphiOnly},
-        {"54 bytes: defaults", REG_BINARY, shorter, false, true, false, defaultSettingsBytes},
-        {"a text value: defaults", REG_SZ, textValue, false, true, false, defaultSettingsBytes},
-        {"fields out of range: their defaults", REG_BINARY, customFormats, false, true, true,
-         customFormatsSaved},
+        {"60 bytes: the first 55 count", REG_BINARY, longer, true, false, true, REG_BINARY, custom},
+        {"a Language byte of 1", REG_BINARY, delphiOnly, true, true, false, REG_BINARY, delphiOnly},
+        {"54 bytes: defaults, kept", REG_BINARY, shorter, false, true, false, REG_BINARY, shorter},
+        {"a text value: defaults, kept", REG_SZ, textValue, false, true, false, REG_SZ, textValue},
+        {"fields out of range: defaults, kept", REG_BINARY, customFormats, false, true, false,
+         REG_BINARY, customFormats},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -395,7 +395,7 @@ TEST_F(TintwellProgram, StoredSettingsAreReadWithinTheirLimits) {
         ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
         const auto stored = storedSettings();
         ASSERT_TRUE(stored.has_value());
-        EXPECT_EQ(stored->type, static_cast<DWORD>(REG_BINARY));
+        EXPECT_EQ(stored->type, c.savedType);
         EXPECT_EQ(stored->data, c.saved);
         program.reset();
     }
@@ -484,9 +484,10 @@ TEST_F(TintwellProgram, StoredLookValuesShapeTheDocumentsAndABadOneOnlyLosesItsO
     const std::string rtf = clipboard.Read(ClipboardClient::RtfFormat()).value_or("");
     EXPECT_NE(rtf.find("Liberation Mono"), std::string::npos) << rtf;
 
+    // With no option changed, the bad ones stay stored as they were.
     ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
-    EXPECT_EQ(storedValue(settings::sizeValue), settings::numberValue(20));
-    EXPECT_EQ(storedValue(settings::tabWidthValue), settings::numberValue(0));
+    EXPECT_EQ(storedValue(settings::sizeValue), settings::numberValue(999));
+    EXPECT_EQ(storedValue(settings::tabWidthValue), settings::textValue("4"));
     EXPECT_EQ(storedValue(settings::fontValue), settings::textValue("Liberation Mono"));
 }
 
