@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include FT_OUTLINE_H
@@ -200,6 +201,13 @@ int FreeTypePainter::measure(const TextRun& run) {
     for (const char32_t c : run.text)
         width += glyphOf(c, style).advance;
     return width;
+}
+
+int FreeTypePainter::leastAdvance(char32_t character) {
+    int least = std::numeric_limits<int>::max();
+    for (int face = 0; face < faceStyleCount; ++face)
+        least = std::min(least, glyphOf(character, {(face & 1) != 0, (face & 2) != 0}).advance);
+    return least;
 }
 
 void FreeTypePainter::begin(int width, int height, std::uint32_t page) {

@@ -19,11 +19,18 @@ inline constexpr double largestScale = 8.0;
 // limits, std::invalid_argument for a scale outside the range, std::runtime_error when no
 // font can be found or drawn.
 Bitmap drawPicture(const PictureLayout& layout, double scale);
-// The same from a kept token list and the style.
+// The same from a kept token list and the style, its text checked first.
 Bitmap drawPicture(const TokenList& tokens, const Style& style, double scale);
+
+// Throws PictureTooLarge where the picture of the text would exceed the limits whatever its
+// tokens: before it is lexed or laid out, at a cost that grows with the text and nothing
+// else. A text it lets through may still be refused by its layout's measure.
+void checkPictureText(std::string_view text, const Style& style, double scale);
 
 // The size the picture of a layout would have, without drawing it. Throws as drawPicture
 // does, PictureTooLarge as soon as a limit is passed.
 PictureSize measurePicture(const PictureLayout& layout, double scale);
+// The same from a kept token list and the style, its text checked first.
+PictureSize measurePicture(const TokenList& tokens, const Style& style, double scale);
 
 } // namespace tintwell::picture

@@ -1,11 +1,104 @@
 #include "TextPainter.h"
 
+#include "CharacterReader.h"
 #include "Geometry.h"
+#include "core/LineNumbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <limits>
+#include <unordered_map>
 
 namespace tintwell::picture {
+namespace {
+
+// Each line's least width as the reader gives its cells, its number included; refuses as
+// soon as one passes the limits, as measureLayout() does.
+class LeastWidths {
+public:
+    LeastWidths(TextPainter& painter, std::size_t numberWidth, std::int64_t margin,
+                std::int64_t height)
+        : painter_(painter), numberWidth_(numberWidth), margin_(margin), height_(height) {
+        ascii_.fill(-1);
+        width_ = numberAdvance();
+    }
+
+    void character(char32_t c) {
+        open_ = true;
+        width_ += advanceOf(c);
+        if (width_ > largestSide) checkPictureSize(2 * margin_ + width_, height_);
+    }
+    void lineEnd() {
+        widest_ = std::max(widest_, width_);
+        open_ = false;
+        ++line_;
+        width_ = numberAdvance();
+    }
+    // A line end at the very end of the text starts no line.
+    std::int64_t widest() const { return open_ ? std::max(widest_, width_) : widest_; }
+
+private:
+    int advanceOf(char32_t c) {
+        if (c < ascii_.size()) {
+            int& known = ascii_[c];
+            if (known < 0) known = painter_.leastAdvance(c);
+            return known;
+        }
+        const auto found = others_.find(c);
+        if (found != others_.end()) return found->second;
+        return others_.emplace(c, painter_.leastAdvance(c)).first->second;
+    }
+    // Right-aligned to the widest number and followed by a space, as the layout writes it.
+    std::int64_t numberAdvance() {
+        if (numberWidth_ == 0) return 0;
+        const std::string digits = std::to_string(line_);
+        std::int64_t width =
+            static_cast<std::int64_t>(numberWidth_ - digits.size() + 1) * advanceOf(U' ');
+        for (const char digit : digits)
+            width += advanceOf(static_cast<char32_t>(digit));
+        return width;
+    }
+
+    TextPainter& painter_;
+    std::size_t numberWidth_; // 0 without line numbers
+    std::int64_t margin_;
+    std::int64_t height_;
+    std::size_t line_ = 1;
+    bool open_ = false; // the line has a character, or another line after it
+    std::int64_t width_ = 0;
+    std::int64_t widest_ = 0;
+    std::array<int, 128> ascii_{}; // -1 where not yet asked
+    std::unordered_map<char32_t, int> others_;
+};
+
+} // namespace
+
+int TextPainter::leastAdvance(char32_t character) {
+    if (character < 0x20 || character > 0x7E) return 0;
+    int least = std::numeric_limits<int>::max();
+    for (int face = 0; face < faceStyleCount; ++face) {
+        const TextRun run{{0, (face & 1) != 0, (face & 2) != 0, false},
+                          std::u32string(1, character)};
+        least = std::min(least, measure(run));
+    }
+    return least;
+}
+
+void checkTextSize(std::string_view text, const Look& look, TextPainter& painter) {
+    const LineMetrics metrics = painter.lineMetrics();
+    const std::int64_t margin = metrics.height;
+    // The layout's lines are the documents' numbered lines.
+    const std::size_t lines = numberedLineCount(text, false);
+    const std::int64_t height = 2 * margin + static_cast<std::int64_t>(lines) * metrics.height;
+    checkPictureSize(0, height);
+
+    LeastWidths widths(painter, look.lineNumbers ? lineNumberWidth(lines) : 0, margin, height);
+    CharacterReader<LeastWidths> reader(tabWidthOf(look), widths);
+    reader.read(text);
+    reader.finish();
+    checkPictureSize(2 * margin + widths.widest(), height);
+}
 
 PictureSize measureLayout(const PictureLayout& layout, TextPainter& painter) {
     const LineMetrics metrics = painter.lineMetrics();

@@ -56,7 +56,8 @@ GlobalHandle render(OutputFormat format, const TokenList& tokens, const Style& s
                     const RenderOptions& options) {
     const OutputFormatInfo& info = infoOf(format);
     if (info.isPicture())
-        return exactBlock(pictureBytes(info, picture::layoutOf(tokens, style), options.scale));
+        return exactBlock(
+            info.encode(picture::drawPicture(tokens, style, options.scale), options.scale));
     const auto writer = info.writer(style);
     const std::size_t size = writer->measure(tokens);
     return writer->writeBlock(tokens, size, frameStart(info.frame, options.title, size),
@@ -67,6 +68,8 @@ void streamDocument(OutputFormat format, std::string_view text, Language languag
                     const Style& style, OutputSink& sink, const RenderOptions& options) {
     const OutputFormatInfo& info = infoOf(format);
     if (info.isPicture()) {
+        // A text too large is refused before any token of it is made.
+        picture::checkPictureText(text, style, options.scale);
         picture::LayoutBuilder layout(style);
         lexText(text, language, layout);
         const std::vector<std::uint8_t> bytes = pictureBytes(info, layout.finish(), options.scale);
@@ -97,7 +100,7 @@ void ConversionService::convertText(std::string&& text, Language language) {
 }
 
 picture::PictureSize pictureSize(const TokenList& tokens, const Style& style, double scale) {
-    return picture::measurePicture(picture::layoutOf(tokens, style), scale);
+    return picture::measurePicture(tokens, style, scale);
 }
 
 GlobalHandle ConversionService::renderKept(OutputFormat format, const Style& style,

@@ -44,7 +44,8 @@ GlobalHandle render(OutputFormat format, const TokenList& tokens, const Style& s
 // bounded buffer: the same bytes as render() of its tokens, with nothing kept that grows
 // with the text. A format whose frame holds the document's length lexes twice. A picture is
 // laid out as the tokens come, then drawn and written in one piece; it throws as render()
-// does, before anything reaches the sink.
+// does, before anything reaches the sink, and a text whose lines alone pass the limits
+// before it is lexed.
 void streamDocument(OutputFormat format, std::string_view text, Language language,
                     const Style& style, OutputSink& sink, const RenderOptions& options = {});
 
