@@ -69,7 +69,7 @@ void streamDocument(OutputFormat format, std::string_view text, Language languag
     const OutputFormatInfo& info = infoOf(format);
     if (info.isPicture()) {
         // A text too large is refused before any token of it is made.
-        picture::checkPictureText(text, style, options.scale);
+        checkPictureOf(text, style, options.scale);
         picture::LayoutBuilder layout(style);
         lexText(text, language, layout);
         const std::vector<std::uint8_t> bytes = pictureBytes(info, layout.finish(), options.scale);
@@ -97,6 +97,10 @@ void ConversionService::convertText(std::string&& text, Language language) {
     releaseKept();
     const std::string_view adopted = kept_.adoptText(std::move(text));
     lexText(adopted, language, kept_);
+}
+
+void checkPictureOf(std::string_view text, const Style& style, double scale) {
+    picture::checkPictureText(text, style, scale);
 }
 
 picture::PictureSize pictureSize(const TokenList& tokens, const Style& style, double scale) {

@@ -46,6 +46,8 @@ ClipboardExchange::Convert(const std::function<Language(std::string_view)>& lang
     // While we own the clipboard its text is our own document: convert its source again.
     const bool again = GetClipboardOwner() == Handle() && keeping_;
     std::string source = again ? std::string(conversion_.keptText()) : clipboard.Text();
+    // A text too large for a picture is refused before it is lexed.
+    if (offersPicture(offers)) checkPictureOf(source, style_, pictureScale);
     const Language language = languageFor(source);
     ConversionService next;
     next.convertText(std::move(source), language);
