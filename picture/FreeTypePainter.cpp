@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 
 #include FT_OUTLINE_H
@@ -203,11 +202,8 @@ int FreeTypePainter::measure(const TextRun& run) {
     return width;
 }
 
-int FreeTypePainter::leastAdvance(char32_t character) {
-    int least = std::numeric_limits<int>::max();
-    for (int face = 0; face < faceStyleCount; ++face)
-        least = std::min(least, glyphOf(character, {(face & 1) != 0, (face & 2) != 0}).advance);
-    return least;
+int FreeTypePainter::leastAdvance(char32_t character, FaceStyle face) {
+    return glyphOf(character, face).advance;
 }
 
 void FreeTypePainter::begin(int width, int height, std::uint32_t page) {

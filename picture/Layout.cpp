@@ -66,10 +66,10 @@ void LayoutBuilder::character(char32_t character) {
 
 PictureLayout LayoutBuilder::finish() {
     // The text ended inside a character: it is drawn in the style of the run before it.
-    if (reader_.carrying() && !layout_.lines.empty() && !layout_.lines.back().runs.empty())
-        style_ = layout_.lines.back().runs.back().style;
-    else if (reader_.carrying())
-        style_ = styles_[0];
+    if (reader_.carrying()) {
+        const bool runBefore = !layout_.lines.empty() && !layout_.lines.back().runs.empty();
+        style_ = runBefore ? layout_.lines.back().runs.back().style : styles_[0];
+    }
     reader_.finish();
     if (lineNumbers_) numberLines();
     return std::move(layout_);

@@ -9,18 +9,36 @@
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 namespace tintwell::picture {
 namespace {
+
+// The faces the style draws the text's elements in.
+std::vector<FaceStyle> facesOf(const Style& style) {
+    std::vector<FaceStyle> faces;
+    for (const ElementFormat& format : style.formats) {
+        const FaceStyle face{format.bold != 0, format.italic != 0};
+        if (std::ranges::none_of(faces, [&](FaceStyle f) { return f.index() == face.index(); }))
+            faces.push_back(face);
+    }
+    return faces;
+}
 
 // Each line's least width as the reader gives its cells, its number included; refuses as
 // soon as one passes the limits, as measureLayout() does.
 class LeastWidths {
 public:
-    LeastWidths(TextPainter& painter, std::size_t numberWidth, std::int64_t margin,
-                std::int64_t height)
-        : painter_(painter), numberWidth_(numberWidth), margin_(margin), height_(height) {
+    LeastWidths(TextPainter& painter, const Style& style, std::size_t numberWidth,
+                std::int64_t margin, std::int64_t height)
+        : painter_(painter), faces_(facesOf(style)), numberWidth_(numberWidth), margin_(margin),
+          height_(height) {
         ascii_.fill(-1);
+        if (numberWidth_ > 0) {
+            numberSpace_ = painter.leastAdvance(U' ', {});
+            for (std::size_t d = 0; d < digits_.size(); ++d)
+                digits_[d] = painter.leastAdvance(static_cast<char32_t>(U'0' + d), {});
+        }
         width_ = numberAdvance();
     }
 
@@ -39,33 +57,44 @@ public:
     std::int64_t widest() const { return open_ ? std::max(widest_, width_) : widest_; }
 
 private:
+    // The least in any face of the text's elements.
     int advanceOf(char32_t c) {
         if (c < ascii_.size()) {
             int& known = ascii_[c];
-            if (known < 0) known = painter_.leastAdvance(c);
+            if (known < 0) known = leastInFaces(c);
             return known;
         }
         const auto found = others_.find(c);
         if (found != others_.end()) return found->second;
-        return others_.emplace(c, painter_.leastAdvance(c)).first->second;
+        return others_.emplace(c, leastInFaces(c)).first->second;
     }
-    // Right-aligned to the widest number and followed by a space, as the layout writes it.
+    int leastInFaces(char32_t c) {
+        int least = std::numeric_limits<int>::max();
+        for (const FaceStyle face : faces_)
+            least = std::min(least, painter_.leastAdvance(c, face));
+        return least;
+    }
+    // Right-aligned to the widest number and followed by a space, in the regular face, as
+    // the layout writes it.
     std::int64_t numberAdvance() {
         if (numberWidth_ == 0) return 0;
         const std::string digits = std::to_string(line_);
         std::int64_t width =
-            static_cast<std::int64_t>(numberWidth_ - digits.size() + 1) * advanceOf(U' ');
+            static_cast<std::int64_t>(numberWidth_ - digits.size() + 1) * numberSpace_;
         for (const char digit : digits)
-            width += advanceOf(static_cast<char32_t>(digit));
+            width += digits_[static_cast<std::size_t>(digit - '0')];
         return width;
     }
 
     TextPainter& painter_;
+    std::vector<FaceStyle> faces_;
     std::size_t numberWidth_; // 0 without line numbers
+    int numberSpace_ = 0;     // the advances of the numbers' characters, in the regular face
+    std::array<int, 10> digits_{};
     std::int64_t margin_;
     std::int64_t height_;
     std::size_t line_ = 1;
-    bool open_ = false; // the line has a character, or another line after it
+    bool open_ = false; // the line has a character
     std::int64_t width_ = 0;
     std::int64_t widest_ = 0;
     std::array<int, 128> ascii_{}; // -1 where not yet asked
@@ -74,18 +103,12 @@ private:
 
 } // namespace
 
-int TextPainter::leastAdvance(char32_t character) {
+int TextPainter::leastAdvance(char32_t character, FaceStyle face) {
     if (character < 0x20 || character > 0x7E) return 0;
-    int least = std::numeric_limits<int>::max();
-    for (int face = 0; face < faceStyleCount; ++face) {
-        const TextRun run{{0, (face & 1) != 0, (face & 2) != 0, false},
-                          std::u32string(1, character)};
-        least = std::min(least, measure(run));
-    }
-    return least;
+    return measure({{0, face.bold, face.italic, false}, std::u32string(1, character)});
 }
 
-void checkTextSize(std::string_view text, const Look& look, TextPainter& painter) {
+void checkTextSize(std::string_view text, const Style& style, TextPainter& painter) {
     const LineMetrics metrics = painter.lineMetrics();
     const std::int64_t margin = metrics.height;
     // The layout's lines are the documents' numbered lines.
@@ -93,7 +116,9 @@ void checkTextSize(std::string_view text, const Look& look, TextPainter& painter
     const std::int64_t height = 2 * margin + static_cast<std::int64_t>(lines) * metrics.height;
     checkPictureSize(0, height);
 
-    LeastWidths widths(painter, look.lineNumbers ? lineNumberWidth(lines) : 0, margin, height);
+    const Look& look = style.look;
+    LeastWidths widths(painter, style, look.lineNumbers ? lineNumberWidth(lines) : 0, margin,
+                       height);
     CharacterReader<LeastWidths> reader(tabWidthOf(look), widths);
     reader.read(text);
     reader.finish();

@@ -25,11 +25,6 @@ std::string frameStart(const Frame& frame, std::string_view title, std::size_t d
     return frame.before ? frame.before(title, documentSize) : std::string();
 }
 
-std::vector<std::uint8_t> pictureBytes(const OutputFormatInfo& info,
-                                       const picture::PictureLayout& layout, double scale) {
-    return info.encode(picture::drawPicture(layout, scale), scale);
-}
-
 // Binary bytes in a block of exactly their size: a NUL after them would be read as theirs.
 GlobalHandle exactBlock(const std::vector<std::uint8_t>& bytes) {
     GlobalBlock block(globalmem::allocate(bytes.size()));
@@ -68,11 +63,13 @@ void streamDocument(OutputFormat format, std::string_view text, Language languag
                     const Style& style, OutputSink& sink, const RenderOptions& options) {
     const OutputFormatInfo& info = infoOf(format);
     if (info.isPicture()) {
-        // A text too large is refused before any token of it is made.
-        checkPictureOf(text, style, options.scale);
-        picture::LayoutBuilder layout(style);
-        lexText(text, language, layout);
-        const std::vector<std::uint8_t> bytes = pictureBytes(info, layout.finish(), options.scale);
+        // Laid out as the tokens come; a text too large is refused before any token is made.
+        const picture::Bitmap bitmap = picture::drawPicture(text, style, options.scale, [&] {
+            picture::LayoutBuilder layout(style);
+            lexText(text, language, layout);
+            return layout.finish();
+        });
+        const std::vector<std::uint8_t> bytes = info.encode(bitmap, options.scale);
         sink.write({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return;
     }
