@@ -1,7 +1,8 @@
 // Pictures of real code, as Copy As Image and -f png make them: 64 KiB of code (about 2,000
 // lines) is too tall for any picture, so the figures are the time its refusal takes, and
 // the drawing and encoding of the largest head of the same code, in whole lines, that fits,
-// per format and scale. No target: figures to watch.
+// per format and scale; and the check that refuses a whole 1 MiB text on its lines before it is
+// lexed. No target: figures to watch.
 #include "Suites.h"
 #include "picture/Picture.h"
 #include "service/Convert.h"
@@ -78,6 +79,20 @@ void refuse(benchmark::State& state, const PictureCase* c) {
     state.counters["lines"] = static_cast<double>(lineCount(c->text));
 }
 
+// What -f png and Copy As Image do first with a text: its lines measured, no token made.
+void refuseText(benchmark::State& state, const PictureCase* c) {
+    for (auto _ : state) {
+        try {
+            checkPictureOf(c->text, defaultStyle, c->scale);
+            state.SkipWithError("the text was let through, not refused");
+            break;
+        } catch (const picture::PictureTooLarge&) {
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(c->text.size()));
+}
+
 void draw(benchmark::State& state, const PictureCase* c) {
     TokenList tokens;
     lexText(c->text, c->language, tokens);
@@ -102,6 +117,14 @@ void registerPictureBenchmarks(const std::vector<BenchInput>& inputs) {
         if (!input.name.ends_with("/code-1m")) continue;
         const std::string_view head = headOf(input.text, clipboardSized);
         const std::string language(languageName(input.language));
+        for (const double scale : {1.0, 2.0}) {
+            cases.push_back({input.text, input.language, OutputFormat::Png, scale});
+            benchmark::RegisterBenchmark(("picture/refused-text/" + language + "/1m/scale" +
+                                          std::to_string(static_cast<int>(scale)))
+                                             .c_str(),
+                                         refuseText, &cases.back())
+                ->Unit(benchmark::kMillisecond);
+        }
         for (const double scale : {1.0, 2.0}) {
             const std::string_view fitting = largestFittingHead(head, input.language, scale);
             const std::string at = "/scale" + std::to_string(static_cast<int>(scale));

@@ -202,6 +202,10 @@ int FreeTypePainter::measure(const TextRun& run) {
     return width;
 }
 
+int FreeTypePainter::leastAdvance(char32_t character, FaceStyle face) {
+    return glyphOf(character, face).advance;
+}
+
 void FreeTypePainter::begin(int width, int height, std::uint32_t page) {
     page_ = Bitmap(width, height, page);
 }

@@ -22,6 +22,8 @@ public:
 
     LineMetrics lineMetrics() const override { return metrics_; }
     int measure(const TextRun& run) override;
+    // A run's width is the sum of its glyphs' advances, whatever the character.
+    int leastAdvance(char32_t character, FaceStyle face) override;
     void begin(int width, int height, std::uint32_t page) override;
     int draw(const TextRun& run, int x, int top) override;
     Bitmap finish() override;

@@ -9,9 +9,6 @@
 namespace tintwell::picture {
 namespace {
 
-// Where the documents keep tabs, a picture still has to place them.
-constexpr std::size_t keptTabWidth = 4;
-
 constexpr std::uint32_t black = 0x000000;
 constexpr std::uint32_t white = 0xFFFFFF;
 
@@ -28,9 +25,7 @@ std::uint32_t automaticTextColor(std::uint32_t page) {
 }
 
 LayoutBuilder::LayoutBuilder(const Style& style)
-    : tabWidth_(style.look.tabWidth > 0 ? static_cast<std::size_t>(style.look.tabWidth)
-                                        : keptTabWidth),
-      lineNumbers_(style.look.lineNumbers) {
+    : lineNumbers_(style.look.lineNumbers), reader_(tabWidthOf(style.look), *this) {
     const Look& look = style.look;
     layout_.page = pageColor(look);
     layout_.fontName = look.fontName;
@@ -38,74 +33,21 @@ LayoutBuilder::LayoutBuilder(const Style& style)
     for (std::size_t e = 0; e < styles_.size(); ++e)
         styles_[e] = styleOf(style.formats[e], layout_.page);
     numberStyle_.color = readableGrey(layout_.page);
+    style_ = styles_[0];
 }
 
 void LayoutBuilder::take(Element element, std::string_view text) {
     // An element outside the table (only a broken caller gives one) is drawn as Normal.
     const int index = toInt(element) < elementCount ? toInt(element) : toInt(Element::Normal);
-    const RunStyle& style = styles_[static_cast<std::size_t>(index)];
-    if (!carry_.empty()) finishCarry(style, text);
-    while (!text.empty()) {
-        const auto lead = static_cast<unsigned char>(text.front());
-        if (lead < 0x80) {
-            takeByte(style, lead);
-            text.remove_prefix(1);
-            continue;
-        }
-        if (isUnfinishedUtf8(text)) {
-            carry_ = text;
-            return;
-        }
-        const DecodedChar decoded = decodeUtf8(text);
-        append(style, decoded.codePoint);
-        text.remove_prefix(decoded.length);
-    }
+    // A character split over two tokens belongs to the one that completes it, as in the
+    // documents.
+    style_ = styles_[static_cast<std::size_t>(index)];
+    reader_.read(text);
 }
 
-void LayoutBuilder::finishCarry(const RunStyle& style, std::string_view& text) {
-    // The character belongs to the token that completes it, as in the documents.
-    while (!text.empty()) {
-        carry_ += text.front();
-        text.remove_prefix(1);
-        if (isUnfinishedUtf8(carry_)) continue;
-        const DecodedChar decoded = decodeUtf8(carry_);
-        if (decoded.length == carry_.size()) {
-            append(style, decoded.codePoint);
-            carry_.clear();
-            return;
-        }
-        // The byte does not continue the character: it is read afresh.
-        carry_.pop_back();
-        text = std::string_view(text.data() - 1, text.size() + 1);
-        for (std::size_t i = 0; i < carry_.size(); ++i)
-            append(style, replacementCharacter);
-        carry_.clear();
-        return;
-    }
-}
-
-void LayoutBuilder::takeByte(const RunStyle& style, unsigned char byte) {
-    if (byte == '\n' && afterCr_) {
-        afterCr_ = false;
-        return;
-    }
-    afterCr_ = false;
-    if (byte == '\r' || byte == '\n') return endLine(byte == '\r');
-    if (byte == '\t') {
-        const std::size_t spaces = tabWidth_ - column_ % tabWidth_;
-        for (std::size_t i = 0; i < spaces; ++i)
-            append(style, U' ');
-        return;
-    }
-    // Other control characters have no glyph: they keep their place as a blank.
-    append(style, byte < 0x20 || byte == 0x7F ? U' ' : char32_t{byte});
-}
-
-void LayoutBuilder::endLine(bool cr) {
+void LayoutBuilder::lineEnd() {
     startLineIfDue(); // an empty line is a line too
     lineDue_ = true;
-    afterCr_ = cr;
-    column_ = 0;
 }
 
 void LayoutBuilder::startLineIfDue() {
@@ -114,25 +56,21 @@ void LayoutBuilder::startLineIfDue() {
     layout_.lines.emplace_back();
 }
 
-void LayoutBuilder::append(const RunStyle& style, char32_t character) {
+void LayoutBuilder::character(char32_t character) {
     startLineIfDue();
     std::vector<TextRun>& runs = layout_.lines.back().runs;
-    if (runs.empty() || !(runs.back().style == style) || runs.back().text.size() >= longestRun)
-        runs.push_back({style, {}});
+    if (runs.empty() || !(runs.back().style == style_) || runs.back().text.size() >= longestRun)
+        runs.push_back({style_, {}});
     runs.back().text += character;
-    ++column_;
 }
 
 PictureLayout LayoutBuilder::finish() {
-    // The text ended inside a character.
-    if (!carry_.empty()) {
-        const RunStyle style = layout_.lines.empty() || layout_.lines.back().runs.empty()
-                                   ? styles_[0]
-                                   : layout_.lines.back().runs.back().style;
-        for (std::size_t i = 0; i < carry_.size(); ++i)
-            append(style, replacementCharacter);
-        carry_.clear();
+    // The text ended inside a character: it is drawn in the style of the run before it.
+    if (reader_.carrying()) {
+        const bool runBefore = !layout_.lines.empty() && !layout_.lines.back().runs.empty();
+        style_ = runBefore ? layout_.lines.back().runs.back().style : styles_[0];
     }
+    reader_.finish();
     if (lineNumbers_) numberLines();
     return std::move(layout_);
 }

@@ -3,6 +3,7 @@
 // and the style it is given, never from the program-wide tables.
 #pragma once
 
+#include "CharacterReader.h"
 #include "core/Style.h"
 #include "core/Token.h"
 
@@ -50,27 +51,28 @@ inline constexpr std::size_t longestRun = 256;
 class LayoutBuilder final : public TokenSink {
 public:
     explicit LayoutBuilder(const Style& style);
+    // The reader holds on to the builder.
+    LayoutBuilder(const LayoutBuilder&) = delete;
+    LayoutBuilder& operator=(const LayoutBuilder&) = delete;
 
     void take(Element element, std::string_view text) override;
     PictureLayout finish();
 
 private:
-    void takeByte(const RunStyle& style, unsigned char byte);
-    void finishCarry(const RunStyle& style, std::string_view& text);
-    void endLine(bool cr);
+    friend class CharacterReader<LayoutBuilder>;
+    // What the reader hands on, in the style of the token being read.
+    void character(char32_t character);
+    void lineEnd();
     void startLineIfDue();
-    void append(const RunStyle& style, char32_t character);
     void numberLines();
 
     PictureLayout layout_;
     std::array<RunStyle, elementCount> styles_;
     RunStyle numberStyle_;
-    std::size_t tabWidth_;
     bool lineNumbers_;
     bool lineDue_ = true; // a line begins with the next character
-    bool afterCr_ = false;
-    std::size_t column_ = 0;
-    std::string carry_; // the leading bytes of a character the next token ends
+    RunStyle style_;      // of the token being read
+    CharacterReader<LayoutBuilder> reader_;
 };
 
 PictureLayout layoutOf(const TokenList& tokens, const Style& style);

@@ -8,6 +8,9 @@
 #include "Layout.h"
 #include "Png.h"
 
+#include <functional>
+#include <string_view>
+
 namespace tintwell::picture {
 
 // The scales a picture may be drawn at: 1 for a 96 DPI screen, 2 for the sharpness of a
@@ -19,11 +22,22 @@ inline constexpr double largestScale = 8.0;
 // limits, std::invalid_argument for a scale outside the range, std::runtime_error when no
 // font can be found or drawn.
 Bitmap drawPicture(const PictureLayout& layout, double scale);
-// The same from a kept token list and the style.
+// The same from a kept token list and the style, its text checked first.
 Bitmap drawPicture(const TokenList& tokens, const Style& style, double scale);
+// The picture of a text that `layOut` lays out (as its tokens come from a lexer): the text
+// checked first, so that a text too large is refused before it is lexed.
+Bitmap drawPicture(std::string_view text, const Style& style, double scale,
+                   const std::function<PictureLayout()>& layOut);
+
+// Throws PictureTooLarge where the picture of the text would exceed the limits whatever its
+// tokens: before it is lexed or laid out, at a cost that grows with the text and nothing
+// else. A text it lets through may still be refused by its layout's measure.
+void checkPictureText(std::string_view text, const Style& style, double scale);
 
 // The size the picture of a layout would have, without drawing it. Throws as drawPicture
 // does, PictureTooLarge as soon as a limit is passed.
 PictureSize measurePicture(const PictureLayout& layout, double scale);
+// The same from a kept token list and the style, its text checked first.
+PictureSize measurePicture(const TokenList& tokens, const Style& style, double scale);
 
 } // namespace tintwell::picture

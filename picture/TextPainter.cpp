@@ -1,11 +1,129 @@
 #include "TextPainter.h"
 
+#include "CharacterReader.h"
 #include "Geometry.h"
+#include "core/LineNumbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <vector>
 
 namespace tintwell::picture {
+namespace {
+
+// The faces the style draws the text's elements in.
+std::vector<FaceStyle> facesOf(const Style& style) {
+    std::vector<FaceStyle> faces;
+    for (const ElementFormat& format : style.formats) {
+        const FaceStyle face{format.bold != 0, format.italic != 0};
+        if (std::ranges::none_of(faces, [&](FaceStyle f) { return f.index() == face.index(); }))
+            faces.push_back(face);
+    }
+    return faces;
+}
+
+// Each line's least width as the reader gives its cells, its number included; refuses as
+// soon as one passes the limits, as measureLayout() does.
+class LeastWidths {
+public:
+    LeastWidths(TextPainter& painter, const Style& style, std::size_t numberWidth,
+                std::int64_t margin, std::int64_t height)
+        : painter_(painter), faces_(facesOf(style)), numberWidth_(numberWidth), margin_(margin),
+          height_(height) {
+        ascii_.fill(-1);
+        if (numberWidth_ > 0) {
+            numberSpace_ = painter.leastAdvance(U' ', {});
+            for (std::size_t d = 0; d < digits_.size(); ++d)
+                digits_[d] = painter.leastAdvance(static_cast<char32_t>(U'0' + d), {});
+        }
+        width_ = numberAdvance();
+    }
+
+    void character(char32_t c) {
+        open_ = true;
+        width_ += advanceOf(c);
+        if (width_ > largestSide) checkPictureSize(2 * margin_ + width_, height_);
+    }
+    void lineEnd() {
+        widest_ = std::max(widest_, width_);
+        open_ = false;
+        ++line_;
+        width_ = numberAdvance();
+    }
+    // A line end at the very end of the text starts no line.
+    std::int64_t widest() const { return open_ ? std::max(widest_, width_) : widest_; }
+
+private:
+    // The least in any face of the text's elements.
+    int advanceOf(char32_t c) {
+        if (c < ascii_.size()) {
+            int& known = ascii_[c];
+            if (known < 0) known = leastInFaces(c);
+            return known;
+        }
+        const auto found = others_.find(c);
+        if (found != others_.end()) return found->second;
+        return others_.emplace(c, leastInFaces(c)).first->second;
+    }
+    int leastInFaces(char32_t c) {
+        int least = std::numeric_limits<int>::max();
+        for (const FaceStyle face : faces_)
+            least = std::min(least, painter_.leastAdvance(c, face));
+        return least;
+    }
+    // Right-aligned to the widest number and followed by a space, in the regular face, as
+    // the layout writes it.
+    std::int64_t numberAdvance() {
+        if (numberWidth_ == 0) return 0;
+        const std::string digits = std::to_string(line_);
+        std::int64_t width =
+            static_cast<std::int64_t>(numberWidth_ - digits.size() + 1) * numberSpace_;
+        for (const char digit : digits)
+            width += digits_[static_cast<std::size_t>(digit - '0')];
+        return width;
+    }
+
+    TextPainter& painter_;
+    std::vector<FaceStyle> faces_;
+    std::size_t numberWidth_; // 0 without line numbers
+    int numberSpace_ = 0;     // the advances of the numbers' characters, in the regular face
+    std::array<int, 10> digits_{};
+    std::int64_t margin_;
+    std::int64_t height_;
+    std::size_t line_ = 1;
+    bool open_ = false; // the line has a character
+    std::int64_t width_ = 0;
+    std::int64_t widest_ = 0;
+    std::array<int, 128> ascii_{}; // -1 where not yet asked
+    std::unordered_map<char32_t, int> others_;
+};
+
+} // namespace
+
+int TextPainter::leastAdvance(char32_t character, FaceStyle face) {
+    if (character < 0x20 || character > 0x7E) return 0;
+    return measure({{0, face.bold, face.italic, false}, std::u32string(1, character)});
+}
+
+void checkTextSize(std::string_view text, const Style& style, TextPainter& painter) {
+    const LineMetrics metrics = painter.lineMetrics();
+    const std::int64_t margin = metrics.height;
+    // The layout's lines are the documents' numbered lines.
+    const std::size_t lines = numberedLineCount(text, false);
+    const std::int64_t height = 2 * margin + static_cast<std::int64_t>(lines) * metrics.height;
+    checkPictureSize(0, height);
+
+    const Look& look = style.look;
+    LeastWidths widths(painter, style, look.lineNumbers ? lineNumberWidth(lines) : 0, margin,
+                       height);
+    CharacterReader<LeastWidths> reader(tabWidthOf(look), widths);
+    reader.read(text);
+    reader.finish();
+    checkPictureSize(2 * margin + widths.widest(), height);
+}
 
 PictureSize measureLayout(const PictureLayout& layout, TextPainter& painter) {
     const LineMetrics metrics = painter.lineMetrics();

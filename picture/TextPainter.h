@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tintwell::picture {
 
@@ -38,6 +39,10 @@ public:
     virtual LineMetrics lineMetrics() const = 0;
     // The run's width in pixels, as draw() will advance.
     virtual int measure(const TextRun& run) = 0;
+    // The least width the character adds to any run of the face it stands in: what a line
+    // measures at least before its runs are made. Here printable ASCII as measured alone
+    // (shaping neither joins nor narrows it in a code font) and 0 for anything else.
+    virtual int leastAdvance(char32_t character, FaceStyle face);
     // A page of this size and colour (0x00BBGGRR) to draw on.
     virtual void begin(int width, int height, std::uint32_t page) = 0;
     // Draws the run (its underline too) with its line box's top at `top`; returns its width.
@@ -54,6 +59,13 @@ std::unique_ptr<TextPainter> makeTextPainter(const std::string& fontName, double
 // lines. Throws PictureTooLarge as soon as it would exceed the limits, before the rest of a
 // long text is measured.
 PictureSize measureLayout(const PictureLayout& layout, TextPainter& painter);
+
+// Throws PictureTooLarge where the picture of the text, laid out in the style (its faces, tab
+// width and line numbers), would exceed the limits whatever the elements of its tokens: from
+// its line count and each line's least width, in one pass over the text that keeps nothing
+// of it. Refuses no text whose layout measureLayout() takes, and for text of the usual
+// characters exactly the texts it refuses.
+void checkTextSize(std::string_view text, const Style& style, TextPainter& painter);
 
 // The picture of a layout. Throws PictureTooLarge, before any pixel is drawn, when it would
 // exceed the limits.

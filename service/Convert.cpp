@@ -25,11 +25,6 @@ std::string frameStart(const Frame& frame, std::string_view title, std::size_t d
     return frame.before ? frame.before(title, documentSize) : std::string();
 }
 
-std::vector<std::uint8_t> pictureBytes(const OutputFormatInfo& info,
-                                       const picture::PictureLayout& layout, double scale) {
-    return info.encode(picture::drawPicture(layout, scale), scale);
-}
-
 // Binary bytes in a block of exactly their size: a NUL after them would be read as theirs.
 GlobalHandle exactBlock(const std::vector<std::uint8_t>& bytes) {
     GlobalBlock block(globalmem::allocate(bytes.size()));
@@ -56,7 +51,8 @@ GlobalHandle render(OutputFormat format, const TokenList& tokens, const Style& s
                     const RenderOptions& options) {
     const OutputFormatInfo& info = infoOf(format);
     if (info.isPicture())
-        return exactBlock(pictureBytes(info, picture::layoutOf(tokens, style), options.scale));
+        return exactBlock(
+            info.encode(picture::drawPicture(tokens, style, options.scale), options.scale));
     const auto writer = info.writer(style);
     const std::size_t size = writer->measure(tokens);
     return writer->writeBlock(tokens, size, frameStart(info.frame, options.title, size),
@@ -67,9 +63,13 @@ void streamDocument(OutputFormat format, std::string_view text, Language languag
                     const Style& style, OutputSink& sink, const RenderOptions& options) {
     const OutputFormatInfo& info = infoOf(format);
     if (info.isPicture()) {
-        picture::LayoutBuilder layout(style);
-        lexText(text, language, layout);
-        const std::vector<std::uint8_t> bytes = pictureBytes(info, layout.finish(), options.scale);
+        // Laid out as the tokens come; a text too large is refused before any token is made.
+        const picture::Bitmap bitmap = picture::drawPicture(text, style, options.scale, [&] {
+            picture::LayoutBuilder layout(style);
+            lexText(text, language, layout);
+            return layout.finish();
+        });
+        const std::vector<std::uint8_t> bytes = info.encode(bitmap, options.scale);
         sink.write({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return;
     }
@@ -96,8 +96,12 @@ void ConversionService::convertText(std::string&& text, Language language) {
     lexText(adopted, language, kept_);
 }
 
+void checkPictureOf(std::string_view text, const Style& style, double scale) {
+    picture::checkPictureText(text, style, scale);
+}
+
 picture::PictureSize pictureSize(const TokenList& tokens, const Style& style, double scale) {
-    return picture::measurePicture(picture::layoutOf(tokens, style), scale);
+    return picture::measurePicture(tokens, style, scale);
 }
 
 GlobalHandle ConversionService::renderKept(OutputFormat format, const Style& style,

@@ -44,9 +44,15 @@ GlobalHandle render(OutputFormat format, const TokenList& tokens, const Style& s
 // bounded buffer: the same bytes as render() of its tokens, with nothing kept that grows
 // with the text. A format whose frame holds the document's length lexes twice. A picture is
 // laid out as the tokens come, then drawn and written in one piece; it throws as render()
-// does, before anything reaches the sink.
+// does, before anything reaches the sink, and a text whose lines alone pass the limits
+// before it is lexed.
 void streamDocument(OutputFormat format, std::string_view text, Language language,
                     const Style& style, OutputSink& sink, const RenderOptions& options = {});
+
+// Throws picture::PictureTooLarge where the text's picture would pass the limits whatever
+// its tokens, before it is lexed: from its lines, at a cost that grows with the text alone.
+// A text it lets through may still be refused by pictureSize() or render().
+void checkPictureOf(std::string_view text, const Style& style, double scale);
 
 // The size of the tokens' picture at a scale, measured without drawing it. Throws as render()
 // of a picture does, picture::PictureTooLarge as soon as a limit is passed.

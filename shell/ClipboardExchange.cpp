@@ -48,6 +48,8 @@ ClipboardExchange::Convert(const std::function<Language(std::string_view)>& lang
     // Anything else would be emptied for a document of nothing: leave it to its owner.
     if (!again && !clipboard.HasText()) return Refusal::NoText;
     std::string source = again ? std::string(conversion_.keptText()) : clipboard.Text();
+    // A text too large for a picture is refused before it is lexed.
+    if (offersPicture(offers)) checkPictureOf(source, style_, pictureScale);
     const Language language = languageFor(source);
     ConversionService next;
     next.convertText(std::move(source), language);

@@ -6,7 +6,9 @@
 #include "PictureRules.h"
 #include "core/Samples.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,47 @@ TEST_F(Converter, APictureTooLargeExitsWithStatusOneAndItsReasonAndWritesNoFile)
 }
 
 #ifdef __linux__
+// A file of `bytes` bytes of the unit, written a block at a time.
+void writeRepeated(const fs::path& path, std::string_view unit, std::size_t bytes) {
+    std::string block;
+    while (block.size() < (std::size_t{1} << 20))
+        block += unit;
+    std::ofstream out(path, std::ios::binary);
+    for (std::size_t written = 0; written < bytes; written += block.size())
+        out.write(block.data(),
+                  static_cast<std::streamsize>(std::min(block.size(), bytes - written)));
+}
+
+// Refused on its lines before any token or run of it is made: within the input's size and
+// half a gigabyte of address space more, where laying it out would take several times the
+// input.
+TEST_F(Converter, APictureOfAHugeInputIsRefusedWithinMemoryLinearInTheInput) {
+    constexpr std::size_t inputBytes = std::size_t{256} << 20;
+    constexpr std::size_t capKiB = (inputBytes >> 10) + (std::size_t{512} << 10);
+    struct Case {
+        const char* name;
+        std::string_view unit;
+        const char* limit;
+    };
+    const Case cases[] = {
+        {"many lines", "\tint value = compute(x, y); // a comment\n", "pixels high;"},
+        {"one line", "x = y + z; ", "pixels wide;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeRepeated(work() / "huge.cpp", c.unit, inputBytes);
+        const std::string command = "ulimit -v " + std::to_string(capKiB) + " && exec '" +
+                                    converterProgram().string() +
+                                    "' -f png --scale 1 -o huge.png huge.cpp";
+        const Outcome outcome = runProgram("/bin/sh", {"-c", command});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_TRUE(outcome.err.starts_with("tintwell: the picture would be ")) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.limit), std::string::npos) << outcome.err;
+        EXPECT_EQ(listing(), (std::vector<std::string>{"huge.cpp"}));
+        fs::remove(work() / "huge.cpp");
+    }
+}
+
 // `script` runs the converter with a terminal for its standard output and error, and copies
 // what the terminal shows (line ends as CR LF) to its own standard output.
 TEST_F(Converter, APictureToATerminalIsRefusedWhileAFileOrTextIsWritten) {

@@ -6,6 +6,7 @@
 
 #include "PictureRules.h"
 #include "TestSupport.h"
+#include "core/LineNumbers.h"
 #include "picture/TextPainter.h"
 
 #include <algorithm>
@@ -226,6 +227,136 @@ TEST(Picture, MeasuringGivesTheSizeOfTheDrawingAndRefusesAsDrawingDoes) {
     TokenList tall;
     tall.append(Element::Normal, std::string(2000, '\n'));
     EXPECT_THROW(measurePicture(layoutOf(tall, defaultStyle), 1.0), PictureTooLarge);
+}
+
+// Whether the picture of the text is refused by the check on its text alone, and by the
+// measure of its layout; the check's reason, where it gives one.
+struct Verdicts {
+    bool byText = false;
+    bool byLayout = false;
+    std::string reason;
+    std::string layoutReason;
+};
+
+Verdicts verdictsOn(const std::string& text, const Style& style, double scale) {
+    Verdicts verdicts;
+    try {
+        checkPictureText(text, style, scale);
+    } catch (const PictureTooLarge& e) {
+        verdicts.byText = true;
+        verdicts.reason = e.what();
+    }
+    TokenList tokens;
+    tokens.append(Element::Normal, text);
+    try {
+        measurePicture(layoutOf(tokens, style), scale);
+    } catch (const PictureTooLarge& e) {
+        verdicts.byLayout = true;
+        verdicts.layoutReason = e.what();
+    }
+    return verdicts;
+}
+
+// The word before the reason's semicolon: which limit the picture passes.
+std::string limitOf(const std::string& reason) {
+    const std::size_t end = reason.find(';');
+    const std::size_t start = reason.rfind(' ', end);
+    return end == std::string::npos ? reason : reason.substr(start + 1, end - start - 1);
+}
+
+std::string repeated(std::string_view unit, std::size_t times) {
+    std::string text;
+    text.reserve(unit.size() * times);
+    for (std::size_t i = 0; i < times; ++i)
+        text += unit;
+    return text;
+}
+
+// A line of `cells` cells: tabs from a tab stop (to the next one), control characters and
+// plain characters. `tabWidth` is the look's, 0 where tabs are kept.
+std::string lineOfCells(std::size_t cells, int tabWidth) {
+    const std::size_t stop = tabWidth > 0 ? static_cast<std::size_t>(tabWidth) : 4;
+    // "a\x01\t": two cells, then the tab to the next stop.
+    std::string line = repeated("a\x01\t", cells / stop);
+    line += std::string(cells % stop, 'x');
+    return line;
+}
+
+TEST(Picture, TheCheckOnTheTextRefusesExactlyWhatTheLayoutRefusesAtEachLimit) {
+    for (const double scale : {1.0, 2.0}) {
+        for (const bool lineNumbers : {false, true}) {
+            for (const int tabWidth : {0, 3}) {
+                Style style;
+                style.look.lineNumbers = lineNumbers;
+                style.look.tabWidth = tabWidth;
+                const LineMetrics metrics = metricsOf(style.look, scale);
+                const std::size_t height = static_cast<std::size_t>(metrics.height);
+                const std::size_t advance = static_cast<std::size_t>(metrics.advance);
+                // The number and its space before each of a text's lines.
+                const auto numberCells = [&](std::size_t lines) {
+                    return lineNumbers ? lineNumberWidth(lines) + 1 : 0;
+                };
+                const auto cellsWithin = [&](std::size_t pixels, std::size_t lines) {
+                    return (pixels - 2 * height) / advance - numberCells(lines);
+                };
+                // Lines that fit the height, with CR, LF and CR LF ends; a character after a
+                // lone CR and the LF after it make a line of their own.
+                const std::size_t tallest = static_cast<std::size_t>(largestSide) / height - 2;
+                const std::string crAndLf =
+                    repeated("a\r\xC3\xA9\n", tallest / 2) + (tallest % 2 != 0 ? "\r" : "");
+                // A line that fits the width; then, below short lines, one as wide as fits
+                // the pixels of a picture about half the largest side high.
+                const std::size_t widest = cellsWithin(static_cast<std::size_t>(largestSide), 1);
+                const std::size_t lines = tallest / 2;
+                const std::size_t areaWidth = cellsWithin(
+                    static_cast<std::size_t>(mostPixels) / ((lines + 2) * height), lines);
+                const std::string shortLines = repeated("\t\n", lines - 1);
+                struct Case {
+                    std::string name;
+                    std::string fits;
+                    std::string passes;
+                };
+                const Case cases[] = {
+                    {"lines", repeated("\tx\r\n", tallest), repeated("\tx\r\n", tallest + 1)},
+                    {"lines by CR and LF", crAndLf, crAndLf + "\r"},
+                    {"one line's cells", lineOfCells(widest, tabWidth),
+                     lineOfCells(widest + 1, tabWidth)},
+                    {"the pixels of the widest line",
+                     shortLines + lineOfCells(areaWidth, tabWidth) + "\n",
+                     shortLines + lineOfCells(areaWidth + 1, tabWidth) + "\n"},
+                };
+                for (const Case& c : cases) {
+                    SCOPED_TRACE(c.name + " at scale " + std::to_string(scale) +
+                                 (lineNumbers ? ", numbered" : "") + ", tab width " +
+                                 std::to_string(tabWidth));
+                    const Verdicts fits = verdictsOn(c.fits, style, scale);
+                    EXPECT_FALSE(fits.byLayout) << fits.layoutReason;
+                    EXPECT_FALSE(fits.byText) << fits.reason;
+                    const Verdicts passes = verdictsOn(c.passes, style, scale);
+                    EXPECT_TRUE(passes.byLayout);
+                    EXPECT_TRUE(passes.byText);
+                    // For the same limit: "wide", "high", or both sides' "pixels".
+                    EXPECT_EQ(limitOf(passes.reason), limitOf(passes.layoutReason))
+                        << passes.reason;
+                }
+            }
+        }
+    }
+}
+
+TEST(Picture, TheCheckOnTheTextRefusesNoTextWhoseLayoutFitsWhateverItsCharacters) {
+    // Characters whose width the check cannot know before they are shaped, wider ones, and
+    // bytes that make no character: the layout decides on what the check lets through.
+    const std::string unit = "\xE4\xBD\xA0\xF0\x9F\x98\x80\xCC\x81\xD9\x84\xD8\xA7\xFF\xE4\xBD";
+    for (const double scale : {1.0, 2.0}) {
+        for (const std::size_t count : {10u, 100u, 400u, 1000u}) {
+            const std::string text =
+                repeated(unit, count) + "\n" + repeated("\t\xE2\x80\x8B\n", 30);
+            const Verdicts verdicts = verdictsOn(text, defaultStyle, scale);
+            SCOPED_TRACE(std::to_string(count) + " at scale " + std::to_string(scale));
+            EXPECT_TRUE(!verdicts.byText || verdicts.byLayout) << verdicts.reason;
+        }
+    }
 }
 
 TEST(Picture, ScaleTwoDoublesTheSizeWithinRounding) {

@@ -9,9 +9,12 @@
 #include "settings/TypedSettings.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <psapi.h>
 #include <string>
 #include <vector>
 
@@ -223,9 +226,8 @@ TEST_F(CopyAsImage, AnImageHotKeyThatAnotherProgramHoldsIsReportedOnceAndBesideI
     EXPECT_EQ(tw.LogCount("hot key taken: Ctrl+Alt+Shift+I"), 1u) << tw.Log();
     EXPECT_EQ(tw.LogCount("balloon: The hot key Ctrl+Alt+Shift+I is used by another program"), 1u);
     EXPECT_EQ(tw.LogCount("balloon:"), 1u) << "the conversion's hot key is free";
-    EXPECT_NE(
-        FindWindowExA(tw.Panel(), nullptr, "Static", "Used elsewhere: choose another"),
-        nullptr);
+    EXPECT_NE(FindWindowExA(tw.Panel(), nullptr, "Static", "Used elsewhere: choose another"),
+              nullptr);
     EXPECT_NE(FindWindowExA(tw.Panel(), nullptr, "Static", "Converts the clipboard"), nullptr);
     UnregisterHotKey(clipboard.Window(), 7);
 }
@@ -251,6 +253,55 @@ TEST_F(CopyAsImage, APictureTooLargeIsRefusedInABalloonAndTheClipboardStaysAsItW
     EXPECT_EQ(tw.LogCount("balloon: The code is too large"), 2u);
     EXPECT_EQ(GetClipboardOwner(), tw.ClipboardWindow());
     ExpectClipboardHolds(tall, Language::Cpp);
+}
+
+// The most memory the process has held (Wine reads it from the process's /proc status).
+std::size_t peakMemoryOf(DWORD processId) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
+    if (!process) return 0;
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    const BOOL got = GetProcessMemoryInfo(process, &counters, sizeof counters);
+    CloseHandle(process);
+    return got ? counters.PeakWorkingSetSize : 0;
+}
+
+// Lexing and laying out 100 MB of code would take more than a gigabyte, several times what
+// the text takes: the refusal comes from the text's lines, before any token or layout.
+TEST_F(CopyAsImage, AHugeTextIsRefusedOnItsLinesWithoutBeingLaidOut) {
+    constexpr std::size_t textBytes = std::size_t{100} << 20;
+    const std::string_view line = "\tint value = compute(x, y); // a comment\r\n";
+    std::string huge;
+    huge.reserve(textBytes + line.size());
+    while (huge.size() < textBytes)
+        huge += line;
+    auto& tw = Start();
+    // As an editor offers it: UTF-16.
+    ASSERT_TRUE(clipboard.PutUnicodeText(std::u16string(huge.begin(), huge.end())));
+    const std::size_t before = peakMemoryOf(tw.ProcessId());
+    ASSERT_GT(before, 0u) << "no memory figures for the program";
+    const std::size_t idle = tw.LogCount("tray icon idle");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(tw.ChooseFromMenu('i'));
+    ASSERT_TRUE(tw.WaitForLog("tray icon idle", idle + 1, 120000ms)) << tw.Log();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    const std::size_t after = peakMemoryOf(tw.ProcessId());
+    std::printf("refused 100 MB in %lld ms, peak memory %zu MB to %zu MB\n",
+                static_cast<long long>(took.count()), before >> 20, after >> 20);
+
+    EXPECT_EQ(tw.LogCount("balloon: The code is too large for a picture: the picture would be "),
+              1u)
+        << tw.Log();
+    EXPECT_EQ(tw.LogCount("pixels high; a picture may be at most 16384 pixels"), 1u);
+    EXPECT_EQ(tw.LogCount("beep"), 0u);
+    EXPECT_EQ(GetClipboardOwner(), clipboard.Window());
+    EXPECT_FALSE(IsClipboardFormatAvailable(ClipboardClient::PngFormat()));
+    EXPECT_TRUE(clipboard.Read(CF_TEXT) == huge);
+    // The text as UTF-16 and as UTF-8 come to three times its size; its tokens and their
+    // layout to more than twelve.
+    EXPECT_LT(after - before, 6 * textBytes)
+        << "peak " << (before >> 20) << " MB to " << (after >> 20) << " MB";
 }
 
 TEST_F(CopyAsImage, TheFormattedTextFeedbackShowsThePictureAtTheScreensSizeForItsSeconds) {
