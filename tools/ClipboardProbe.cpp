@@ -5,11 +5,15 @@
 // Format" and "HTML Format" without data (registering the names each time, as the program
 // does), and closes it; each WM_RENDERFORMAT answers with a GlobalAlloc'd block. The steps
 // around a conversion are added by name, one at a time, to find the one that costs memory:
-//   clipboard_probe [icon] [beep] [cursor] [log] [noread] [noannounce] [heap]
+//   clipboard_probe [icon|iconload|iconnotify|iconinfo] [beep] [cursor] [log] [noread] [noannounce]
+//   [heap]
 //     icon    the notification icon added at start, set busy and idle by NIM_MODIFY around
 //             each conversion, each time from an icon loaded at the shell's size
 //     beep    MessageBeep after each conversion
 //     cursor  the wait cursor during each conversion
+//     iconload    only the loading and giving back of the icon step
+//     iconnotify  only its NIM_MODIFY, with two icons loaded once at start
+//     iconinfo    only its GetIconInfoExW, of the icons loaded once
 //     log     a line written to the standard error stream per step
 //     noread  no GetClipboardData of the text
 //     noannounce  no SetClipboardData(format, NULL)
@@ -34,6 +38,12 @@ struct Steps {
     bool beep = false;
     bool cursor = false;
     bool log = false;
+    // Half of the icon step each: only loading and giving back the icons, or only telling
+    // the notification area (with the two icons loaded once at start).
+    bool iconLoad = false;
+    bool iconNotify = false;
+    // Only the GetIconInfoExW of the icon step, on the kept icons.
+    bool iconInfo = false;
     // Leaves out one of the clipboard calls, to find the one that costs memory.
     bool noRead = false;
     bool noAnnounce = false;
@@ -74,15 +84,30 @@ void logLine(std::string_view line) {
 // As the program does for each change of its icon: the image drawn for the shell's small
 // icon size, loaded afresh, and given back after the change.
 // 32512 and 32516: the system's application and information icons.
-void setIcon(DWORD message, PCWSTR which) {
-    HICON icon = nullptr;
-    if (FAILED(LoadIconMetric(nullptr, which, LIM_SMALL, &icon))) return;
+void readIconInfo(HICON icon) {
     ICONINFOEXW info{};
     info.cbSize = sizeof info;
     if (GetIconInfoExW(icon, &info)) {
         if (info.hbmColor) DeleteObject(info.hbmColor);
         if (info.hbmMask) DeleteObject(info.hbmMask);
     }
+}
+
+HICON loadIcon(PCWSTR which) {
+    HICON icon = nullptr;
+    if (FAILED(LoadIconMetric(nullptr, which, LIM_SMALL, &icon))) return nullptr;
+    readIconInfo(icon);
+    return icon;
+}
+
+HICON keptIcons[2];
+
+void setIcon(DWORD message, PCWSTR which) {
+    const bool load = message == NIM_ADD || steps.icon || steps.iconLoad;
+    const bool notify = message == NIM_ADD || steps.icon || steps.iconNotify;
+    HICON icon = load ? loadIcon(which) : keptIcons[which == MAKEINTRESOURCEW(32512) ? 0 : 1];
+    if (!icon) return;
+    if (steps.iconInfo) readIconInfo(icon);
     NOTIFYICONDATAA nid{};
     nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
     nid.hWnd = iconWindow;
@@ -91,14 +116,15 @@ void setIcon(DWORD message, PCWSTR which) {
     nid.uCallbackMessage = tintwell::trayCallbackMessage;
     nid.hIcon = icon;
     std::strcpy(nid.szTip, "clipboard probe");
-    Shell_NotifyIconA(message, &nid);
-    DestroyIcon(icon);
+    if (notify) Shell_NotifyIconA(message, &nid);
+    if (load) DestroyIcon(icon);
     logLine(which == MAKEINTRESOURCEW(32512) ? "tray icon idle" : "tray icon busy");
 }
 
 void convert() {
     HCURSOR before = steps.cursor ? SetCursor(LoadCursorA(nullptr, IDC_WAIT)) : nullptr;
-    if (steps.icon) setIcon(NIM_MODIFY, MAKEINTRESOURCEW(32516));
+    const bool icon = steps.icon || steps.iconLoad || steps.iconNotify || steps.iconInfo;
+    if (icon) setIcon(NIM_MODIFY, MAKEINTRESOURCEW(32516));
     for (int attempt = 0; attempt < 20 && !OpenClipboard(ownerWindow); ++attempt)
         Sleep(25);
     GetClipboardOwner();
@@ -121,7 +147,7 @@ void convert() {
     }
     logLine("converted");
     if (steps.beep) MessageBeep(MB_ICONINFORMATION);
-    if (steps.icon) setIcon(NIM_MODIFY, MAKEINTRESOURCEW(32512));
+    if (icon) setIcon(NIM_MODIFY, MAKEINTRESOURCEW(32512));
     if (steps.cursor) SetCursor(before);
 }
 
@@ -179,26 +205,42 @@ HWND makeWindow(const char* className, WNDPROC proc) {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view step = argv[i];
-        if (step == "icon") steps.icon = true;
-        else if (step == "beep") steps.beep = true;
-        else if (step == "cursor") steps.cursor = true;
-        else if (step == "log") steps.log = true;
-        else if (step == "noread") steps.noRead = true;
-        else if (step == "noannounce") steps.noAnnounce = true;
-        else if (step == "heap") steps.heap = true;
+        if (step == "icon")
+            steps.icon = true;
+        else if (step == "beep")
+            steps.beep = true;
+        else if (step == "cursor")
+            steps.cursor = true;
+        else if (step == "log")
+            steps.log = true;
+        else if (step == "iconload")
+            steps.iconLoad = true;
+        else if (step == "iconnotify")
+            steps.iconNotify = true;
+        else if (step == "iconinfo")
+            steps.iconInfo = true;
+        else if (step == "noread")
+            steps.noRead = true;
+        else if (step == "noannounce")
+            steps.noAnnounce = true;
+        else if (step == "heap")
+            steps.heap = true;
         else {
-            std::fprintf(stderr, "usage: clipboard_probe [icon] [beep] [cursor] [log] [noread] [noannounce] [heap]\n");
+            std::fprintf(stderr, "usage: clipboard_probe [icon|iconload|iconnotify|iconinfo] "
+                                 "[beep] [cursor] [log] [noread] [noannounce] [heap]\n");
             return 2;
         }
     }
     iconWindow = makeWindow("ClipboardProbeIcon", iconProc);
     ownerWindow = makeWindow("ClipboardProbeOwner", ownerProc);
     if (!iconWindow || !ownerWindow) return 1;
-    if (steps.icon) setIcon(NIM_ADD, MAKEINTRESOURCEW(32512));
+    keptIcons[0] = loadIcon(MAKEINTRESOURCEW(32512));
+    keptIcons[1] = loadIcon(MAKEINTRESOURCEW(32516));
+    setIcon(NIM_ADD, MAKEINTRESOURCEW(32512));
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0)
         DispatchMessageA(&msg);
-    if (steps.icon) {
+    {
         NOTIFYICONDATAA nid{};
         nid.cbSize = NOTIFYICONDATAA_V1_SIZE;
         nid.hWnd = iconWindow;

@@ -123,8 +123,7 @@ int convert(const char* iconClass, const char* clipboardClass, long count, int r
     DWORD processId = 0;
     GetWindowThreadProcessId(icon, &processId);
     HWND owner = nullptr;
-    waitUntil([&] { return (owner = findWindow(clipboardClass, processId)) != nullptr; },
-              10000ms);
+    waitUntil([&] { return (owner = findWindow(clipboardClass, processId)) != nullptr; }, 10000ms);
     if (!owner) {
         std::fprintf(stderr, "no window of class %s\n", clipboardClass);
         return 1;
@@ -159,9 +158,8 @@ int convert(const char* iconClass, const char* clipboardClass, long count, int r
 // system does not give the list.
 long handleCount(DWORD processId) {
     using Query = NTSTATUS(NTAPI*)(ULONG, PVOID, ULONG, PULONG);
-    const auto query = reinterpret_cast<Query>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"),
-                                               "NtQuerySystemInformation")));
+    const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
     if (!query) return -1;
     // SYSTEM_HANDLE_INFORMATION, as the system lays it out.
     struct Entry {
@@ -180,9 +178,8 @@ long handleCount(DWORD processId) {
     std::vector<unsigned char> buffer(1 << 20);
     for (int attempt = 0; attempt < 8; ++attempt) {
         ULONG needed = 0;
-        const NTSTATUS status =
-            query(systemHandleInformation, buffer.data(), static_cast<ULONG>(buffer.size()),
-                  &needed);
+        const NTSTATUS status = query(systemHandleInformation, buffer.data(),
+                                      static_cast<ULONG>(buffer.size()), &needed);
         if (status == static_cast<NTSTATUS>(0xC0000004L)) { // STATUS_INFO_LENGTH_MISMATCH
             buffer.resize(std::max<std::size_t>(buffer.size() * 2, needed + 4096));
             continue;
