@@ -5,19 +5,19 @@
 // Format" and "HTML Format" without data (registering the names each time, as the program
 // does), and closes it; each WM_RENDERFORMAT answers with a GlobalAlloc'd block. The steps
 // around a conversion are added by name, one at a time, to find the one that costs memory:
-//   clipboard_probe [icon|iconload|iconnotify|iconinfo] [beep] [cursor] [log] [noread] [noannounce]
-//   [heap]
-//     icon    the notification icon added at start, set busy and idle by NIM_MODIFY around
-//             each conversion, each time from an icon loaded at the shell's size
-//     beep    MessageBeep after each conversion
-//     cursor  the wait cursor during each conversion
-//     iconload    only the loading and giving back of the icon step
-//     iconnotify  only its NIM_MODIFY, with two icons loaded once at start
+//   clipboard_probe [STEP]...
+//     icon        the notification icon set busy and idle by NIM_MODIFY around each
+//                 conversion, each picture loaded afresh at the shell's size and destroyed
+//     iconload    only the loading and destroying of the icon step
+//     iconnotify  only its NIM_MODIFY, with the two icons loaded once at start
 //     iconinfo    only its GetIconInfoExW, of the icons loaded once
-//     log     a line written to the standard error stream per step
-//     noread  no GetClipboardData of the text
+//     beep        MessageBeep after each conversion
+//     cursor      the wait cursor during each conversion
+//     log         a line written to the standard error stream per step
+//     noread      no GetClipboardData of the text
 //     noannounce  no SetClipboardData(format, NULL)
-//     heap    the busy bytes of the process's heaps on standard output every 500 conversions
+//     heap        the busy bytes of the process's heaps on standard output every 500
+//                 conversions
 // It runs until its icon window gets WM_CLOSE.
 #include "shell/TrayCallback.h"
 
@@ -28,7 +28,7 @@
 #include <windows.h>
 // clang-format off
 #include <commctrl.h>
-#include <shellapi.h> // need windows.h first
+#include <shellapi.h> // needs windows.h first
 // clang-format on
 
 namespace {
@@ -81,9 +81,7 @@ void logLine(std::string_view line) {
     WriteFile(err, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-// As the program does for each change of its icon: the image drawn for the shell's small
-// icon size, loaded afresh, and given back after the change.
-// 32512 and 32516: the system's application and information icons.
+// What the program asks of an icon to find its resource.
 void readIconInfo(HICON icon) {
     ICONINFOEXW info{};
     info.cbSize = sizeof info;
@@ -93,6 +91,8 @@ void readIconInfo(HICON icon) {
     }
 }
 
+// The image drawn for the shell's small icon size, as the program loads it; `which` is the
+// system's application icon (32512) or its information icon (32516).
 HICON loadIcon(PCWSTR which) {
     HICON icon = nullptr;
     if (FAILED(LoadIconMetric(nullptr, which, LIM_SMALL, &icon))) return nullptr;

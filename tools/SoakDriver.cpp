@@ -10,11 +10,14 @@
 // Exit status 0 when every conversion was rendered, 1 when one was not, 2 for a bad line.
 #include "shell/TrayCallback.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 #include <windows.h>
 #include <winternl.h>
