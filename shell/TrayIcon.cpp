@@ -3,7 +3,10 @@
 #include "TrayCallback.h"
 #include "forms/EventLog.h"
 
+#include <algorithm>
 #include <commctrl.h>
+#include <iterator>
+#include <optional>
 
 namespace tintwell {
 
@@ -12,18 +15,25 @@ namespace {
 // The program has one icon; every call names it by this identifier.
 constexpr UINT iconId = 1;
 
-// The image of `icon`'s resource drawn for the small-icon size the shell shows at this
-// screen's DPI (the shell asks for that size, and scaling an image of another size blurs
-// it); null when the icon came from no resource of a loaded module.
-HICON loadAtShellSize(HICON icon) {
+// The icon resource `icon` was loaded from; nothing when it came from no resource of a
+// loaded module.
+std::optional<TrayIcon::IconResource> resourceOf(HICON icon) {
     ICONINFOEXW info{};
     info.cbSize = sizeof info;
-    if (!icon || !GetIconInfoExW(icon, &info)) return nullptr;
+    if (!icon || !GetIconInfoExW(icon, &info)) return std::nullopt;
     if (info.hbmColor) DeleteObject(info.hbmColor);
     if (info.hbmMask) DeleteObject(info.hbmMask);
-    HMODULE module = GetModuleHandleW(info.szModName);
+    if (!GetModuleHandleW(info.szModName)) return std::nullopt;
+    return TrayIcon::IconResource{info.szModName, info.szResName, info.wResID};
+}
+
+// The image of a resource drawn for the small-icon size the shell shows at this screen's DPI
+// (the shell asks for that size, and scaling an image of another size blurs it).
+HICON loadAtShellSize(const TrayIcon::IconResource& resource) {
+    HMODULE module = GetModuleHandleW(resource.module.c_str());
     if (!module) return nullptr;
-    const wchar_t* name = info.szResName[0] ? info.szResName : MAKEINTRESOURCEW(info.wResID);
+    const wchar_t* name =
+        resource.name.empty() ? MAKEINTRESOURCEW(resource.id) : resource.name.c_str();
     HICON sized = nullptr;
     if (FAILED(LoadIconMetric(module, name, LIM_SMALL, &sized))) return nullptr;
     return sized;
@@ -41,8 +51,17 @@ TrayIcon::~TrayIcon() {
 }
 
 void TrayIcon::UsePicture(HICON icon) {
-    shellSized_.reset(loadAtShellSize(icon));
-    icon_ = shellSized_ ? shellSized_.get() : icon;
+    const std::optional<IconResource> resource = resourceOf(icon);
+    if (!resource) {
+        icon_ = icon;
+        return;
+    }
+    auto image = std::ranges::find(shellSized_, *resource, &ShellSizedImage::resource);
+    if (image == shellSized_.end()) {
+        shellSized_.push_back({*resource, OwnedIcon(loadAtShellSize(*resource))});
+        image = std::prev(shellSized_.end());
+    }
+    icon_ = image->icon ? image->icon.get() : icon;
 }
 
 NOTIFYICONDATAA TrayIcon::Record(UINT flags) const {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace tintwell {
 
@@ -31,6 +32,14 @@ public:
     void Remove();
     // A balloon message from the icon; the tip stays as it is.
     bool ShowBalloon(const std::string& title, const std::string& text);
+
+    // Where a loaded icon came from: its module and its resource's name or number.
+    struct IconResource {
+        std::wstring module;
+        std::wstring name;
+        WORD id = 0;
+        bool operator==(const IconResource&) const = default;
+    };
 
     // A double-click on the icon, and the right button released over it.
     std::function<void()> OnDoubleClick;
@@ -52,9 +61,14 @@ private:
     // Sent to every top-level window when the taskbar is (re-)created.
     const UINT taskbarCreatedMessage_;
     HICON icon_ = nullptr;
-    // The picture loaded at the shell's size, kept for as long as it is shown: a re-created
-    // taskbar needs it again.
-    OwnedIcon shellSized_;
+    // Each resource's picture at the shell's size, loaded the first time it is shown and kept
+    // (a re-created taskbar needs it again): the picture changes twice per conversion, and an
+    // icon made and destroyed each time costs memory that Wine does not give back.
+    struct ShellSizedImage {
+        IconResource resource;
+        OwnedIcon icon;
+    };
+    std::vector<ShellSizedImage> shellSized_;
     std::string tip_;
     bool added_ = false;
 };
