@@ -62,7 +62,7 @@ void convert(const Options& options) {
     const std::string_view text = input.view();
     const Language language = chooseLanguage(options, text);
     const Style style = styleOf(options);
-    DocumentOutput output(options.output);
+    DocumentOutput output(options.output, input.identity());
     const std::string title = pageTitle(options.input);
     streamDocument(options.format, text, language, style, output,
                    {.title = title, .scale = options.scale});
