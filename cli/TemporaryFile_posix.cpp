@@ -4,9 +4,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +22,7 @@ namespace fs = std::filesystem;
     throw RunError("cannot write '" + path + "': " + std::strerror(error));
 }
 
-// mkstemp makes the file private; the target's mode, or a new file's usual one.
+// A temporary file starts private; the target's mode, or a new file's usual one.
 mode_t targetMode(const std::string& target) {
     struct stat existing;
     if (::stat(target.c_str(), &existing) == 0) return existing.st_mode & 07777;
@@ -66,13 +69,66 @@ int openUnnamed(const std::string& folder) {
 #endif
 }
 
-std::string randomSuffix() {
+// Temporary names: ".tintwell-" and six letters or digits, then ".part". While its writer
+// lives, each such file is locked.
+constexpr std::string_view namePrefix = ".tintwell-";
+constexpr std::string_view nameSuffix = ".part";
+constexpr std::size_t nameSize = namePrefix.size() + 6 + nameSuffix.size();
+
+std::string randomName() {
     static std::mt19937_64 random{std::random_device{}() ^ static_cast<unsigned>(::getpid())};
     constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix(8, 'a');
-    for (char& c : suffix)
-        c = letters[random() % letters.size()];
-    return suffix;
+    std::string name(namePrefix);
+    for (int i = 0; i < 6; ++i)
+        name += letters[random() % letters.size()];
+    return name + std::string(nameSuffix);
+}
+
+bool isTemporaryName(std::string_view name) {
+    return name.size() == nameSize && name.starts_with(namePrefix) && name.ends_with(nameSuffix);
+}
+
+struct FolderCloser {
+    void operator()(DIR* folder) const { ::closedir(folder); }
+};
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the temporary files of runs that were killed before they could (SIGKILL while a
+// name existed): a file of this user under a temporary name that nobody holds locked. A
+// living writer holds its lock, whatever its process id or machine.
+void sweepStale(const std::string& folder) {
+    const std::unique_ptr<DIR, FolderCloser> entries(::opendir(folder.c_str()));
+    if (!entries) return;
+    const int at = ::dirfd(entries.get());
+    while (const dirent* entry = ::readdir(entries.get())) {
+        if (!isTemporaryName(entry->d_name)) continue;
+        const int fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened, named;
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(opened, named))
+            ::unlinkat(at, entry->d_name, 0);
+        ::close(fd);
+    }
+}
+
+// A new temporary file of that name, locked; nothing when the name is taken, or when a sweep
+// removed the name before the lock was held.
+int createLocked(const std::string& name) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat opened, named;
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &opened) == 0 &&
+        ::stat(name.c_str(), &named) == 0 && sameFile(opened, named))
+        return fd;
+    ::close(fd);
+    errno = EEXIST;
+    return -1;
 }
 
 } // namespace
@@ -108,14 +164,22 @@ TemporaryFile::TemporaryFile(const std::string& output, const std::optional<File
 
 void TemporaryFile::createBeside() {
     const std::string folder = folderOf(target_);
+    sweepStale(folder);
     file_ = openUnnamed(folder);
-    if (file_ >= 0) return;
+    if (file_ >= 0) {
+        ::flock(static_cast<int>(file_), LOCK_EX); // for the moment it has a name
+        return;
+    }
     // Without unnamed files the name exists from the start; a signal's handler removes it.
     const SignalsHeld held;
-    std::string name = (fs::path(folder) / ".tintwell-XXXXXX").string();
-    file_ = ::mkstemp(name.data());
-    if (file_ < 0) cannotWrite(output_, errno);
-    name_ = name;
+    for (int attempt = 0; file_ < 0; ++attempt) {
+        const std::string name = (fs::path(folder) / randomName()).string();
+        file_ = createLocked(name);
+        if (file_ >= 0)
+            name_ = name;
+        else if (errno != EEXIST || attempt == 100)
+            cannotWrite(output_, errno);
+    }
     removal_ = std::make_unique<RemovedOnSignal>(name_);
 }
 
@@ -150,8 +214,7 @@ void TemporaryFile::replaceTarget() {
     if (name_.empty()) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
         for (int attempt = 0; name_.empty(); ++attempt) {
-            std::string name =
-                (fs::path(folderOf(target_)) / (".tintwell-" + randomSuffix())).string();
+            const std::string name = (fs::path(folderOf(target_)) / randomName()).string();
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
                 name_ = name;
             else if (errno != EEXIST || attempt == 100)

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -56,7 +57,9 @@ TEST_F(Converter, RefusesAnOutputThatIsTheInputFile) {
                        .errors = work() / ".." / "err",
                        .folder = work()};
         EXPECT_EQ(runChild(converterProgram(), child), 1);
-        EXPECT_EQ(readFile(child.errors),
+        std::string errors = readFile(child.errors);
+        std::erase(errors, '\r');
+        EXPECT_EQ(errors,
                   "tintwell: cannot write '" + row.named + "': it is the input file\n");
         EXPECT_EQ(readFile(source), code);
         EXPECT_EQ(listing(), before);
@@ -74,7 +77,9 @@ TEST_F(Converter, WritesTheNullDeviceAndTheConsoleDirectly) {
     // Without a console, as here, there is none to open; the reason must be the console's.
     outcome = run({"-o", "CON", "code.cpp"});
     EXPECT_EQ(outcome.err.find("Bad device type"), std::string::npos) << outcome.err;
-    if (outcome.status != 0) EXPECT_TRUE(outcome.err.starts_with("tintwell: cannot write 'CON': "));
+    if (outcome.status != 0) {
+        EXPECT_TRUE(outcome.err.starts_with("tintwell: cannot write 'CON': "));
+    }
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(listing(), std::vector<std::string>{"code.cpp"});
 }
@@ -122,7 +127,8 @@ TEST_F(Converter, WritesAFifoOrADeviceDirectly) {
     ASSERT_EQ(::mkfifo((work() / "fifo").c_str(), 0666), 0);
     const std::string converter = converterProgram().string();
     Outcome outcome = runProgram(
-        "/bin/sh", {"-c", "'" + converter + "' -o fifo code.cpp & timeout 30 cat fifo > got; wait $!"});
+        "/bin/sh",
+        {"-c", "'" + converter + "' -o fifo code.cpp & timeout 30 cat fifo > got; wait $!"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(readFile(work() / "got"), document);
@@ -221,6 +227,25 @@ TEST_F(Converter, NoTemporaryFileOutlivesASignal) {
         EXPECT_EQ(readFile(work() / "out.html"), "precious\n");
         EXPECT_EQ(listing(), (std::vector<std::string>{"big.cpp", "out.html"}));
     }
+}
+
+// A run killed while its temporary file had a name leaves it: the next run in that folder
+// removes it, but not one that a living run holds, nor a file of another name.
+TEST_F(Converter, ARunRemovesTheTemporaryFilesOfKilledRuns) {
+    writeFile("code.cpp", code);
+    writeFile(".tintwell-dead01.part", "left by a killed run");
+    const fs::path living = writeFile(".tintwell-alive1.part", "being written");
+    writeFile(".tintwell-other1", "not a temporary name of ours");
+    writeFile(".tintwell-dead01.part.html", "nor this");
+    const int held = ::open(living.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const Outcome outcome = run({"-o", "out.html", "code.cpp"});
+    ::close(held);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(listing(),
+              (std::vector<std::string>{".tintwell-alive1.part", ".tintwell-dead01.part.html",
+                                        ".tintwell-other1", "code.cpp", "out.html"}));
 }
 #endif
 
