@@ -385,8 +385,11 @@ std::string helpText() {
                       "extensions .pas .pp .dpr .dpk .lpr .inc, cpp for .c .cc .cpp .cxx .h .hh "
                       ".hpp .hxx, and auto for anything else, standard input included") +
            helpOption("  -f, --format=FORMAT   ", formatChoices()) +
-           "  -o, --output=OUTPUT   write OUTPUT instead of standard output; it is replaced\n"
-           "                        whole once the document is complete, or not at all\n"
+           helpOption("  -o, --output=OUTPUT   ",
+                      "write OUTPUT instead of standard output. A file (a symbolic link's "
+                      "target) is replaced whole once the document is complete, or not at "
+                      "all; the input file and a file you may not write are refused; a FIFO "
+                      "or a device is written directly") +
            "      --encoding=ENC    how the input is read: auto (the default: UTF-16 when it\n"
            "                        starts with a byte-order mark, else UTF-8 when it is\n"
            "                        valid UTF-8, else Windows-1252), utf-8 (invalid input is\n"
