@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,12 @@ int runChild(const std::filesystem::path& program, const ChildRun& run);
 // The built converter, as this platform's process functions want its path.
 std::filesystem::path converterProgram();
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Runs the child until `ready` holds, asked between short waits, then ends it at once, as the
+// Task Manager does; false when the child ended first.
+bool terminateChildWhen(const std::filesystem::path& program, const ChildRun& run,
+                        const std::function<bool()>& ready);
+#else
 // A child left running while the test acts on it, its standard output on a pipe the test
 // reads; killed and waited for on every way out.
 class RunningChild {

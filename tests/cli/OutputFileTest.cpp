@@ -59,14 +59,40 @@ TEST_F(Converter, RefusesAnOutputThatIsTheInputFile) {
         EXPECT_EQ(runChild(converterProgram(), child), 1);
         std::string errors = readFile(child.errors);
         std::erase(errors, '\r');
-        EXPECT_EQ(errors,
-                  "tintwell: cannot write '" + row.named + "': it is the input file\n");
+        EXPECT_EQ(errors, "tintwell: cannot write '" + row.named + "': it is the input file\n");
         EXPECT_EQ(readFile(source), code);
         EXPECT_EQ(listing(), before);
     }
 }
 
 #ifdef _WIN32
+// The temporary file is marked for deletion with its handle until it replaces the target, so
+// that even a process ended from outside, which runs none of its code, leaves nothing.
+TEST_F(Converter, NoTemporaryFileOutlivesAProcessEndedFromOutside) {
+    std::string text;
+    while (text.size() < 32'000'000)
+        text += "int x = 1; // <a & b> \"s\\t\"\n";
+    writeFile("big.cpp", text);
+    writeFile("out.html", "precious\n");
+    const auto writing = [&] {
+        for (const auto& entry : fs::directory_iterator(work())) {
+            std::error_code error;
+            if (entry.path().extension() == ".tmp" && fs::file_size(entry.path(), error) >= 1 << 20)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(terminateChildWhen(converterProgram(),
+                                   {.args = {"-o", "out.html", "big.cpp"},
+                                    .input = {},
+                                    .output = work() / ".." / "out",
+                                    .errors = work() / ".." / "err",
+                                    .folder = work()},
+                                   writing));
+    EXPECT_EQ(readFile(work() / "out.html"), "precious\n");
+    EXPECT_EQ(listing(), (std::vector<std::string>{"big.cpp", "out.html"}));
+}
+
 // The null device and the console are devices: written as they are, never replaced.
 TEST_F(Converter, WritesTheNullDeviceAndTheConsoleDirectly) {
     writeFile("code.cpp", code);
