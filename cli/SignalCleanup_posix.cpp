@@ -12,7 +12,7 @@ namespace {
 // temporary file is named, so that a file size limit fails the write with a message.
 constexpr std::array endingSignals = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGPIPE, SIGALRM,
                                       SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF, SIGSEGV,
-                                      SIGABRT, SIGFPE,  SIGILL,  SIGTRAP,   SIGSYS};
+                                      SIGBUS,  SIGABRT, SIGFPE,  SIGILL,    SIGTRAP, SIGSYS};
 
 // What the handlers read; written only while the signals are held.
 char removedPath[4097];
@@ -22,6 +22,7 @@ std::size_t faultSize = 0;
 const char* faultMessage = nullptr;
 std::size_t faultLength = 0;
 volatile std::sig_atomic_t faultArmed = 0;
+struct sigaction busBeforeFault;
 sigset_t maskBeforeHolding;
 
 void removeTemporary() {
@@ -43,7 +44,8 @@ extern "C" void onBusError(int, siginfo_t* info, void*) {
         [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, faultMessage, faultLength);
         ::_exit(1);
     }
-    // Not the input's pages: the access faults again with the default action.
+    // Not the input's pages: the access faults again, for the handler there was before.
+    ::sigaction(SIGBUS, &busBeforeFault, nullptr);
 }
 
 void install(int signal, void (*handler)(int)) {
@@ -52,24 +54,19 @@ void install(int signal, void (*handler)(int)) {
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     struct sigaction old {};
-    if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) return;
+    // A mapped input's own handler removes the file as well.
+    if (::sigaction(signal, nullptr, &old) == 0 &&
+        (old.sa_handler == SIG_IGN || old.sa_sigaction == onBusError))
+        return;
     ::sigaction(signal, &action, nullptr);
-}
-
-void installBusHandler() {
-    struct sigaction action {};
-    action.sa_sigaction = onBusError;
-    action.sa_flags = SA_SIGINFO | SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGBUS, &action, nullptr);
 }
 
 sigset_t heldSignals() {
     sigset_t set;
     sigemptyset(&set);
     for (const int signal : endingSignals)
-        if (signal != SIGSEGV && signal != SIGFPE && signal != SIGILL && signal != SIGTRAP &&
-            signal != SIGSYS)
+        if (signal != SIGSEGV && signal != SIGBUS && signal != SIGFPE && signal != SIGILL &&
+            signal != SIGTRAP && signal != SIGSYS)
             sigaddset(&set, signal);
     return set;
 }
@@ -82,7 +79,6 @@ RemovedOnSignal::RemovedOnSignal(const std::string& path) {
     removing = 1;
     for (const int signal : endingSignals)
         install(signal, onEndingSignal);
-    installBusHandler();
     ::signal(SIGXFSZ, SIG_IGN);
 }
 
@@ -97,11 +93,16 @@ FaultEndsRun::FaultEndsRun(const void* base, std::size_t size, std::string messa
     faultMessage = message_.data();
     faultLength = message_.size();
     faultArmed = 1;
-    installBusHandler();
+    struct sigaction action {};
+    action.sa_sigaction = onBusError;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, &busBeforeFault);
 }
 
 FaultEndsRun::~FaultEndsRun() {
     faultArmed = 0;
+    ::sigaction(SIGBUS, &busBeforeFault, nullptr);
 }
 
 SignalsHeld::SignalsHeld() {
