@@ -151,7 +151,10 @@ TemporaryFile::TemporaryFile(const std::string& output, const std::optional<File
         throw RunError("cannot write '" + output_ + "': it is the input file");
     if (!S_ISREG(existing.st_mode) || end.descriptor) {
         // Opening a FIFO waits for its reader, as a shell's redirection does.
-        file_ = ::open(output_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+        // A descriptor's file is added to where it ends, as the descriptor itself would write;
+        // a device from its start.
+        file_ = ::open(output_.c_str(),
+                       O_WRONLY | O_NOCTTY | O_CLOEXEC | (end.descriptor ? O_APPEND : 0));
         if (file_ < 0) cannotWrite(output_, errno);
         direct_ = true;
         return;
