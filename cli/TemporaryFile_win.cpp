@@ -74,6 +74,10 @@ TemporaryFile::TemporaryFile(const std::string& output, const std::optional<File
                                 joined(info.nFileIndexHigh, info.nFileIndexLow)};
     if (known && input && identity == *input)
         throw RunError("cannot write '" + output_ + "': it is the input file");
+    // The rename would replace a read-only file, which a redirection refuses to write (and
+    // an administrator's handle above opened all the same).
+    if (known && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        cannotWrite(output_, ERROR_ACCESS_DENIED);
     createBeside();
 }
 

@@ -93,6 +93,23 @@ TEST_F(Converter, NoTemporaryFileOutlivesAProcessEndedFromOutside) {
     EXPECT_EQ(listing(), (std::vector<std::string>{"big.cpp", "out.html"}));
 }
 
+// A read-only file is refused as a redirection refuses it, though the folder allows the
+// rename.
+TEST_F(Converter, RefusesAReadOnlyFile) {
+    writeFile("code.cpp", code);
+    const fs::path out = writeFile("out.html", "keep\n");
+    fs::permissions(out, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const Outcome outcome = run({"-o", "out.html", "code.cpp"});
+    fs::permissions(out, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(outcome.status, 1);
+    // The system's words: "Access is denied" on Windows, "Access denied" under Wine.
+    EXPECT_TRUE(outcome.err.starts_with("tintwell: cannot write 'out.html': Access"))
+        << outcome.err;
+    EXPECT_EQ(readFile(out), "keep\n");
+    EXPECT_EQ(listing(), (std::vector<std::string>{"code.cpp", "out.html"}));
+}
+
 // The null device and the console are devices: written as they are, never replaced.
 TEST_F(Converter, WritesTheNullDeviceAndTheConsoleDirectly) {
     writeFile("code.cpp", code);
