@@ -4,7 +4,8 @@
 
 namespace tintwell::cli {
 
-AtomicFile::AtomicFile(const std::string& path) : file_(std::make_unique<TemporaryFile>(path)) {}
+AtomicFile::AtomicFile(const std::string& path, const std::optional<FileIdentity>& input)
+    : file_(std::make_unique<TemporaryFile>(path, input)) {}
 
 AtomicFile::~AtomicFile() = default;
 

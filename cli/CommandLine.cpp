@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "Ascii.h"
+#include "ByteSize.h"
 #include "ColorName.h"
 #include "Failure.h"
 
@@ -17,6 +18,7 @@ enum class OptionId {
     Format,
     Output,
     Encoding,
+    MaxInput,
     Theme,
     Font,
     Size,
@@ -39,11 +41,13 @@ struct OptionInfo {
     std::string_view values;
 };
 
-constexpr std::array<OptionInfo, 15> optionTable = {{
+constexpr std::array<OptionInfo, 16> optionTable = {{
     {OptionId::Lang, 'l', "lang", true, "cpp, delphi or auto"},
     {OptionId::Format, 'f', "format", true, ""},
     {OptionId::Output, 'o', "output", true, "a file name, or - for standard output"},
     {OptionId::Encoding, 0, "encoding", true, "auto, utf-8 or cp1252"},
+    {OptionId::MaxInput, 0, "max-input", true,
+     "a size in bytes, with K, M or G for KiB, MiB or GiB"},
     {OptionId::Theme, 0, "theme", true, "classic, light or dark"},
     {OptionId::Font, 0, "font", true,
      "a font name without control characters, quotes, { } \\ or ;"},
@@ -88,8 +92,9 @@ std::string valuesOf(const OptionInfo& info) {
 }
 
 constexpr std::string_view optionList =
-    "-l/--lang, -f/--format, -o/--output, --encoding, --theme, --font, --size, --background, "
-    "--line-numbers, --no-line-numbers, --tab-width, --style, --scale, -h/--help and --version";
+    "-l/--lang, -f/--format, -o/--output, --encoding, --max-input, --theme, --font, --size, "
+    "--background, --line-numbers, --no-line-numbers, --tab-width, --style, --scale, "
+    "-h/--help and --version";
 
 const OptionInfo* findShort(char name) {
     for (const OptionInfo& info : optionTable)
@@ -229,6 +234,9 @@ private:
             break;
         case OptionId::Encoding:
             options_.encoding = named(encodingNames, use.spelled, value, info);
+            break;
+        case OptionId::MaxInput:
+            options_.maxInput = checked(parseByteSize(value), use.spelled, value, info);
             break;
         case OptionId::Theme:
             look.theme = checked(parseTheme(value), use.spelled, value, info);
@@ -377,12 +385,18 @@ std::string helpText() {
                       "extensions .pas .pp .dpr .dpk .lpr .inc, cpp for .c .cc .cpp .cxx .h .hh "
                       ".hpp .hxx, and auto for anything else, standard input included") +
            helpOption("  -f, --format=FORMAT   ", formatChoices()) +
-           "  -o, --output=OUTPUT   write OUTPUT instead of standard output; it is replaced\n"
-           "                        whole once the document is complete, or not at all\n"
+           helpOption("  -o, --output=OUTPUT   ",
+                      "write OUTPUT instead of standard output. A file (a symbolic link's "
+                      "target) is replaced whole once the document is complete, or not at "
+                      "all; the input file and a file you may not write are refused; a FIFO "
+                      "or a device is written directly") +
            "      --encoding=ENC    how the input is read: auto (the default: UTF-16 when it\n"
            "                        starts with a byte-order mark, else UTF-8 when it is\n"
            "                        valid UTF-8, else Windows-1252), utf-8 (invalid input is\n"
-           "                        an error) or cp1252\n"
+           "                        an error) or cp1252\n" +
+           helpOption("      --max-input=SIZE  ",
+                      "refuse input larger than SIZE bytes, " + byteSizeText(defaultInputLimit) +
+                          " by default; K, M or G after the number count KiB, MiB or GiB") +
            "\n"
            "Look (applied in this order: the theme, the other look options, the styles):\n"
            "      --theme=THEME     classic (the default), light or dark: the element styles\n"

@@ -1,5 +1,5 @@
 // The converter's command line:
-//   tintwell [-l cpp|delphi|auto] [-f FORMAT] [-o OUTPUT] [--encoding ENCODING]
+//   tintwell [-l cpp|delphi|auto] [-f FORMAT] [-o OUTPUT] [--encoding ENCODING] [--max-input SIZE]
 //            [look options] [--style ELEMENT=ATTRS]... [--scale 1|2] [FILE]
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "core/Language.h"
 #include "service/OutputFormats.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,6 +29,8 @@ struct Options {
     LanguageChoice language = LanguageChoice::Default;
     OutputFormat format = OutputFormat::Html;
     InputEncoding encoding = InputEncoding::Auto;
+    // Input beyond this many bytes is refused.
+    std::uint64_t maxInput = defaultInputLimit;
     LookChange look;
     std::vector<StyleChange> styles;
     // A picture's pixels per pixel of a 96 DPI screen.

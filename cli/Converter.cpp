@@ -20,7 +20,7 @@ namespace tintwell::cli {
 namespace {
 
 void report(std::string_view message) {
-    const std::string line = "tintwell: " + std::string(message) + "\n";
+    const std::string line = std::string(messagePrefix) + std::string(message) + "\n";
     std::fputs(line.c_str(), stderr);
 }
 
@@ -58,14 +58,15 @@ std::string pageTitle(const std::string& input) {
 
 // The document leaves in blocks as it is made; only the input is kept whole.
 void convert(const Options& options) {
-    const InputText input(options.input, options.encoding);
+    const InputText input(options.input, options.encoding, options.maxInput);
     const std::string_view text = input.view();
     const Language language = chooseLanguage(options, text);
     const Style style = styleOf(options);
-    DocumentOutput output(options.output);
+    DocumentOutput output(options.output, input.identity());
     const std::string title = pageTitle(options.input);
     streamDocument(options.format, text, language, style, output,
                    {.title = title, .scale = options.scale});
+    input.checkUnchanged();
     output.commit();
 }
 

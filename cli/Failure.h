@@ -2,8 +2,12 @@
 #pragma once
 
 #include <stdexcept>
+#include <string_view>
 
 namespace tintwell::cli {
+
+// What each of the converter's messages on standard error starts with.
+inline constexpr std::string_view messagePrefix = "tintwell: ";
 
 // A bad command line (exit status 2): the message names the option and what it takes.
 class UsageError : public std::runtime_error {

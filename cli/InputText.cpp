@@ -1,5 +1,6 @@
 #include "InputText.h"
 
+#include "ByteSize.h"
 #include "CommandLine.h"
 #include "Failure.h"
 #include "core/Unicode.h"
@@ -10,41 +11,110 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 
 namespace tintwell::cli {
 namespace {
 
-// Closes the file on every way out; standard input stays open.
-class InputFile {
-public:
-    explicit InputFile(const std::string& path)
-        : file_(isStandardStream(path) ? stdin : std::fopen(path.c_str(), "rb")),
-          owned_(!isStandardStream(path)) {}
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
-    ~InputFile() {
-        if (owned_ && file_) std::fclose(file_);
-    }
-
-    std::FILE* get() const { return file_; }
-
-private:
-    std::FILE* file_;
-    bool owned_;
-};
-
 [[noreturn]] void cannotRead(const std::string& path, int error) {
     throw RunError("cannot read '" + inputName(path) + "': " + std::strerror(error));
 }
 
-// The file's size when the system knows it, so that one read takes the whole file.
-std::size_t sizeHint(const std::string& path) {
-    if (isStandardStream(path)) return 0;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return error ? 0 : static_cast<std::size_t>(size);
+[[noreturn]] void tooLarge(std::string_view name, std::uint64_t limit) {
+    throw RunError(std::string(name) + ": larger than the input limit of " + byteSizeText(limit) +
+                   " (" + std::to_string(limit) + " bytes); --max-input sets it");
+}
+
+} // namespace
+
+// The input opened once, with what it was when opened; closed on every way out, while
+// standard input stays open.
+class InputFile {
+public:
+    explicit InputFile(const std::string& path)
+        : name_(inputName(path)),
+          file_(isStandardStream(path) ? stdin : std::fopen(path.c_str(), "rb")),
+          owned_(!isStandardStream(path)) {
+        if (!file_) cannotRead(path, errno != 0 ? errno : ENOENT);
+        status_ = statusOf(file_);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile() {
+        if (owned_) std::fclose(file_);
+    }
+
+    std::FILE* get() const { return file_; }
+    const std::string& name() const { return name_; }
+    bool onDisk() const { return status_ && status_->regular; }
+    // A file on disk's size when it was opened; 0 for other input.
+    std::uint64_t knownSize() const { return onDisk() ? status_->size : 0; }
+    std::optional<FileIdentity> identity() const {
+        if (!onDisk()) return std::nullopt;
+        return status_->identity;
+    }
+
+    // A file cut short or rewritten meanwhile may have given a mix of old and new bytes, or
+    // zeros where its end was.
+    void checkUnchanged() const {
+        if (!onDisk()) return;
+        const std::optional<FileStatus> now = statusOf(file_);
+        if (!now || now->size != status_->size || now->modified != status_->modified)
+            throw RunError(changedWhileRead(name_));
+    }
+
+private:
+    std::string name_;
+    std::FILE* file_;
+    bool owned_;
+    std::optional<FileStatus> status_;
+};
+
+namespace {
+
+// Room for `size` bytes, the first `used` kept, taken exactly: the library's own growth would
+// double a gigabyte to take its last byte.
+void growTo(std::string& text, std::size_t size, std::size_t used) {
+    if (size > text.capacity()) {
+        std::string larger;
+        larger.reserve(size);
+        larger.append(text, 0, used);
+        text = std::move(larger);
+    }
+    text.resize(size);
+}
+
+// The whole file from where it stands; once `limit` bytes are in, one more byte is asked for
+// on its own, so that the text never grows for that byte alone.
+std::string readAll(const InputFile& file, std::uint64_t limit) {
+    const std::uint64_t known = file.knownSize();
+    if (known > limit) tooLarge(file.name(), limit);
+    const auto most = static_cast<std::size_t>(limit);
+    // One byte more than the known size, so that the first read already meets the end; room
+    // for the text to grow to its UTF-8 form in place (a Windows-1252 byte takes at most three
+    // bytes), which costs no memory until it is used.
+    std::string text;
+    if (known > 0) text.reserve(3 * static_cast<std::size_t>(known) + 1);
+    text.resize(
+        std::min(std::max<std::size_t>(static_cast<std::size_t>(known) + 1, 64 * 1024), most));
+    std::size_t used = 0;
+    for (;;) {
+        errno = 0;
+        used += std::fread(text.data() + used, 1, text.size() - used, file.get());
+        if (used < text.size()) break;
+        if (used == most) {
+            char beyond;
+            if (std::fread(&beyond, 1, 1, file.get()) == 1) tooLarge(file.name(), limit);
+            break;
+        }
+        growTo(text, std::min(text.size() * 2, most), used);
+    }
+    if (std::ferror(file.get()))
+        throw RunError("cannot read '" + file.name() +
+                       "': " + std::strerror(errno != 0 ? errno : EIO));
+    file.checkUnchanged();
+    text.resize(used);
+    return text;
 }
 
 constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
@@ -232,27 +302,13 @@ std::string inputName(const std::string& path) {
     return isStandardStream(path) ? "standard input" : path;
 }
 
-std::string readInput(const std::string& path) {
-    errno = 0;
-    InputFile file(path);
-    if (!file.get()) cannotRead(path, errno);
+std::string changedWhileRead(std::string_view name) {
+    return std::string(name) + " changed while it was read";
+}
 
-    // One byte more than the known size, so that the first read already meets the end; room
-    // for the text to grow to its UTF-8 form in place (a Windows-1252 byte takes at most three
-    // bytes), which costs no memory until it is used.
-    const std::size_t hint = sizeHint(path);
-    std::string text;
-    if (hint > 0) text.reserve(3 * hint + 1);
-    text.resize(std::max<std::size_t>(hint + 1, 64 * 1024));
-    std::size_t used = 0;
-    for (;;) {
-        used += std::fread(text.data() + used, 1, text.size() - used, file.get());
-        if (used < text.size()) break;
-        text.resize(text.size() * 2);
-    }
-    if (std::ferror(file.get())) cannotRead(path, errno != 0 ? errno : EIO);
-    text.resize(used);
-    return text;
+std::string readInput(const std::string& path, std::uint64_t limit) {
+    const InputFile file(path);
+    return readAll(file, limit);
 }
 
 std::string argumentAsUtf8(std::string_view text) {
@@ -272,28 +328,54 @@ std::string decodeInput(std::string bytes, InputEncoding encoding, std::string_v
     return bytes;
 }
 
-InputText::InputText(const std::string& path, InputEncoding encoding) {
-    if (!isStandardStream(path)) mapping_.emplace(path);
+InputText::InputText(const std::string& path, InputEncoding encoding, std::uint64_t limit)
+    : file_(std::make_unique<InputFile>(path)), identity_(file_->identity()) {
+    const std::string& name = file_->name();
+    const std::uint64_t size = file_->knownSize();
+    if (size > limit) tooLarge(name, limit);
+    if (!isStandardStream(path))
+        mapping_.emplace(file_->get(), static_cast<std::size_t>(size),
+                         std::string(messagePrefix) + changedWhileRead(name) + "\n");
     if (!mapping_ || !mapping_->mapped()) {
-        owned_ = decodeInput(readInput(path), encoding, inputName(path));
+        mapping_.reset();
+        owned_ = decodeInput(readAll(*file_, limit), encoding, name);
         view_ = owned_;
+        file_.reset();
         return;
     }
+    try {
+        if (decodeMapping(encoding, name)) return; // the mapping is the text
+    } catch (const RunError&) {
+        file_->checkUnchanged(); // a change explains a fault better than the bytes it left
+        throw;
+    }
+    file_->checkUnchanged();
+    file_.reset();
+    mapping_.reset();
+}
+
+InputText::~InputText() = default;
+
+void InputText::checkUnchanged() const {
+    if (file_) file_->checkUnchanged();
+}
+
+bool InputText::decodeMapping(InputEncoding encoding, const std::string& name) {
     const std::string_view bytes = mapping_->bytes();
     const bool utf16 = encoding == InputEncoding::Auto &&
                        (bytes.starts_with(utf16LeMark) || bytes.starts_with(utf16BeMark));
     const std::size_t mark = utf8MarkOf(bytes, encoding);
     if (utf16) {
-        owned_ = decodeInput(copyOf(*mapping_), encoding, inputName(path));
+        owned_ = decodeInput(copyOf(*mapping_), encoding, name);
         view_ = owned_;
-    } else if (isPlainUtf8(bytes, mark, encoding, inputName(path))) {
+    } else if (isPlainUtf8(bytes, mark, encoding, name)) {
         view_ = bytes.substr(mark);
-        return; // the mapping is the text
+        return true;
     } else {
         converted_.emplace(convertedFrom1252(*mapping_, mark));
         view_ = converted_->view();
     }
-    mapping_.reset();
+    return false;
 }
 
 } // namespace tintwell::cli

@@ -2,7 +2,11 @@
 // they take no memory beyond the system's own file cache.
 #pragma once
 
+#include "SignalCleanup.h"
+
 #include <cstddef>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,8 +14,10 @@ namespace tintwell::cli {
 
 class MappedFile {
 public:
-    // Unmapped when the file cannot be mapped (the caller then reads it as a stream).
-    explicit MappedFile(const std::string& path);
+    // The first `size` bytes of the open file; unmapped when the file cannot be mapped (the
+    // caller then reads it as a stream). Should another program cut the file short while it is
+    // mapped, reading a page it lost ends the run with `faultMessage` and status 1.
+    MappedFile(std::FILE* file, std::size_t size, const std::string& faultMessage);
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
     ~MappedFile();
@@ -25,6 +31,7 @@ private:
     char* base_ = nullptr;
     std::size_t size_ = 0;
     std::size_t released_ = 0;
+    std::optional<FaultEndsRun> guard_;
 };
 
 // Asks for the pages of a fresh buffer about to be written all at once, rather than one

@@ -1,28 +1,11 @@
 #include "MappedFile.h"
 
 #include <cstdint>
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tintwell::cli {
 namespace {
-
-// Closes the descriptor on every way out; the mapping outlives it.
-class Descriptor {
-public:
-    explicit Descriptor(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY)) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // All pages at once: one call instead of a fault per page.
 #ifdef MAP_POPULATE
@@ -33,17 +16,14 @@ constexpr int mapFlags = MAP_PRIVATE;
 
 } // namespace
 
-MappedFile::MappedFile(const std::string& path) {
-    const Descriptor file(path);
-    struct stat status;
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_size <= 0)
-        return;
-    const auto size = static_cast<std::size_t>(status.st_size);
-    void* at = ::mmap(nullptr, size, PROT_READ, mapFlags, file.get(), 0);
+MappedFile::MappedFile(std::FILE* file, std::size_t size, const std::string& faultMessage) {
+    if (size == 0) return;
+    // Populating reads what the file still holds and never faults.
+    void* at = ::mmap(nullptr, size, PROT_READ, mapFlags, fileno(file), 0);
     if (at == MAP_FAILED) return;
     base_ = static_cast<char*>(at);
     size_ = size;
+    guard_.emplace(base_, size_, faultMessage);
 }
 
 MappedFile::~MappedFile() {

@@ -3,7 +3,7 @@
 namespace tintwell::cli {
 
 // Input files are read as streams here: the converter's speed is measured where it maps.
-MappedFile::MappedFile(const std::string&) {}
+MappedFile::MappedFile(std::FILE*, std::size_t, const std::string&) {}
 
 MappedFile::~MappedFile() = default;
 

@@ -17,8 +17,8 @@ namespace {
 
 } // namespace
 
-DocumentOutput::DocumentOutput(const std::string& path) {
-    if (!isStandardStream(path)) file_.emplace(path);
+DocumentOutput::DocumentOutput(const std::string& path, const std::optional<FileIdentity>& input) {
+    if (!isStandardStream(path)) file_.emplace(path, input);
 }
 
 void DocumentOutput::write(std::string_view bytes) {

@@ -11,11 +11,12 @@
 namespace tintwell::cli {
 
 // The document written piece by piece as it is made. "-" or empty is standard output; a file
-// changes only on commit(), and not at all when the run fails before. Throws RunError with
-// the system's reason.
+// changes only on commit(), and not at all when the run fails before; it is never the input
+// file (`input`). Throws RunError with the reason.
 class DocumentOutput final : public OutputSink {
 public:
-    explicit DocumentOutput(const std::string& path);
+    explicit DocumentOutput(const std::string& path,
+                            const std::optional<FileIdentity>& input = std::nullopt);
 
     void write(std::string_view bytes) override;
     void commit();

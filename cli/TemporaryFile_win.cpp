@@ -2,6 +2,7 @@
 #include "TemporaryFile.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <windows.h>
 
@@ -32,26 +33,76 @@ HANDLE handleOf(std::intptr_t file) {
 
 } // namespace
 
-// GetTempFileName makes the file beside the target; it exists from then on.
-TemporaryFile::TemporaryFile(const std::string& target) : target_(target) {
-    std::string folder = std::filesystem::path(target).parent_path().string();
+namespace {
+
+// Marks the open file to be deleted when its handle closes, which happens however the process
+// ends; or takes the mark back.
+bool deleteOnClose(HANDLE file, bool deleted) {
+    FILE_DISPOSITION_INFO disposition{.DeleteFile = static_cast<BOOLEAN>(deleted)};
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                      sizeof disposition) != 0;
+}
+
+std::uint64_t joined(DWORD high, DWORD low) {
+    return static_cast<std::uint64_t>(high) << 32 | low;
+}
+
+} // namespace
+
+// An existing file opened for writing tells whether the user may write it, what kind of file
+// it is (the null device and the console are character devices) and which file it is.
+TemporaryFile::TemporaryFile(const std::string& output, const std::optional<FileIdentity>& input)
+    : output_(output), target_(output) {
+    const HANDLE existing = CreateFileA(target_.c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (existing == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) cannotWrite(output_, error);
+        createBeside();
+        return;
+    }
+    if (GetFileType(existing) != FILE_TYPE_DISK) {
+        file_ = reinterpret_cast<std::intptr_t>(existing);
+        direct_ = true;
+        return;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(existing, &info) != 0;
+    CloseHandle(existing);
+    const FileIdentity identity{info.dwVolumeSerialNumber,
+                                joined(info.nFileIndexHigh, info.nFileIndexLow)};
+    if (known && input && identity == *input)
+        throw RunError("cannot write '" + output_ + "': it is the input file");
+    // The rename would replace a read-only file, which a redirection refuses to write (and
+    // an administrator's handle above opened all the same).
+    if (known && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        cannotWrite(output_, ERROR_ACCESS_DENIED);
+    createBeside();
+}
+
+// GetTempFileName makes the file beside the target; it exists from then on, marked to go
+// with its handle until it replaces the target.
+void TemporaryFile::createBeside() {
+    std::string folder = std::filesystem::path(target_).parent_path().string();
     if (folder.empty()) folder = ".";
     char name[MAX_PATH];
-    if (GetTempFileNameA(folder.c_str(), "tw", 0, name) == 0) cannotWrite(target_, GetLastError());
+    if (GetTempFileNameA(folder.c_str(), "tw", 0, name) == 0) cannotWrite(output_, GetLastError());
     name_ = name;
-    const HANDLE handle = CreateFileA(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+    const HANDLE handle = CreateFileA(name, GENERIC_WRITE | DELETE, 0, nullptr, TRUNCATE_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         DeleteFileA(name_.c_str());
-        cannotWrite(target_, error);
+        cannotWrite(output_, error);
     }
     file_ = reinterpret_cast<std::intptr_t>(handle);
+    if (!deleteOnClose(handle, true)) cannotWrite(output_, GetLastError());
 }
 
 TemporaryFile::~TemporaryFile() {
     if (file_ != -1) CloseHandle(handleOf(file_));
-    if (!replaced_) DeleteFileA(name_.c_str());
+    if (!replaced_ && !name_.empty()) DeleteFileA(name_.c_str());
 }
 
 void TemporaryFile::write(std::string_view bytes) {
@@ -59,7 +110,7 @@ void TemporaryFile::write(std::string_view bytes) {
         const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
         DWORD written = 0;
         if (!WriteFile(handleOf(file_), bytes.data(), chunk, &written, nullptr))
-            cannotWrite(target_, GetLastError());
+            cannotWrite(output_, GetLastError());
         bytes.remove_prefix(written);
     }
 }
@@ -68,9 +119,14 @@ void TemporaryFile::write(std::string_view bytes) {
 void TemporaryFile::replaceTarget() {
     const HANDLE handle = handleOf(file_);
     file_ = -1;
-    if (!CloseHandle(handle)) cannotWrite(target_, GetLastError());
-    if (!MoveFileExA(name_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING))
-        cannotWrite(target_, GetLastError());
+    if (!direct_ && !deleteOnClose(handle, false)) {
+        const DWORD error = GetLastError();
+        CloseHandle(handle);
+        cannotWrite(output_, error);
+    }
+    if (!CloseHandle(handle)) cannotWrite(output_, GetLastError());
+    if (!direct_ && !MoveFileExA(name_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING))
+        cannotWrite(output_, GetLastError());
     replaced_ = true;
 }
 

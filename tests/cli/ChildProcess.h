@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct ChildRun {
     std::filesystem::path output;
     std::filesystem::path errors;
     std::filesystem::path folder;
+    // Run as an ordinary user (nobody) when the tests run as root, so that file permissions
+    // bind it as they bind a user; ignored elsewhere.
+    bool asUnprivileged = false;
 };
 
 // The child's exit status; a child killed by a signal or left hanging counts as 128 or more.
@@ -21,5 +25,33 @@ int runChild(const std::filesystem::path& program, const ChildRun& run);
 
 // The built converter, as this platform's process functions want its path.
 std::filesystem::path converterProgram();
+
+#ifdef _WIN32
+// Runs the child until `ready` holds, asked between short waits, then ends it at once, as the
+// Task Manager does; false when the child ended first.
+bool terminateChildWhen(const std::filesystem::path& program, const ChildRun& run,
+                        const std::function<bool()>& ready);
+#else
+// A child left running while the test acts on it, its standard output on a pipe the test
+// reads; killed and waited for on every way out.
+class RunningChild {
+public:
+    RunningChild(const std::filesystem::path& program, const ChildRun& run);
+    RunningChild(const RunningChild&) = delete;
+    RunningChild& operator=(const RunningChild&) = delete;
+    ~RunningChild();
+
+    int pid() const { return pid_; }
+    // The next bytes of its standard output, up to `most`; empty at its end.
+    std::string read(std::size_t most);
+    // The child's exit status as runChild gives it, once all its output has been read.
+    int finish();
+
+private:
+    int pid_ = -1;
+    int output_ = -1;
+    int status_ = -1;
+};
+#endif
 
 } // namespace tintwell::test

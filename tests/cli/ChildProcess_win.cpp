@@ -62,35 +62,63 @@ std::string quoteArgument(const std::string& arg) {
     return quoted + '"';
 }
 
+// The child started with its standard streams on the run's files.
+class StartedChild {
+public:
+    StartedChild(const std::filesystem::path& program, const ChildRun& run)
+        : input_(run.input.empty() ? std::filesystem::path("NUL") : run.input, false),
+          output_(run.output, true), errors_(run.errors, true) {
+        std::string commandLine = quoteArgument(program.string());
+        for (const std::string& arg : run.args)
+            commandLine += ' ' + quoteArgument(arg);
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = input_.get();
+        startup.hStdOutput = output_.get();
+        startup.hStdError = errors_.get();
+        const std::string folder = run.folder.string();
+        started_ = CreateProcessA(program.string().c_str(), commandLine.data(), nullptr, nullptr,
+                                  TRUE, 0, nullptr, folder.empty() ? nullptr : folder.c_str(),
+                                  &startup, &process_.info) != 0;
+        if (!started_) {
+            // Said where the child's own complaints would go, so a failing test shows it.
+            const std::string why = "cannot start " + program.string() + ": error " +
+                                    std::to_string(GetLastError()) + "\n";
+            DWORD written = 0;
+            WriteFile(errors_.get(), why.data(), static_cast<DWORD>(why.size()), &written, nullptr);
+        }
+    }
+
+    bool started() const { return started_; }
+    HANDLE process() const { return process_.info.hProcess; }
+    ProcessHandles& handles() { return process_; }
+
+private:
+    InheritedFile input_;
+    InheritedFile output_;
+    InheritedFile errors_;
+    ProcessHandles process_;
+    bool started_ = false;
+};
+
 } // namespace
 
+bool terminateChildWhen(const std::filesystem::path& program, const ChildRun& run,
+                        const std::function<bool()>& ready) {
+    StartedChild child(program, run);
+    if (!child.started()) return false;
+    while (!ready())
+        if (WaitForSingleObject(child.process(), 1) == WAIT_OBJECT_0) return false;
+    TerminateProcess(child.process(), 255);
+    WaitForSingleObject(child.process(), INFINITE);
+    return true;
+}
+
 int runChild(const std::filesystem::path& program, const ChildRun& run) {
-    std::string commandLine = quoteArgument(program.string());
-    for (const std::string& arg : run.args)
-        commandLine += ' ' + quoteArgument(arg);
-
-    InheritedFile input(run.input.empty() ? std::filesystem::path("NUL") : run.input, false);
-    InheritedFile output(run.output, true);
-    InheritedFile errors(run.errors, true);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input.get();
-    startup.hStdOutput = output.get();
-    startup.hStdError = errors.get();
-
-    ProcessHandles process;
-    const std::string folder = run.folder.string();
-    if (!CreateProcessA(program.string().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                        nullptr, folder.empty() ? nullptr : folder.c_str(), &startup,
-                        &process.info)) {
-        // Said where the child's own complaints would go, so a failing test shows it.
-        const std::string why =
-            "cannot start " + program.string() + ": error " + std::to_string(GetLastError()) + "\n";
-        DWORD written = 0;
-        WriteFile(errors.get(), why.data(), static_cast<DWORD>(why.size()), &written, nullptr);
-        return 255;
-    }
+    StartedChild child(program, run);
+    if (!child.started()) return 255;
+    ProcessHandles& process = child.handles();
     if (WaitForSingleObject(process.info.hProcess, 60000) != WAIT_OBJECT_0) {
         TerminateProcess(process.info.hProcess, 255);
         return 255;

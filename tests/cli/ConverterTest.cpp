@@ -273,6 +273,13 @@ TEST_F(Converter, RejectsABadCommandLineWithStatusTwoAndTouchesNothing) {
         {{"-f", "png", "--scale=1.5"}, {"'1.5'", "'--scale'", "1 or 2"}},
         {{"--scale"}, {"'--scale'", "1 or 2"}},
         {{"a.cpp", "b.cpp"}, {"extra operand 'b.cpp'"}},
+        {{"--max-input"}, {"'--max-input'", "a size in bytes, with K, M or G"}},
+        {{"--max-input", "1.5M"}, {"'1.5M'", "'--max-input'", "K, M or G for KiB, MiB or GiB"}},
+        {{"--max-input=G"}, {"'G'", "'--max-input'"}},
+        {{"--max-input", "-1"}, {"'-1'", "'--max-input'"}},
+        {{"--max-input", "1MB"}, {"'1MB'", "'--max-input'"}},
+        {{"--max-input", "8589934593G"}, {"'8589934593G'", "'--max-input'"}},
+        {{"--max-input", "9223372036854775809"}, {"'9223372036854775809'", "'--max-input'"}},
     };
     for (const Row& row : rows) {
         Args args = {"-o", "out.html"};
@@ -482,9 +489,10 @@ TEST_F(Converter, HelpAndVersionGoToStandardOutput) {
         EXPECT_EQ(outcome.err, "");
         EXPECT_TRUE(outcome.out.starts_with("Usage: tintwell [OPTION]... [FILE]\n"));
         for (const char* option :
-             {"--lang", "--format", "html5", "cf-html", "png", "--output", "--encoding", "--theme",
-              "--font", "--size", "--background", "--line-numbers", "--no-line-numbers",
-              "--tab-width", "--style", "--scale", "--version"})
+             {"--lang", "--format", "html5", "cf-html", "png", "--output", "--encoding",
+              "--max-input=SIZE", "1G by default", "--theme", "--font", "--size", "--background",
+              "--line-numbers", "--no-line-numbers", "--tab-width", "--style", "--scale",
+              "--version"})
             EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
     }
     const Outcome version = run({"--version"});
