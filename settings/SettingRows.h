@@ -41,7 +41,9 @@ std::span<const FieldRow> fieldRows();
 
 // The member a path of pointers to members leads to.
 template <auto... Path> constexpr auto& memberAt(auto& value) {
-    return (value.*....*Path);
+    // clang-format off
+    return (value .* ... .* Path);
+    // clang-format on
 }
 
 } // namespace tintwell::settings
