@@ -48,7 +48,7 @@ constexpr std::array<OptionInfo, 16> optionTable = {{
     {OptionId::Encoding, 0, "encoding", true, "auto, utf-8 or cp1252"},
     {OptionId::MaxInput, 0, "max-input", true,
      "a size in bytes, with K, M or G for KiB, MiB or GiB"},
-    {OptionId::Theme, 0, "theme", true, "classic, light or dark"},
+    {OptionId::Theme, 0, "theme", true, ""},
     {OptionId::Font, 0, "font", true,
      "a font name without control characters, quotes, { } \\ or ;"},
     {OptionId::Size, 0, "size", true, "6 to 72 points, in steps of 0.5"},
@@ -84,6 +84,8 @@ std::string valuesOf(const OptionInfo& info) {
     switch (info.id) {
     case OptionId::Format:
         return listOf(formatNames());
+    case OptionId::Theme:
+        return themeNames();
     case OptionId::Background:
         return "none, a colour #rrggbb or one of " + colorNameList();
     default:
@@ -398,9 +400,9 @@ std::string helpText() {
                       "refuse input larger than SIZE bytes, " + byteSizeText(defaultInputLimit) +
                           " by default; K, M or G after the number count KiB, MiB or GiB") +
            "\n"
-           "Look (applied in this order: the theme, the other look options, the styles):\n"
-           "      --theme=THEME     classic (the default), light or dark: the element styles\n"
-           "                        and the background at once\n"
+           "Look (applied in this order: the theme, the other look options, the styles):\n" +
+           helpOption("      --theme=THEME     ",
+                      themeNames(true) + ": the element styles and the background at once") +
            "      --font=NAME       the font, Courier New by default\n"
            "      --size=POINTS     6 to 72 in steps of 0.5; 10 by default\n"
            "      --background=COLOR  none (the default) or a colour as in --style\n"

@@ -28,11 +28,20 @@ std::optional<int> smallNumber(std::string_view digits) {
 
 } // namespace
 
-std::optional<Theme> parseTheme(std::string_view value) {
-    if (equalsIgnoringCase(value, "classic")) return Theme::Classic;
-    if (equalsIgnoringCase(value, "light")) return Theme::Light;
-    if (equalsIgnoringCase(value, "dark")) return Theme::Dark;
+std::optional<ThemeIndex> parseTheme(std::string_view value) {
+    for (ThemeIndex i = 0; i < themeCount; ++i)
+        if (equalsIgnoringCase(value, themeTable[i].name)) return i;
     return std::nullopt;
+}
+
+std::string themeNames(bool markDefault) {
+    std::string list;
+    for (ThemeIndex i = 0; i < themeCount; ++i) {
+        if (i > 0) list += i + 1 == themeCount ? " or " : ", ";
+        list += themeTable[i].name;
+        if (markDefault && i == defaultTheme) list += " (the default)";
+    }
+    return list;
 }
 
 std::optional<std::string> parseFontName(std::string_view value) {

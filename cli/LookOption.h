@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Style.h"
+#include "core/Themes.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@ namespace tintwell::cli {
 
 // What the look options set; an absent member keeps what the look already has.
 struct LookChange {
-    std::optional<Theme> theme;
+    std::optional<ThemeIndex> theme;
     std::optional<std::string> fontName;
     std::optional<int> halfPoints;
     // Set to none: no background.
@@ -26,7 +27,9 @@ struct LookChange {
 };
 
 // Each gives nothing for a value the option does not take. Names in any case.
-std::optional<Theme> parseTheme(std::string_view value);
+std::optional<ThemeIndex> parseTheme(std::string_view value);
+// The themes' names in the table's order, "a, b or c", the default marked when `markDefault`.
+std::string themeNames(bool markDefault = false);
 // As UTF-8; nothing for an empty name or one with control characters, quotes, braces,
 // backslashes or semicolons, which would end the name early in RTF or in a style.
 std::optional<std::string> parseFontName(std::string_view value);

@@ -4,11 +4,7 @@
 namespace tintwell::cli {
 
 Style loadSavedStyle() {
-    const settings::StoredSettings stored = settings::ReadStoredSettings();
-    Style style;
-    if (stored.main) style.formats = formatsFromBytes(stored.main->formats);
-    style.look = stored.typed.look;
-    return style;
+    return settings::ReadStoredSettings().settings.style;
 }
 
 } // namespace tintwell::cli

@@ -48,7 +48,7 @@ double contrastRatio(std::uint32_t a, std::uint32_t b);
 // (0x00BBGGRR): for text that should recede but stay readable, such as line numbers.
 std::uint32_t readableGrey(std::uint32_t background);
 
-// The current RGB value of a system-colour index (GetSysColor on Windows, the classic
+// The current RGB value of a system-colour index (GetSysColor on Windows, the Windows
 // default scheme elsewhere).
 std::uint32_t systemColor(int index);
 

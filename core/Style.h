@@ -1,5 +1,6 @@
 // The style of a render: the six element formats and the look. Every render is given one; the
-// tray program keeps the one it loaded from the settings, the converter builds its own.
+// tray program keeps the one it loaded from the settings, the converter builds its own. The
+// themes (Themes.h) set a style's formats and background at once.
 #pragma once
 
 #include "Formats.h"
@@ -8,8 +9,6 @@
 #include <cstdint>
 
 namespace tintwell {
-
-enum class Theme : std::uint8_t { Classic = 0, Light = 1, Dark = 2 };
 
 struct Style {
     FormatTable formats = defaultFormats;
@@ -24,8 +23,5 @@ struct Style {
 };
 
 inline const Style defaultStyle{};
-
-// Sets the six element formats and the background to the theme's; the rest of the look stays.
-void applyTheme(Style& style, Theme theme);
 
 } // namespace tintwell

@@ -1,4 +1,4 @@
-// Off Windows there is no desktop scheme to ask: answer with the classic Windows defaults.
+// Off Windows there is no desktop scheme to ask: answer with Windows' own default colours.
 #include "Color.h"
 
 #include <array>
@@ -11,7 +11,7 @@ constexpr std::uint32_t rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
 }
 
 // Indexed by the Windows system-colour index (COLOR_SCROLLBAR = 0 ... COLOR_MENUBAR = 30).
-constexpr std::array<std::uint32_t, 31> classicScheme = {
+constexpr std::array<std::uint32_t, 31> defaultScheme = {
     rgb(200, 200, 200), // scroll bar
     rgb(0, 0, 0),       // desktop
     rgb(153, 180, 209), // active caption
@@ -48,8 +48,8 @@ constexpr std::array<std::uint32_t, 31> classicScheme = {
 } // namespace
 
 std::uint32_t systemColor(int index) {
-    if (index < 0 || index >= static_cast<int>(classicScheme.size())) return 0;
-    return classicScheme[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(defaultScheme.size())) return 0;
+    return defaultScheme[static_cast<std::size_t>(index)];
 }
 
 } // namespace tintwell

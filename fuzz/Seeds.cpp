@@ -5,6 +5,7 @@
 #include "SettingsInput.h"
 #include "core/Samples.h"
 #include "core/Style.h"
+#include "core/Themes.h"
 #include "settings/SettingsNames.h"
 #include "settings/SettingsValue.h"
 #include "settings/TypedSettings.h"
@@ -33,53 +34,57 @@ bool writeLexerSeeds(const std::string& dir) {
            writeSeed(dir + "/sample-delphi", delphiSample);
 }
 
-SettingsInput stored(const SettingsSnapshot& snapshot, const settings::TypedSettings& typed) {
+SettingsInput stored(const settings::Settings& settings) {
     SettingsInput input;
-    const SettingsBytes main = encodeSettings(snapshot);
+    const SettingsBytes main = encodeSettings(settings);
     input.mainValue.assign(main.begin(), main.end());
-    for (const auto& [name, value] : settings::encodeTypedSettings(typed))
+    for (const auto& [name, value] : settings::encodeTypedSettings(settings))
         input.typed[name] = value;
     return input;
 }
 
 std::vector<std::pair<std::string, SettingsInput>> settingsSeeds() {
     using namespace tintwell::settings;
-    const SettingsSnapshot defaults{formatsBytes(defaultFormats), Language::Cpp, defaultFeedback,
-                                    defaultTimedShow, defaultShowTimeSeconds};
     std::vector<std::pair<std::string, SettingsInput>> seeds;
-    seeds.emplace_back("defaults", stored(defaults, TypedSettings{}));
+    seeds.emplace_back("defaults", stored(Settings{}));
 
     // Every setting away from its default, the formats of a theme.
-    Style dark;
-    applyTheme(dark, Theme::Dark);
-    TypedSettings changed;
-    changed.offerHtmlFormat = false;
-    changed.plainText = PlainText::SourceText;
-    changed.hotKey = static_cast<HotKeyCode>('H' | (hotKeyControl | hotKeyExtended) << 8);
-    changed.imageHotKey = static_cast<HotKeyCode>('I' | hotKeyAlt << 8);
-    changed.imageAtOneX = true;
+    Settings changed;
+    changed.options.theme = *findTheme("dark");
+    applyTheme(changed.style, changed.options.theme);
+    changed.options.offerHtmlFormat = false;
+    changed.options.plainText = PlainText::SourceText;
+    changed.options.hotKey = static_cast<HotKeyCode>('H' | (hotKeyControl | hotKeyExtended) << 8);
+    changed.options.imageHotKey = static_cast<HotKeyCode>('I' | hotKeyAlt << 8);
+    changed.options.imageAtOneX = true;
+    changed.options.feedback = FeedbackKind::ShowFormattedText;
+    changed.options.timedShow = 0;
+    changed.options.showTimeSeconds = maxShowTimeSeconds;
     changed.automaticLanguage = false;
-    changed.theme = Theme::Dark;
-    changed.look = dark.look;
-    changed.look.fontName = "Lucida Console";
-    changed.look.halfPoints = maxHalfPoints;
-    changed.look.lineNumbers = true;
-    changed.look.tabWidth = maxTabWidth;
-    const SettingsSnapshot other{formatsBytes(dark.formats), Language::Delphi,
-                                 FeedbackKind::ShowFormattedText, 0, maxShowTimeSeconds};
-    seeds.emplace_back("changed", stored(other, changed));
+    changed.language = Language::Delphi;
+    changed.style.look.fontName = "Lucida Console";
+    changed.style.look.halfPoints = maxHalfPoints;
+    changed.style.look.lineNumbers = true;
+    changed.style.look.tabWidth = maxTabWidth;
+    seeds.emplace_back("changed", stored(changed));
 
     // A store of the first version: the 55-byte value alone, with bytes after it.
-    SettingsInput first = stored(defaults, TypedSettings{});
+    SettingsInput first = stored(Settings{});
     first.typed.clear();
     first.mainValue.insert(first.mainValue.end(), {0xDE, 0xAD});
     first.automaticByDefault = true;
     seeds.emplace_back("first-version", first);
 
+    // A store of the versions that kept the theme by number only.
+    SettingsInput numbered = stored(changed);
+    numbered.typed.erase(themeNameValue);
+    seeds.emplace_back("theme-number", numbered);
+
     // Damage: a value cut short, typed values of the wrong type and out of range.
-    SettingsInput damaged = stored(other, changed);
+    SettingsInput damaged = stored(changed);
     damaged.mainValue.pop_back();
     damaged.typed[themeValue] = textValue("2");
+    damaged.typed[themeNameValue] = textValue("sepia");
     damaged.typed[sizeValue] = numberValue(maxHalfPoints + 1);
     damaged.typed[fontValue] = StoredValue{ValueType::Binary, {'A', 'r', 'i', 'a', 'l', 0}};
     damaged.typed[hotKeyValue] = numberValue(0x1043);

@@ -2,8 +2,10 @@
 // it (SettingsInput.h lays them out), and checks what the tray program relies on for any value
 // a registry may hold: a value is either refused whole or taken exactly as stored, with every
 // field in its range, and what is taken is written back unchanged; a typed value out of its
-// range falls back alone; whatever is read, written again, reads back the same.
+// range falls back alone, and each row reads and writes only its own setting; whatever is
+// read, written again, reads back the same.
 #include "SettingsInput.h"
+#include "settings/SettingRows.h"
 #include "settings/SettingsNames.h"
 #include "settings/SettingsValue.h"
 #include "settings/TypedSettings.h"
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,11 +24,6 @@ using namespace tintwell::settings;
 
 void check(bool condition) {
     if (!condition) std::abort();
-}
-
-bool sameSnapshot(const SettingsSnapshot& a, const SettingsSnapshot& b) {
-    return a.formats == b.formats && a.language == b.language && a.feedback == b.feedback &&
-           a.timedShow == b.timedShow && a.showTimeSeconds == b.showTimeSeconds;
 }
 
 bool isFlag(std::uint8_t byte) {
@@ -41,14 +39,15 @@ bool formatInRange(const ElementFormat& f) {
            (rgb || system);
 }
 
-bool snapshotInRange(const SettingsSnapshot& s) {
-    const FormatTable formats = formatsFromBytes(s.formats);
+bool mainFieldsInRange(const Settings& s) {
+    const FormatTable& formats = s.style.formats;
+    const Options& o = s.options;
     return std::all_of(formats.begin(), formats.end(), formatInRange) &&
            (s.language == Language::Cpp || s.language == Language::Delphi) &&
-           static_cast<std::uint8_t>(s.feedback) <=
+           static_cast<std::uint8_t>(o.feedback) <=
                static_cast<std::uint8_t>(FeedbackKind::ShowFormattedText) &&
-           isFlag(s.timedShow) && s.showTimeSeconds >= minShowTimeSeconds &&
-           s.showTimeSeconds <= maxShowTimeSeconds;
+           isFlag(o.timedShow) && o.showTimeSeconds >= minShowTimeSeconds &&
+           o.showTimeSeconds <= maxShowTimeSeconds;
 }
 
 void checkMainValue(std::span<const std::uint8_t> value) {
@@ -57,39 +56,18 @@ void checkMainValue(std::span<const std::uint8_t> value) {
     check(value.size() >= settingsValueSize);
     const SettingsBytes encoded = encodeSettings(*decoded);
     const auto again = decodeSettings(encoded);
-    check(again && sameSnapshot(*again, *decoded));
+    check(again && *again == *decoded);
     // Nothing is mended on the way in: a value with a field out of its range is refused, so
     // one that is taken is in range and written back as it was stored.
-    check(snapshotInRange(*decoded));
+    check(mainFieldsInRange(*decoded));
     check(std::equal(encoded.begin(), encoded.end(), value.begin()));
+    // The 55 bytes give their own fields only: the typed values stay the defaults'.
+    check(encodeTypedSettings(*decoded) == encodeTypedSettings(Settings{}));
 }
 
-// Each typed setting with the value that holds it, and how to copy that setting alone.
-struct TypedField {
-    const char* name;
-    void (*copy)(TypedSettings& to, const TypedSettings& from);
-};
-
-// clang-format off
-const TypedField typedFields[] = {
-    {offerHtmlValue, [](TypedSettings& to, const TypedSettings& from) { to.offerHtmlFormat = from.offerHtmlFormat; }},
-    {plainTextValue, [](TypedSettings& to, const TypedSettings& from) { to.plainText = from.plainText; }},
-    {hotKeyValue, [](TypedSettings& to, const TypedSettings& from) { to.hotKey = from.hotKey; }},
-    {imageHotKeyValue, [](TypedSettings& to, const TypedSettings& from) { to.imageHotKey = from.imageHotKey; }},
-    {imageAtOneXValue, [](TypedSettings& to, const TypedSettings& from) { to.imageAtOneX = from.imageAtOneX; }},
-    {automaticValue, [](TypedSettings& to, const TypedSettings& from) { to.automaticLanguage = from.automaticLanguage; }},
-    {themeValue, [](TypedSettings& to, const TypedSettings& from) { to.theme = from.theme; }},
-    {fontValue, [](TypedSettings& to, const TypedSettings& from) { to.look.fontName = from.look.fontName; }},
-    {sizeValue, [](TypedSettings& to, const TypedSettings& from) { to.look.halfPoints = from.look.halfPoints; }},
-    {backgroundValue, [](TypedSettings& to, const TypedSettings& from) { to.look.background = from.look.background; }},
-    {lineNumbersValue, [](TypedSettings& to, const TypedSettings& from) { to.look.lineNumbers = from.look.lineNumbers; }},
-    {tabWidthValue, [](TypedSettings& to, const TypedSettings& from) { to.look.tabWidth = from.look.tabWidth; }},
-};
-// clang-format on
-
-const TypedField* fieldOf(const std::string& name) {
-    for (const TypedField& field : typedFields)
-        if (name == field.name) return &field;
+const TypedRow* rowOf(const std::string& name) {
+    for (const TypedRow& row : typedRows())
+        if (name == row.name) return &row;
     return nullptr;
 }
 
@@ -100,33 +78,39 @@ bool hotKeyInRange(HotKeyCode code) {
     return code == noHotKey || (key != 0 && (modifiers & ~known) == 0);
 }
 
-bool typedInRange(const TypedSettings& s) {
-    const std::string& font = s.look.fontName;
-    return static_cast<std::uint8_t>(s.plainText) <= 1 && hotKeyInRange(s.hotKey) &&
-           hotKeyInRange(s.imageHotKey) && static_cast<std::uint8_t>(s.theme) <= 2 &&
-           !font.empty() && font.size() <= maxFontNameLength &&
-           font.find('\0') == std::string::npos && s.look.halfPoints >= minHalfPoints &&
-           s.look.halfPoints <= maxHalfPoints &&
-           (!s.look.background || (*s.look.background & 0xFF000000) == 0) && s.look.tabWidth >= 0 &&
-           s.look.tabWidth <= maxTabWidth;
+bool typedInRange(const Settings& s) {
+    const Look& look = s.style.look;
+    const Options& o = s.options;
+    const std::string& font = look.fontName;
+    return static_cast<std::uint8_t>(o.plainText) <= 1 && hotKeyInRange(o.hotKey) &&
+           hotKeyInRange(o.imageHotKey) && o.theme < themeCount && !font.empty() &&
+           font.size() <= maxFontNameLength && font.find('\0') == std::string::npos &&
+           look.halfPoints >= minHalfPoints && look.halfPoints <= maxHalfPoints &&
+           (!look.background || (*look.background & 0xFF000000) == 0) && look.tabWidth >= 0 &&
+           look.tabWidth <= maxTabWidth;
 }
 
 void checkTypedValues(const tintwell::fuzz::SettingsInput& input) {
-    const TypedSettings decoded =
-        decodeTypedSettings(tintwell::fuzz::lookupIn(input.typed), input.automaticByDefault);
+    Settings base;
+    base.automaticLanguage = input.automaticByDefault;
+    const Settings decoded = decodeTypedSettings(tintwell::fuzz::lookupIn(input.typed), base);
     check(typedInRange(decoded));
+    // The typed values give no field of the 55 bytes.
+    check(encodeSettings(decoded) == encodeSettings(base));
 
-    // Each setting reads from its own value alone: read one value at a time over the
-    // settings of none, they make up the settings of all.
-    const std::map<std::string, StoredValue> none;
-    TypedSettings pieced =
-        decodeTypedSettings(tintwell::fuzz::lookupIn(none), input.automaticByDefault);
-    for (const auto& [name, value] : input.typed) {
-        const std::map<std::string, StoredValue> one{{name, value}};
-        const TypedField* field = fieldOf(name);
-        check(field != nullptr);
-        field->copy(pieced,
-                    decodeTypedSettings(tintwell::fuzz::lookupIn(one), input.automaticByDefault));
+    // Each row reads from its own value alone: read one value at a time, in the rows' order,
+    // each that can be used makes up, with the others, the settings of all.
+    for (const auto& [name, value] : input.typed)
+        check(rowOf(name) != nullptr);
+    Settings pieced = base;
+    for (const TypedRow& row : typedRows()) {
+        const auto found = input.typed.find(row.name);
+        if (found == input.typed.end()) continue;
+        const std::map<std::string, StoredValue> one{*found};
+        std::vector<std::string> unusable;
+        const Settings alone = decodeTypedSettings(tintwell::fuzz::lookupIn(one), base, &unusable);
+        check(unusable.empty() || unusable == std::vector<std::string>{row.name});
+        if (unusable.empty()) row.copy(pieced, alone);
     }
     check(pieced == decoded);
 
@@ -134,12 +118,12 @@ void checkTypedValues(const tintwell::fuzz::SettingsInput& input) {
     // missing Automatic value shows that one is written too.
     std::map<std::string, StoredValue> written;
     for (auto& [name, value] : encodeTypedSettings(decoded)) {
-        check(fieldOf(name) != nullptr);
+        check(rowOf(name) != nullptr);
         check(written.emplace(name, std::move(value)).second);
     }
-    check(written.size() == std::size(typedFields));
-    const TypedSettings again =
-        decodeTypedSettings(tintwell::fuzz::lookupIn(written), !input.automaticByDefault);
+    Settings otherBase = base;
+    otherBase.automaticLanguage = !input.automaticByDefault;
+    const Settings again = decodeTypedSettings(tintwell::fuzz::lookupIn(written), otherBase);
     check(again == decoded);
 }
 

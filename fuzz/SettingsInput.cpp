@@ -1,6 +1,6 @@
 #include "SettingsInput.h"
 
-#include "settings/TypedSettings.h"
+#include "settings/SettingRows.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,11 +8,11 @@
 namespace tintwell::fuzz {
 
 const std::vector<std::string>& typedValueNames() {
-    // Taken from what is written, so a setting added later is fuzzed without a change here.
+    // Taken from the rows, so a setting added later is fuzzed without a change here.
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const auto& [name, value] : settings::encodeTypedSettings(settings::TypedSettings{}))
-            out.emplace_back(name);
+        for (const settings::TypedRow& row : settings::typedRows())
+            out.emplace_back(row.name);
         return out;
     }();
     return names;

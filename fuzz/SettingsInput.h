@@ -2,7 +2,7 @@
 // settings as the registry would give them, the 55-byte value of any length and the typed
 // values beside it, each of any type and size.
 //
-//   byte 0         bit 0: what a missing Automatic value means (decodeTypedSettings)
+//   byte 0         bit 0: what a missing Automatic value means (the base of decodeTypedSettings)
 //   byte 1         N, the length of the 55-byte value
 //   N bytes        the 55-byte value (fewer where the input ends)
 //   then records   [name index][type number][length L][L bytes] to the end

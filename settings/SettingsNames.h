@@ -17,7 +17,10 @@ inline constexpr const char* offerHtmlValue = "OfferHtmlFormat";
 inline constexpr const char* plainTextValue = "PlainTextCarries";
 inline constexpr const char* hotKeyValue = "HotKey";
 inline constexpr const char* automaticValue = "AutomaticLanguage";
+// The theme as versions before ThemeName stored it, by number; read where ThemeName is
+// missing, and written beside it for those versions.
 inline constexpr const char* themeValue = "Theme";
+inline constexpr const char* themeNameValue = "ThemeName";
 inline constexpr const char* fontValue = "FontName";
 inline constexpr const char* sizeValue = "FontHalfPoints";
 inline constexpr const char* backgroundValue = "Background";

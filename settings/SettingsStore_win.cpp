@@ -1,25 +1,21 @@
 #include "RegistryKey.h"
 #include "SettingsNames.h"
 #include "SettingsStore.h"
+#include "SettingsValue.h"
+#include "TypedSettings.h"
 
 namespace tintwell::settings {
 
 StoredSettings ReadStoredSettings() {
     const RegistryKey key = RegistryKey::OpenForReading(keyPath);
-    const auto binary = key.Read(mainValue);
-    StoredSettings stored;
-    if (binary && binary->type == ValueType::Binary) stored.main = decodeSettings(binary->bytes);
-    if (binary && !stored.main) stored.unusable.emplace_back(mainValue);
-    stored.typed = decodeTypedSettings([&key](const char* name) { return key.Read(name); },
-                                       !binary.has_value(), &stored.unusable);
-    return stored;
+    return readSettings([&key](const char* name) { return key.Read(name); });
 }
 
-bool WriteStoredSettings(const SettingsSnapshot& main, const TypedSettings& typed) {
+bool WriteStoredSettings(const Settings& settings) {
     RegistryKey key = RegistryKey::OpenForWriting(keyPath);
-    const SettingsBytes bytes = encodeSettings(main);
+    const SettingsBytes bytes = encodeSettings(settings);
     bool written = key.Write(mainValue, {ValueType::Binary, {bytes.begin(), bytes.end()}});
-    for (const auto& [name, value] : encodeTypedSettings(typed))
+    for (const auto& [name, value] : encodeTypedSettings(settings))
         written = key.Write(name, value) && written;
     return written;
 }

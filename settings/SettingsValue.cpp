@@ -1,15 +1,16 @@
 #include "SettingsValue.h"
 
+#include "SettingRows.h"
+
 #include <algorithm>
 
 namespace tintwell {
-
 namespace {
 
-constexpr std::size_t languageOffset = formatsByteCount;
-constexpr std::size_t feedbackOffset = languageOffset + 1;
-constexpr std::size_t timedShowOffset = feedbackOffset + 1;
-constexpr std::size_t showTimeOffset = timedShowOffset + 1;
+using settings::FieldRow;
+using settings::memberAt;
+using settings::Options;
+using settings::Settings;
 
 std::uint32_t littleEndian32(std::span<const std::uint8_t> bytes) {
     std::uint32_t number = 0;
@@ -20,29 +21,91 @@ std::uint32_t littleEndian32(std::span<const std::uint8_t> bytes) {
 
 // Each record's attribute bytes 0 or 1, its reserved byte 0 and its colour one that means
 // something.
-bool usableFormats(const FormatsBytes& formats) {
-    for (std::size_t record = 0; record < formatsByteCount; record += sizeof(ElementFormat)) {
-        const auto* r = &formats[record];
-        if (r[0] > 1 || r[1] > 1 || r[2] > 1 || r[3] != 0) return false;
-        const auto color = static_cast<TColor>(littleEndian32({r + 4, 4}));
-        if (!isUsableColor(color)) return false;
+struct FormatsField {
+    static constexpr std::size_t size = formatsByteCount;
+    static std::optional<FormatTable> parse(std::span<const std::uint8_t> bytes) {
+        for (std::size_t record = 0; record < size; record += sizeof(ElementFormat)) {
+            const auto r = bytes.subspan(record);
+            if (r[0] > 1 || r[1] > 1 || r[2] > 1 || r[3] != 0) return std::nullopt;
+            if (!isUsableColor(static_cast<TColor>(littleEndian32(r.subspan(4))))) {
+                return std::nullopt;
+            }
+        }
+        return formatsFromBytes(bytes.first<formatsByteCount>());
     }
-    return true;
+    static void store(const FormatTable& formats, std::span<std::uint8_t> bytes) {
+        const FormatsBytes raw = formatsBytes(formats);
+        std::copy(raw.begin(), raw.end(), bytes.begin());
+    }
+};
+
+// One byte from Min to Max.
+template <class T, T Min, T Max> struct ByteField {
+    static constexpr std::size_t size = 1;
+    static std::optional<T> parse(std::span<const std::uint8_t> bytes) {
+        if (bytes[0] < static_cast<std::uint8_t>(Min) || bytes[0] > static_cast<std::uint8_t>(Max))
+            return std::nullopt;
+        return static_cast<T>(bytes[0]);
+    }
+    static void store(T value, std::span<std::uint8_t> bytes) {
+        bytes[0] = static_cast<std::uint8_t>(value);
+    }
+};
+
+// A signed 32-bit number from Min to Max.
+template <std::int32_t Min, std::int32_t Max> struct Int32Field {
+    static constexpr std::size_t size = 4;
+    static std::optional<std::int32_t> parse(std::span<const std::uint8_t> bytes) {
+        const auto number = static_cast<std::int32_t>(littleEndian32(bytes));
+        if (number < Min || number > Max) return std::nullopt;
+        return number;
+    }
+    static void store(std::int32_t value, std::span<std::uint8_t> bytes) {
+        const auto number = static_cast<std::uint32_t>(value);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<std::uint8_t>(number >> (8 * i));
+    }
+};
+
+template <class Field, auto... Path> constexpr FieldRow field(const char* name) {
+    return {name, Field::size,
+            [](std::span<const std::uint8_t> bytes, Settings& into) {
+                const auto parsed = Field::parse(bytes);
+                if (parsed) memberAt<Path...>(into) = *parsed;
+                return parsed.has_value();
+            },
+            [](const Settings& from, std::span<std::uint8_t> bytes) {
+                Field::store(memberAt<Path...>(from), bytes);
+            }};
 }
+
+constexpr FieldRow fieldTable[] = {
+    field<FormatsField, &Settings::style, &Style::formats>("Formats"),
+    field<ByteField<Language, Language::Cpp, Language::Delphi>, &Settings::language>("Language"),
+    field<ByteField<FeedbackKind, FeedbackKind::NoFeedback, FeedbackKind::ShowFormattedText>,
+          &Settings::options, &Options::feedback>("Feedback"),
+    field<ByteField<std::uint8_t, 0, 1>, &Settings::options, &Options::timedShow>("TimedShow"),
+    field<Int32Field<minShowTimeSeconds, maxShowTimeSeconds>, &Settings::options,
+          &Options::showTimeSeconds>("ShowTimeSeconds"),
+};
+
+constexpr std::size_t fieldsSize() {
+    std::size_t size = 0;
+    for (const FieldRow& row : fieldTable)
+        size += row.size;
+    return size;
+}
+static_assert(fieldsSize() == settingsValueSize, "the fields make up the 55 bytes exactly");
 
 } // namespace
 
-SettingsBytes encodeSettings(const SettingsSnapshot& s) {
-    SettingsBytes out{};
-    std::copy(s.formats.begin(), s.formats.end(), out.begin());
-    out[languageOffset] = static_cast<std::uint8_t>(s.language);
-    out[feedbackOffset] = static_cast<std::uint8_t>(s.feedback);
-    out[timedShowOffset] = s.timedShow;
-    const auto seconds = static_cast<std::uint32_t>(s.showTimeSeconds);
-    for (std::size_t i = 0; i < 4; ++i)
-        out[showTimeOffset + i] = static_cast<std::uint8_t>(seconds >> (8 * i));
-    return out;
+namespace settings {
+
+std::span<const FieldRow> fieldRows() {
+    return fieldTable;
 }
+
+} // namespace settings
 
 bool isUsableColor(TColor color) {
     const auto bits = static_cast<std::uint32_t>(color);
@@ -51,24 +114,25 @@ bool isUsableColor(TColor color) {
     return (bits & 0xFFFFFF00u) == system && (bits & 0xFFu) <= lastSystemColorIndex;
 }
 
-std::optional<SettingsSnapshot> decodeSettings(std::span<const std::uint8_t> value) {
-    if (value.size() < settingsValueSize) return std::nullopt;
-    SettingsSnapshot s{};
-    std::copy_n(value.begin(), formatsByteCount, s.formats.begin());
-    if (!usableFormats(s.formats)) return std::nullopt;
+SettingsBytes encodeSettings(const Settings& settings) {
+    SettingsBytes out{};
+    std::size_t offset = 0;
+    for (const FieldRow& row : fieldTable) {
+        row.write(settings, std::span(out).subspan(offset, row.size));
+        offset += row.size;
+    }
+    return out;
+}
 
-    const std::uint8_t language = value[languageOffset];
-    const std::uint8_t feedback = value[feedbackOffset];
-    const std::uint8_t timed = value[timedShowOffset];
-    const auto seconds = static_cast<std::int32_t>(littleEndian32(value.subspan(showTimeOffset)));
-    if (language > 1 || feedback > 2 || timed > 1 || seconds < minShowTimeSeconds ||
-        seconds > maxShowTimeSeconds)
-        return std::nullopt;
-    s.language = static_cast<Language>(language);
-    s.feedback = static_cast<FeedbackKind>(feedback);
-    s.timedShow = timed;
-    s.showTimeSeconds = seconds;
-    return s;
+std::optional<Settings> decodeSettings(std::span<const std::uint8_t> value, const Settings& base) {
+    if (value.size() < settingsValueSize) return std::nullopt;
+    Settings settings = base;
+    std::size_t offset = 0;
+    for (const FieldRow& row : fieldTable) {
+        if (!row.read(value.subspan(offset, row.size), settings)) return std::nullopt;
+        offset += row.size;
+    }
+    return settings;
 }
 
 } // namespace tintwell

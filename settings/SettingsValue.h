@@ -1,9 +1,9 @@
 // The settings as the binary registry value holds them: 55 bytes, the Formats table, then the
-// Language, Feedback, TimedShow and ShowTimeSeconds, multi-byte numbers little-endian.
+// Language, Feedback, TimedShow and ShowTimeSeconds, multi-byte numbers little-endian. Its
+// fields are rows (fieldRows() in SettingRows.h), each with its range.
 #pragma once
 
-#include "core/Formats.h"
-#include "core/Language.h"
+#include "Settings.h"
 
 #include <array>
 #include <cstddef>
@@ -13,29 +13,10 @@
 
 namespace tintwell {
 
-// What follows a conversion in the tray program.
-enum class FeedbackKind : std::uint8_t { NoFeedback = 0, Beep = 1, ShowFormattedText = 2 };
-
-inline constexpr FeedbackKind defaultFeedback = FeedbackKind::Beep;
-inline constexpr std::uint8_t defaultTimedShow = 1;
-inline constexpr std::int32_t defaultShowTimeSeconds = 10;
-inline constexpr std::int32_t minShowTimeSeconds = 1;
-inline constexpr std::int32_t maxShowTimeSeconds = 300;
-
 inline constexpr std::size_t settingsValueSize = formatsByteCount + 7;
 static_assert(settingsValueSize == 55);
 
 using SettingsBytes = std::array<std::uint8_t, settingsValueSize>;
-
-struct SettingsSnapshot {
-    FormatsBytes formats;
-    Language language;
-    FeedbackKind feedback;
-    std::uint8_t timedShow;
-    std::int32_t showTimeSeconds;
-};
-
-SettingsBytes encodeSettings(const SettingsSnapshot& settings);
 
 // The highest system-colour index a stored colour may name (the menu bar's); Windows knows
 // none above it.
@@ -45,13 +26,17 @@ inline constexpr std::uint32_t lastSystemColorIndex = 30;
 // index from 0 to lastSystemColorIndex.
 bool isUsableColor(TColor color);
 
-// The settings of a stored value, or nothing when it cannot be used. Only its first 55 bytes
-// count: bytes after them are neither read nor checked, as earlier versions wrote and read
-// them. The value is refused whole when it is shorter, or when any field of the 55 is out of
-// range: a bold, italic or underline byte other than 0 or 1, a reserved byte other than 0, a
-// colour that isUsableColor refuses, a Language other than 0 or 1, a Feedback above 2, a
-// TimedShow above 1, a ShowTimeSeconds outside 1 to 300. What it gives, encodeSettings
-// writes back as those 55 bytes exactly.
-std::optional<SettingsSnapshot> decodeSettings(std::span<const std::uint8_t> value);
+// The 55 bytes of the settings' formats, language, feedback and popup timing.
+SettingsBytes encodeSettings(const settings::Settings& settings);
+
+// `base` with the fields of a stored value, or nothing when it cannot be used. Only its first
+// 55 bytes count: bytes after them are neither read nor checked, as earlier versions wrote and
+// read them. The value is refused whole when it is shorter, or when any field of the 55 is out
+// of range: a bold, italic or underline byte other than 0 or 1, a reserved byte other than 0,
+// a colour that isUsableColor refuses, a Language other than 0 or 1, a Feedback above 2, a
+// TimedShow above 1, a ShowTimeSeconds outside 1 to 300. What it gives, encodeSettings writes
+// back as those 55 bytes exactly.
+std::optional<settings::Settings> decodeSettings(std::span<const std::uint8_t> value,
+                                                 const settings::Settings& base = {});
 
 } // namespace tintwell

@@ -1,122 +1,156 @@
 #include "TypedSettings.h"
 
+#include "SettingRows.h"
 #include "SettingsNames.h"
 
 namespace tintwell::settings {
 namespace {
 
-// Reads the values one by one: each that is there is parsed, and one that does not parse is
-// noted and gives the fallback.
-class Reader {
-public:
-    Reader(const ValueLookup& lookup, std::vector<std::string>* unusable)
-        : lookup_(lookup), unusable_(unusable) {}
-
-    template <class T, class Parse> T Read(const char* name, Parse parse, T fallback) const {
-        const std::optional<StoredValue> value = lookup_(name);
-        if (!value) return fallback;
-        if (const std::optional<T> parsed = parse(*value)) return *parsed;
-        if (unusable_) unusable_->emplace_back(name);
-        return fallback;
-    }
-
-    std::uint32_t Number(const char* name, std::uint32_t min, std::uint32_t max,
-                         std::uint32_t fallback) const {
-        return Read(
-            name, [&](const StoredValue& v) { return numberIn(v, min, max); }, fallback);
-    }
-
-    bool Flag(const char* name, bool fallback) const {
-        return Number(name, 0, 1, fallback ? 1 : 0) == 1;
-    }
-
-private:
-    static std::optional<std::uint32_t> numberIn(const StoredValue& value, std::uint32_t min,
-                                                 std::uint32_t max) {
+// A number from Min to Max, as T.
+template <class T, T Min, T Max> struct NumberValue {
+    static std::optional<T> parse(const StoredValue& value) {
         const auto number = numberOf(value);
-        if (number && *number >= min && *number <= max) return number;
-        return std::nullopt;
+        if (!number || *number < static_cast<std::uint32_t>(Min) ||
+            *number > static_cast<std::uint32_t>(Max))
+            return std::nullopt;
+        return static_cast<T>(*number);
     }
-
-    const ValueLookup& lookup_;
-    std::vector<std::string>* unusable_;
+    static std::optional<StoredValue> store(T value) {
+        return numberValue(static_cast<std::uint32_t>(value));
+    }
 };
 
-std::optional<HotKeyCode> hotKeyOf(const StoredValue& value) {
-    const auto number = numberOf(value);
-    if (!number || *number > 0xFFFF) return std::nullopt;
-    if (*number == noHotKey) return noHotKey;
-    const auto key = static_cast<std::uint8_t>(*number & 0xFF);
-    const auto modifiers = static_cast<std::uint8_t>(*number >> 8);
-    const bool knownModifiers =
-        (modifiers & ~(hotKeyShift | hotKeyControl | hotKeyAlt | hotKeyExtended)) == 0;
-    if (key == 0 || !knownModifiers) return std::nullopt;
-    return static_cast<HotKeyCode>(*number);
+using FlagValue = NumberValue<bool, false, true>;
+
+struct HotKeyValue {
+    static std::optional<HotKeyCode> parse(const StoredValue& value) {
+        const auto number = numberOf(value);
+        if (!number || *number > 0xFFFF) return std::nullopt;
+        if (*number == noHotKey) return noHotKey;
+        const auto key = static_cast<std::uint8_t>(*number & 0xFF);
+        const auto modifiers = static_cast<std::uint8_t>(*number >> 8);
+        const bool knownModifiers =
+            (modifiers & ~(hotKeyShift | hotKeyControl | hotKeyAlt | hotKeyExtended)) == 0;
+        if (key == 0 || !knownModifiers) return std::nullopt;
+        return static_cast<HotKeyCode>(*number);
+    }
+    static std::optional<StoredValue> store(HotKeyCode code) { return numberValue(code); }
+};
+
+struct FontNameValue {
+    static std::optional<std::string> parse(const StoredValue& value) {
+        auto name = textOf(value);
+        if (!name || name->empty() || name->size() > maxFontNameLength) return std::nullopt;
+        return name;
+    }
+    static std::optional<StoredValue> store(const std::string& name) { return textValue(name); }
+};
+
+// 0x00BBGGRR, or noBackground; a system colour is stored as what it stands for now. Parsed
+// in place, as a value of an optional colour confuses the compiler's warnings.
+struct BackgroundValue {
+    static bool parse(const StoredValue& value, std::optional<TColor>& background) {
+        const auto number = numberOf(value);
+        if (!number || (*number > 0xFFFFFF && *number != noBackground)) return false;
+        background.reset();
+        if (*number != noBackground) background = static_cast<TColor>(*number);
+        return true;
+    }
+    static std::optional<StoredValue> store(const std::optional<TColor>& background) {
+        return numberValue(background ? ResolveColor(*background) : noBackground);
+    }
+};
+
+// A theme by its name, which stays when rows are added or removed.
+struct ThemeNameValue {
+    static std::optional<ThemeIndex> parse(const StoredValue& value) {
+        const auto name = textOf(value);
+        return name ? findTheme(*name) : std::nullopt;
+    }
+    static std::optional<StoredValue> store(ThemeIndex theme) {
+        return textValue(themeTable[theme].name);
+    }
+};
+
+// A theme by the number that versions before ThemeName stored, still written for their sake
+// where the theme has one: a copy of such a version run on these settings then shows the
+// theme chosen last here.
+struct ThemeNumberValue {
+    static std::optional<ThemeIndex> parse(const StoredValue& value) {
+        const auto number = numberOf(value);
+        return number ? themeOfStoredNumber(*number) : std::nullopt;
+    }
+    static std::optional<StoredValue> store(ThemeIndex theme) {
+        const auto number = themeTable[theme].storedNumber;
+        if (!number) return std::nullopt;
+        return numberValue(*number);
+    }
+};
+
+// Sets `member` from a value it can use; false, `member` untouched, for one it cannot.
+template <class Value, class T> bool parsed(const StoredValue& value, T& member) {
+    if constexpr (requires { Value::parse(value, member); }) {
+        return Value::parse(value, member);
+    } else {
+        auto parsed = Value::parse(value);
+        if (parsed) member = std::move(*parsed);
+        return parsed.has_value();
+    }
 }
 
-std::optional<std::string> fontOf(const StoredValue& value) {
-    auto name = textOf(value);
-    if (!name || name->empty() || name->size() > maxFontNameLength) return std::nullopt;
-    return name;
+template <class Value, auto... Path> constexpr TypedRow row(const char* name) {
+    return {name,
+            [](const StoredValue& value, Settings& into) {
+                return parsed<Value>(value, memberAt<Path...>(into));
+            },
+            [](const Settings& from) { return Value::store(memberAt<Path...>(from)); },
+            [](Settings& to, const Settings& from) {
+                memberAt<Path...>(to) = memberAt<Path...>(from);
+            }};
 }
 
-// 0x00BBGGRR, or noBackground.
-std::optional<std::uint32_t> backgroundOf(const StoredValue& value) {
-    const auto number = numberOf(value);
-    if (!number || (*number > 0xFFFFFF && *number != noBackground)) return std::nullopt;
-    return number;
-}
+constexpr auto options = &Settings::options;
+constexpr auto look = &Style::look;
+constexpr auto style = &Settings::style;
 
-std::uint32_t backgroundNumber(const std::optional<TColor>& background) {
-    return background ? static_cast<std::uint32_t>(*background) : noBackground;
-}
+const TypedRow typedTable[] = {
+    row<FlagValue, options, &Options::offerHtmlFormat>(offerHtmlValue),
+    row<NumberValue<PlainText, PlainText::HtmlMarkup, PlainText::SourceText>, options,
+        &Options::plainText>(plainTextValue),
+    row<HotKeyValue, options, &Options::hotKey>(hotKeyValue),
+    row<FlagValue, &Settings::automaticLanguage>(automaticValue),
+    // Before ThemeName, which wins where both are there.
+    row<ThemeNumberValue, options, &Options::theme>(themeValue),
+    row<ThemeNameValue, options, &Options::theme>(themeNameValue),
+    row<FontNameValue, style, look, &Look::fontName>(fontValue),
+    row<NumberValue<int, minHalfPoints, maxHalfPoints>, style, look, &Look::halfPoints>(sizeValue),
+    row<BackgroundValue, style, look, &Look::background>(backgroundValue),
+    row<FlagValue, style, look, &Look::lineNumbers>(lineNumbersValue),
+    row<NumberValue<int, 0, maxTabWidth>, style, look, &Look::tabWidth>(tabWidthValue),
+    row<HotKeyValue, options, &Options::imageHotKey>(imageHotKeyValue),
+    row<FlagValue, options, &Options::imageAtOneX>(imageAtOneXValue),
+};
 
 } // namespace
 
-TypedSettings decodeTypedSettings(const ValueLookup& lookup, bool automaticByDefault,
-                                  std::vector<std::string>* unusable) {
-    const Reader read(lookup, unusable);
-    TypedSettings s;
-    s.offerHtmlFormat = read.Flag(offerHtmlValue, true);
-    s.plainText = static_cast<PlainText>(read.Number(plainTextValue, 0, 1, 0));
-    s.hotKey = read.Read(hotKeyValue, hotKeyOf, defaultHotKey);
-    s.imageHotKey = read.Read(imageHotKeyValue, hotKeyOf, noHotKey);
-    s.imageAtOneX = read.Flag(imageAtOneXValue, false);
-    s.automaticLanguage = read.Flag(automaticValue, automaticByDefault);
-    s.theme = static_cast<Theme>(read.Number(themeValue, 0, 2, 0));
-    s.look.fontName = read.Read(fontValue, fontOf, defaultLook.fontName);
-    s.look.halfPoints =
-        static_cast<int>(read.Number(sizeValue, minHalfPoints, maxHalfPoints,
-                                     static_cast<std::uint32_t>(defaultLook.halfPoints)));
-    const std::uint32_t background =
-        read.Read(backgroundValue, backgroundOf, backgroundNumber(defaultLook.background));
-    if (background == noBackground)
-        s.look.background.reset();
-    else
-        s.look.background = static_cast<TColor>(background);
-    s.look.lineNumbers = read.Flag(lineNumbersValue, defaultLook.lineNumbers);
-    s.look.tabWidth = static_cast<int>(read.Number(
-        tabWidthValue, 0, maxTabWidth, static_cast<std::uint32_t>(defaultLook.tabWidth)));
-    return s;
+std::span<const TypedRow> typedRows() {
+    return typedTable;
 }
 
-std::vector<std::pair<const char*, StoredValue>> encodeTypedSettings(const TypedSettings& s) {
-    const std::uint32_t background =
-        s.look.background ? ResolveColor(*s.look.background) : noBackground;
-    return {
-        {offerHtmlValue, numberValue(s.offerHtmlFormat ? 1 : 0)},
-        {plainTextValue, numberValue(static_cast<std::uint32_t>(s.plainText))},
-        {hotKeyValue, numberValue(s.hotKey)},
-        {automaticValue, numberValue(s.automaticLanguage ? 1 : 0)},
-        {themeValue, numberValue(static_cast<std::uint32_t>(s.theme))},
-        {fontValue, textValue(s.look.fontName)},
-        {sizeValue, numberValue(static_cast<std::uint32_t>(s.look.halfPoints))},
-        {backgroundValue, numberValue(background)},
-        {lineNumbersValue, numberValue(s.look.lineNumbers ? 1 : 0)},
-        {tabWidthValue, numberValue(static_cast<std::uint32_t>(s.look.tabWidth))},
-        {imageHotKeyValue, numberValue(s.imageHotKey)},
-        {imageAtOneXValue, numberValue(s.imageAtOneX ? 1 : 0)},
-    };
+Settings decodeTypedSettings(const ValueLookup& lookup, Settings base,
+                             std::vector<std::string>* unusable) {
+    for (const TypedRow& row : typedTable) {
+        const std::optional<StoredValue> value = lookup(row.name);
+        if (value && !row.read(*value, base) && unusable) unusable->emplace_back(row.name);
+    }
+    return base;
+}
+
+std::vector<std::pair<const char*, StoredValue>> encodeTypedSettings(const Settings& settings) {
+    std::vector<std::pair<const char*, StoredValue>> values;
+    for (const TypedRow& row : typedTable)
+        if (auto value = row.write(settings)) values.emplace_back(row.name, std::move(*value));
+    return values;
 }
 
 } // namespace tintwell::settings

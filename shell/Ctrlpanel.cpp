@@ -126,7 +126,7 @@ void TControlPanel::FormClose(forms::TCloseAction& action) {
     Hide();
 }
 
-void TControlPanel::Edit(const Style& style, const TrayOptions& options) {
+void TControlPanel::Edit(const Style& style, const settings::Options& options) {
     PanelReady = false;
     style_ = style;
     options_ = options;
@@ -192,8 +192,8 @@ int TControlPanel::CreateClipboardAndLookControls() {
     TBounds row = rows.Next(field, fieldPitch - field);
     ThemeLbl.Create(*this, labelOf(row), "T&heme");
     ThemeList.Create(*this, fieldOf(row, fieldWidth), themeListHeight);
-    for (const char* theme : {"Classic", "Light", "Dark"})
-        ThemeList.AddItem(theme);
+    for (const Theme& theme : themeTable)
+        ThemeList.AddItem(theme.caption);
     ThemeList.OnChange = [this](TObject* s) { ThemeChange(s); };
     row = rows.Next(field, fieldPitch - field);
     FontLbl.Create(*this, labelOf(row), "F&ont");
@@ -323,9 +323,11 @@ void TControlPanel::CreateOptionControls() {
     constexpr int secondsUpDown = secondsEdit + numberWidth;
     constexpr int secondsLabel = secondsUpDown + upDownWidth + gap;
     ForNSeconds.Create(FormattedTextOptionsPnl, {0, labelDrop, forWidth, line}, "&For", true);
-    ShowTimeEdit.Create(FormattedTextOptionsPnl, {secondsEdit, 0, numberWidth, field}, "10");
+    const int seconds = settings::Options{}.showTimeSeconds;
+    ShowTimeEdit.Create(FormattedTextOptionsPnl, {secondsEdit, 0, numberWidth, field},
+                        std::to_string(seconds));
     ShowTime.Create(FormattedTextOptionsPnl, {secondsUpDown, 0, upDownWidth, field}, ShowTimeEdit,
-                    minShowTimeSeconds, maxShowTimeSeconds, defaultShowTimeSeconds);
+                    minShowTimeSeconds, maxShowTimeSeconds, seconds);
     ShowTime.OnChanging = [this](TObject* s, int position, bool& allow) {
         ShowTimeChanging(s, position, allow);
     };
@@ -376,7 +378,7 @@ void TControlPanel::CollectColorPanels() {
 void TControlPanel::SetOptionControls() {
     // Setting a control raises its click, which stores what the control shows: keep the
     // values to show before the first one changes them.
-    const TrayOptions options = options_;
+    const settings::Options options = options_;
     NoFeedback.SetChecked(options.feedback == FeedbackKind::NoFeedback);
     Beep.SetChecked(options.feedback == FeedbackKind::Beep);
     ShowFormattedText.SetChecked(options.feedback == FeedbackKind::ShowFormattedText);
@@ -546,8 +548,8 @@ void TControlPanel::ImageAtOneXClick(TObject*) {
 
 void TControlPanel::ThemeChange(TObject*) {
     const int index = ThemeList.ItemIndex();
-    if (index < 0 || index > 2) return;
-    options_.theme = static_cast<Theme>(index);
+    if (index < 0 || static_cast<std::size_t>(index) >= themeCount) return;
+    options_.theme = static_cast<ThemeIndex>(index);
     // The theme sets the six formats and the background; the rest of the look stays.
     applyTheme(style_, options_.theme);
     ShowElementFormat(CurrentElement);

@@ -5,7 +5,6 @@
 // never destroyed, by its close box.
 #pragma once
 
-#include "TrayOptions.h"
 #include "core/Element.h"
 #include "core/GlobalMemory.h"
 #include "core/Language.h"
@@ -14,6 +13,7 @@
 #include "forms/Form.h"
 #include "forms/Layout.h"
 #include "forms/Panel.h"
+#include "settings/Settings.h"
 
 #include <array>
 #include <functional>
@@ -43,9 +43,9 @@ public:
     TControlPanel();
 
     // Takes copies of the style and the options to edit, and shows them.
-    void Edit(const Style& style, const TrayOptions& options);
+    void Edit(const Style& style, const settings::Options& options);
     const Style& EditedStyle() const { return style_; }
-    const TrayOptions& EditedOptions() const { return options_; }
+    const settings::Options& EditedOptions() const { return options_; }
     // The sample the next show starts with.
     void SetSampleLanguage(Language language) { sampleLanguage_ = language; }
     // The line beside each hot key: whether the owner could register it.
@@ -195,7 +195,7 @@ private:
     void FillFontList();
 
     Style style_;
-    TrayOptions options_;
+    settings::Options options_;
     Language sampleLanguage_ = Language::Cpp;
     // Set while the program sets the start at sign-in's check box.
     bool showingStartAtSignIn_ = false;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "forms/OwnWindow.h"
-#include "settings/TypedSettings.h"
+#include "settings/Settings.h"
 
 #include <functional>
 #include <string>

@@ -8,6 +8,7 @@
 #include "forms/Screen.h"
 #include "lexers/LanguageGuess.h"
 #include "picture/Picture.h"
+#include "settings/SettingsStore.h"
 
 #include <algorithm>
 #include <string>
@@ -98,12 +99,12 @@ TrayProgram::~TrayProgram() {
 void TrayProgram::LoadSettings() {
     const settings::StoredSettings stored = settings::ReadStoredSettings();
     // A missing value leaves the defaults, and so does an unusable one, which stays stored.
-    settings_ = traySettingsFrom(stored);
+    settings_ = stored.settings;
     settingsInForce_ = true;
     if (!stored.unusable.empty())
         ReportUnusableSettings(stored.unusable);
     else
-        logEvent(stored.main ? "settings loaded" : "no stored settings, defaults");
+        logEvent(stored.mainValueRead ? "settings loaded" : "no stored settings, defaults");
     panel_->SetSampleLanguage(settings_.language);
     ShowLanguageChoice();
 }
@@ -131,19 +132,18 @@ void TrayProgram::SaveSettings(const char* when) {
         logEvent(std::string("nothing changed, the unusable stored settings kept ") + when);
         return;
     }
-    const bool saved =
-        settings::WriteStoredSettings(mainValueOf(settings_), typedValuesOf(settings_));
+    const bool saved = settings::WriteStoredSettings(settings_);
     logEvent(std::string(saved ? "settings saved " : "settings not saved ") + when);
 }
 
-void TrayProgram::SettingsChanged(const TraySettings& before) {
+void TrayProgram::SettingsChanged(const settings::Settings& before) {
     if (settings_ == before) return;
     keepStored_ = false;
     SaveSettings("after a change");
 }
 
 void TrayProgram::RegisterHotKeys() {
-    const TrayOptions& options = settings_.options;
+    const settings::Options& options = settings_.options;
     for (const auto& [hotKey, code] :
          {std::pair<HotKey*, settings::HotKeyCode>{&conversionHotKey_, options.hotKey},
           {&imageHotKey_, options.imageHotKey}}) {
@@ -163,26 +163,26 @@ void TrayProgram::ShowHotKeyStates() {
 }
 
 void TrayProgram::PanelStyleChanged() {
-    const TraySettings before = settings_;
+    const settings::Settings before = settings_;
     // Applies to what is rendered from now on, formats already on offer included.
     settings_.style = panel_->EditedStyle();
     SettingsChanged(before);
 }
 
 void TrayProgram::PanelOptionsChanged() {
-    const TraySettings before = settings_;
+    const settings::Settings before = settings_;
     TakeOptions(panel_->EditedOptions());
     SettingsChanged(before);
 }
 
-void TrayProgram::SetOptions(const TrayOptions& options) {
+void TrayProgram::SetOptions(const settings::Options& options) {
     TakeOptions(options);
     panel_->Edit(settings_.style, settings_.options);
     ShowHotKeyStates();
 }
 
-void TrayProgram::TakeOptions(const TrayOptions& options) {
-    const TrayOptions before = settings_.options;
+void TrayProgram::TakeOptions(const settings::Options& options) {
+    const settings::Options before = settings_.options;
     settings_.options = options;
     if (options.hotKey == before.hotKey && options.imageHotKey == before.imageHotKey) return;
     if (options.hotKey != before.hotKey) conversionHotKey_.Register(options.hotKey);
@@ -257,7 +257,7 @@ void TrayProgram::ConvertClipboard(OutputKind kind) {
 }
 
 std::vector<ClipboardOffer> TrayProgram::ClipboardOffers(OutputKind kind) const {
-    const TrayOptions& options = settings_.options;
+    const settings::Options& options = settings_.options;
     std::vector<ClipboardOffer> offers;
     for (const OutputFormatInfo& info : outputFormats()) {
         if (!info.clipboard.exists() || info.kind != kind) continue;
@@ -281,7 +281,7 @@ double TrayProgram::PictureScale() const {
 }
 
 void TrayProgram::GiveFeedback(OutputKind kind) {
-    const TrayOptions& options = settings_.options;
+    const settings::Options& options = settings_.options;
     const int seconds = options.timedShow != 0 ? options.showTimeSeconds : -1;
     switch (options.feedback) {
     case FeedbackKind::Beep:
@@ -311,7 +311,7 @@ void TrayProgram::DelphiMnuClick(forms::TObject*) {
 }
 
 void TrayProgram::AutomaticMnuClick(forms::TObject*) {
-    const TraySettings before = settings_;
+    const settings::Settings before = settings_;
     settings_.automaticLanguage = true;
     ShowLanguageChoice();
     SettingsChanged(before);
@@ -351,7 +351,7 @@ void TrayProgram::ExitMnuClick(forms::TObject*) {
 }
 
 void TrayProgram::SetLanguage(Language language) {
-    const TraySettings before = settings_;
+    const settings::Settings before = settings_;
     settings_.language = language;
     settings_.automaticLanguage = false;
     panel_->SetSampleLanguage(language);

@@ -11,10 +11,10 @@
 #include "HotKey.h"
 #include "Popupform.h"
 #include "TrayIcon.h"
-#include "TraySettings.h"
 #include "forms/Icon.h"
 #include "forms/Menu.h"
 #include "settings/RunAtSignIn.h"
+#include "settings/Settings.h"
 
 #include <optional>
 #include <string>
@@ -64,9 +64,9 @@ public:
     // The language a conversion of `text` uses.
     Language LanguageFor(std::string_view text) const;
 
-    const TraySettings& Settings() const { return settings_; }
+    const settings::Settings& Settings() const { return settings_; }
     // Options from elsewhere than the panel, which then shows them.
-    void SetOptions(const TrayOptions& options);
+    void SetOptions(const settings::Options& options);
     TControlPanel& Panel() { return *panel_; }
     TPopup& Popup() { return *popup_; }
 
@@ -77,7 +77,7 @@ private:
     // `when` goes to the event log.
     void SaveSettings(const char* when);
     // Saves the settings when they differ from `before`: the user changed one.
-    void SettingsChanged(const TraySettings& before);
+    void SettingsChanged(const settings::Settings& before);
     // Converts as the icon's double-click does.
     void ConvertAsDoubleClick();
     // Converts the clipboard's text and offers the formats of one kind.
@@ -98,12 +98,12 @@ private:
     void PanelStyleChanged();
     void PanelOptionsChanged();
     // Takes the options; registers a hot key again when it changed.
-    void TakeOptions(const TrayOptions& options);
+    void TakeOptions(const settings::Options& options);
     // Turns the start at sign-in on or off, or says why it cannot; returns what is now in
     // force, which the menu and the panel then show.
     bool SetStartAtSignIn(bool on);
 
-    TraySettings settings_;
+    settings::Settings settings_;
     // Set once the stored settings were read (or found missing or unusable, so that the
     // defaults replace them). Until then nothing is written at exit: a start that failed
     // early must not put the defaults over what the user saved.

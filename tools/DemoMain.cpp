@@ -5,6 +5,7 @@
 // screenshot.
 //   tintwell_demo FOLDER
 #include "core/Samples.h"
+#include "core/Themes.h"
 #include "shell/TrayCallback.h"
 
 #include <chrono>
@@ -115,10 +116,11 @@ bool chooseFromMenu(HWND icon, char mnemonic) {
 }
 
 // Chooses a theme in the options panel's list, as the user's click on it does.
-bool chooseTheme(HWND panel, int index) {
+bool chooseTheme(HWND panel, tintwell::ThemeIndex index) {
     // The theme's list is the first drop-down list on the panel.
     HWND list = FindWindowExA(panel, nullptr, "ComboBox", nullptr);
-    if (!list || SendMessageA(list, CB_GETCOUNT, 0, 0) != 3) return false;
+    const auto count = static_cast<LRESULT>(tintwell::themeCount);
+    if (!list || SendMessageA(list, CB_GETCOUNT, 0, 0) != count) return false;
     SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     SendMessageA(panel, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(list));
@@ -128,8 +130,7 @@ bool chooseTheme(HWND panel, int index) {
 // The picture of the clipboard's source in each theme, through the menu's Copy As Image.
 void savePictures(HWND own, HWND icon, HWND exchange, HWND panel, const std::string& folder) {
     const UINT png = RegisterClipboardFormatA("PNG");
-    const char* themes[] = {"classic", "light", "dark"};
-    for (int theme = 0; theme < 3; ++theme) {
+    for (tintwell::ThemeIndex theme = 0; theme < tintwell::themeCount; ++theme) {
         if (!chooseTheme(panel, theme)) return;
         const DWORD before = GetClipboardSequenceNumber();
         if (!chooseFromMenu(icon, 'i')) return; // "Copy As &Image"
@@ -140,9 +141,11 @@ void savePictures(HWND own, HWND icon, HWND exchange, HWND panel, const std::str
                 },
                 10s))
             return;
-        saveFormat(own, png, folder + "\\picture-" + themes[theme] + ".png", Content::Binary);
+        const std::string name(tintwell::themeTable[theme].name);
+        saveFormat(own, png, folder + "\\picture-" + name + ".png", Content::Binary);
     }
-    chooseTheme(panel, 0); // the panel's screenshot shows the classic look
+    // The panel's screenshot shows the look of a first start.
+    chooseTheme(panel, tintwell::defaultTheme);
 }
 
 void openOptionsPanel(HWND icon, HWND panel) {

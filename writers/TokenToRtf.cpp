@@ -73,7 +73,7 @@ std::string TokenToRtf::header() const {
     if (backgroundColor_) h += RtfColorEntry(*l.background) + ';';
     h += "}\\deflang1033\\pard\\plain\\f0\\fs" + decimal(l.halfPoints);
     // Some readers (slide programs) space paragraphs apart unless told not to; kept out of
-    // the classic look's document, which stays as it always was.
+    // the default look's document, which stays as it always was.
     if (l != defaultLook) h += "\\sa0\\sb0";
     if (backgroundColor_) {
         // Character shading for word processors, highlight for the rich edit control.

@@ -1,6 +1,7 @@
 // The converter's documents beyond the <pre> HTML and the RTF: text beyond ASCII, the web
 // page and the clipboard's HTML, and the look options.
 #include "ConverterFixture.h"
+#include "core/Themes.h"
 
 #include <filesystem>
 #include <string>
@@ -127,9 +128,9 @@ TEST_F(Converter, WritesTheClipboardsHtmlBlockWithoutItsNul) {
 // The style the options should give, from the default one.
 using Expected = Style;
 
-Style themed(Theme theme) {
+Style themed(std::string_view theme) {
     Style style;
-    applyTheme(style, theme);
+    applyTheme(style, *findTheme(theme));
     return style;
 }
 
@@ -142,10 +143,10 @@ TEST_F(Converter, LookOptionsApplyTheThemeFirstThenTheOthersThenTheStyles) {
     };
     std::vector<Row> rows;
     rows.push_back({{"--theme", "classic"}, {}});
-    rows.push_back({{"--theme=Dark"}, themed(Theme::Dark)});
-    rows.push_back({{"--theme", "light"}, themed(Theme::Light)});
+    rows.push_back({{"--theme=Dark"}, themed("dark")});
+    rows.push_back({{"--theme", "light"}, themed("light")});
     {
-        Expected e = themed(Theme::Dark);
+        Expected e = themed("dark");
         e.look.background = clMaroon;
         e.formats[1].underline = 1;
         // Written in the opposite order to the one they apply in.
@@ -153,7 +154,7 @@ TEST_F(Converter, LookOptionsApplyTheThemeFirstThenTheOthersThenTheStyles) {
             {{"--style", "keyword=underline", "--background", "maroon", "--theme", "dark"}, e});
     }
     {
-        Expected e = themed(Theme::Light);
+        Expected e = themed("light");
         e.look.background.reset();
         rows.push_back({{"--theme", "light", "--background", "NONE"}, e});
     }

@@ -5,6 +5,7 @@
 #include "ConverterFixture.h"
 #include "PictureRules.h"
 #include "core/Samples.h"
+#include "core/Themes.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -25,7 +26,7 @@ picture::Bitmap pictureIn(const std::string& bytes) {
 TEST_F(Converter, WritesThePngTheCoreDrawsWithTheLookOptionsAndTheScale) {
     writeFile("code.cpp", cppSample);
     Style dark;
-    applyTheme(dark, Theme::Dark);
+    applyTheme(dark, *findTheme("dark"));
     dark.look.lineNumbers = true;
     dark.look.halfPoints = 24;
     Style teal;

@@ -7,6 +7,7 @@
 #include "PictureRules.h"
 #include "TestSupport.h"
 #include "core/LineNumbers.h"
+#include "core/Themes.h"
 #include "picture/TextPainter.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ Drawn drawPlain(std::string_view text, const Style& style = defaultStyle, double
 }
 
 // The formats and page of a theme.
-Style themeStyle(Theme theme) {
+Style themeStyle(ThemeIndex theme) {
     Style style;
     applyTheme(style, theme);
     return style;
@@ -73,7 +74,7 @@ TEST(Picture, ItsPngFileHasTheSignatureTheSizeAndThePixelsDrawn) {
 }
 
 TEST(Picture, EveryPixelIsOpaqueInTheBitmapAndInTheClipboardsForm) {
-    const Drawn d = draw(cppSample, Language::Cpp, themeStyle(Theme::Dark));
+    const Drawn d = draw(cppSample, Language::Cpp, themeStyle(*findTheme("dark")));
     expectOpaque(d.bitmap);
     const std::vector<std::uint8_t> dib = packedDib(d.bitmap, 2.0);
     for (std::size_t at = dibHeaderSize + 3; at < dib.size(); at += 4)
@@ -81,7 +82,7 @@ TEST(Picture, EveryPixelIsOpaqueInTheBitmapAndInTheClipboardsForm) {
 }
 
 TEST(Picture, TheMarginAllRoundIsThePageColour) {
-    for (const Theme theme : {Theme::Classic, Theme::Dark}) {
+    for (const ThemeIndex theme : {defaultTheme, *findTheme("dark")}) {
         const Style style = themeStyle(theme);
         const Drawn d = draw(cppSample, Language::Cpp, style);
         expectMarginInPageColour(d.bitmap, style, d.metrics);
@@ -91,24 +92,24 @@ TEST(Picture, TheMarginAllRoundIsThePageColour) {
 // For each element of a sample: pixels of its exact colour exist on every line that has the
 // element, and lie only in the rows of such lines and near the cells of its characters.
 void expectEachElementWhereItsTextIs(std::string_view sample, std::string_view map,
-                                     Language language, Theme theme) {
+                                     Language language, ThemeIndex theme) {
     const Style style = themeStyle(theme);
     const Drawn d = draw(sample, language, style);
     test::expectEachElementWhereItsTextIs(d.bitmap, elementsByLine(map), style, d.metrics);
 }
 
 TEST(Picture, EachElementOfTheCppSampleIsDrawnInItsColourWhereItsTextIs) {
-    for (const Theme theme : {Theme::Classic, Theme::Light, Theme::Dark})
+    for (ThemeIndex theme = 0; theme < themeCount; ++theme)
         expectEachElementWhereItsTextIs(cppSample, cppSampleMap, Language::Cpp, theme);
 }
 
 TEST(Picture, EachElementOfTheDelphiSampleIsDrawnInItsColourWhereItsTextIs) {
-    for (const Theme theme : {Theme::Classic, Theme::Light, Theme::Dark})
+    for (ThemeIndex theme = 0; theme < themeCount; ++theme)
         expectEachElementWhereItsTextIs(delphiSample, delphiSampleMap, Language::Delphi, theme);
 }
 
 TEST(Picture, WithLineNumbersTheRulesHoldForTheLinesMovedRight) {
-    Style style = themeStyle(Theme::Light);
+    Style style = themeStyle(*findTheme("light"));
     style.look.lineNumbers = true;
     style.look.tabWidth = 4;
     expectPictureOf(draw(cppSample, Language::Cpp, style).bitmap, cppSample, cppSampleMap, style,

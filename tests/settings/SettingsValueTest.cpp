@@ -18,7 +18,7 @@ const Bytes defaults = {0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x80, 0x01, 0x
                         0x01, 0x00, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00,
                         0x00, 0x80, 0x00, 0x00, 0x00, 0x01, 0x01, 0x0A, 0x00, 0x00, 0x00};
 
-Bytes encoded(const SettingsSnapshot& s) {
+Bytes encoded(const settings::Settings& s) {
     const SettingsBytes bytes = encodeSettings(s);
     return Bytes(bytes.begin(), bytes.end());
 }
@@ -30,10 +30,7 @@ Bytes with(Bytes value, std::size_t offset, std::initializer_list<std::uint8_t> 
 }
 
 TEST(SettingsValue, TheDefaultSettingsAreWrittenAsTheFiftyFiveDefaultBytes) {
-    const SettingsSnapshot defaultSettings{formatsBytes(defaultFormats), Language::Cpp,
-                                           defaultFeedback, defaultTimedShow,
-                                           defaultShowTimeSeconds};
-    EXPECT_EQ(encoded(defaultSettings), defaults);
+    EXPECT_EQ(encoded(settings::Settings{}), defaults);
 }
 
 TEST(SettingsValue, ValidValuesAreReadAsTheyAreAndWrittenBackUnchanged) {

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "WindowPicture.h"
 #include "core/Style.h"
+#include "core/Themes.h"
 #include "forms/Application.h"
 #include "settings/RegistryKey.h"
 #include "settings/SettingsNames.h"
@@ -93,7 +94,7 @@ TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
 
     clickButton(panel.OfferHtmlFormat);
     clickButton(panel.PlainTextHtml);
-    const TrayOptions& options = program().Settings().options;
+    const settings::Options& options = program().Settings().options;
     EXPECT_TRUE(options.offerHtmlFormat);
     EXPECT_EQ(options.plainText, settings::PlainText::HtmlMarkup);
     clickButton(panel.ConvertHotKey.None);
@@ -148,12 +149,22 @@ TEST_F(PanelArea, WithLineNumbersAClickInTheSampleStillFindsTheElementUnderTheCa
     EXPECT_EQ(panel.CurrentElement, Element::Normal);
 }
 
+TEST_F(PanelArea, TheThemeListHoldsEveryThemeAndShowsTheOneStoredByName) {
+    ASSERT_TRUE(settings::RegistryKey::OpenForWriting(settings::keyPath)
+                    .Write(settings::themeNameValue, settings::textValue("light")));
+    TControlPanel& panel = Open();
+    ASSERT_EQ(panel.ThemeList.Count(), static_cast<int>(themeCount));
+    for (ThemeIndex theme = 0; theme < themeCount; ++theme)
+        EXPECT_EQ(panel.ThemeList.Item(static_cast<int>(theme)), themeTable[theme].caption);
+    EXPECT_EQ(panel.ThemeList.Item(panel.ThemeList.ItemIndex()), "Light");
+}
+
 TEST_F(PanelArea, TheDarkThemeRestylesTheFormatsAndTheSampleAndIsKeptWithTheLook) {
     TControlPanel& panel = Open();
-    chooseItem(panel.ThemeList, 2);
-    EXPECT_EQ(program().Settings().options.theme, Theme::Dark);
+    chooseItem(panel.ThemeList, static_cast<int>(*findTheme("dark")));
+    EXPECT_EQ(program().Settings().options.theme, findTheme("dark"));
     Style dark;
-    applyTheme(dark, Theme::Dark);
+    applyTheme(dark, *findTheme("dark"));
     EXPECT_EQ(style(), dark);
     EXPECT_EQ(panel.BackgroundSwatch.Color(), *dark.look.background);
     // The sample shows the theme's keyword colour.

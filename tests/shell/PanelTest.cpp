@@ -128,7 +128,7 @@ TEST_F(OptionsPanel, TheLabelsMnemonicsFocusTheControlsTheyName) {
 
 TEST_F(OptionsPanel, TheFeedbackOptionsItIsGivenSetTheFeedbackAndTimingControls) {
     TControlPanel& panel = Open();
-    TrayOptions options;
+    settings::Options options;
     options.feedback = FeedbackKind::ShowFormattedText;
     options.timedShow = 0;
     options.showTimeSeconds = 42;

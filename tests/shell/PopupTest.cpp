@@ -69,7 +69,7 @@ protected:
 
     // The popup after each conversion, for `seconds` or until closed (-1).
     void ShowFor(int seconds) {
-        TrayOptions options = program_->Settings().options;
+        settings::Options options = program_->Settings().options;
         options.feedback = FeedbackKind::ShowFormattedText;
         options.timedShow = seconds == -1 ? 0 : 1;
         if (seconds != -1) options.showTimeSeconds = seconds;

@@ -40,9 +40,7 @@ using KeyValues = std::map<std::string, StoredValue>;
 constexpr const char* unusableBalloon = "balloon: The saved settings could not be read.";
 
 Bytes defaultBytes() {
-    const SettingsBytes bytes =
-        encodeSettings({formatsBytes(defaultFormats), Language::Cpp, defaultFeedback,
-                        defaultTimedShow, defaultShowTimeSeconds});
+    const SettingsBytes bytes = encodeSettings(settings::Settings{});
     return Bytes(bytes.begin(), bytes.end());
 }
 

@@ -2,6 +2,7 @@
 // as the documents show it.
 #include "WriterTestSupport.h"
 #include "core/Style.h"
+#include "core/Themes.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +129,9 @@ TEST(Look, AFontNameCannotBreakTheDocument) {
 }
 
 TEST(Theme, EveryColourReadsOnItsBackgroundAndEveryElementStandsApartFromNormal) {
-    for (Theme theme : {Theme::Light, Theme::Dark}) {
+    // Every theme after the first, which is the page of the reader's own.
+    for (ThemeIndex theme = defaultTheme + 1; theme < themeCount; ++theme) {
+        SCOPED_TRACE(themeTable[theme].name);
         Style style;
         applyTheme(style, theme);
         ASSERT_TRUE(style.look.background.has_value());
@@ -144,9 +147,9 @@ TEST(Theme, EveryColourReadsOnItsBackgroundAndEveryElementStandsApartFromNormal)
         }
     }
     Style style;
-    applyTheme(style, Theme::Light);
+    applyTheme(style, *findTheme("light"));
     EXPECT_EQ(ResolveColor(*style.look.background), 0xFFFFFFu);
-    applyTheme(style, Theme::Dark);
+    applyTheme(style, *findTheme("dark"));
     EXPECT_LT(relativeLuminance(ResolveColor(*style.look.background)), 0.1);
 }
 
@@ -154,9 +157,10 @@ TEST(Theme, ClassicGivesBackTodaysDocumentsAndKeepsTheOtherSettings) {
     const std::string classic = documentOf(OutputFormat::Rtf, cppSample, Language::Cpp);
     Style style;
     style.look.lineNumbers = true;
-    applyTheme(style, Theme::Dark);
+    applyTheme(style, *findTheme("dark"));
     EXPECT_NE(documentOf(OutputFormat::Rtf, cppSample, Language::Cpp, style), classic);
-    applyTheme(style, Theme::Classic);
+    applyTheme(style, defaultTheme);
+    EXPECT_EQ(themeTable[defaultTheme].name, "classic");
     EXPECT_TRUE(style.look.lineNumbers);
     style.look.lineNumbers = false;
     EXPECT_EQ(style, defaultStyle);

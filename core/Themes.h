@@ -1,0 +1,75 @@
+// The themes: each a name, the six element formats and a background, set at once. Everything
+// that lists, parses, stores or shows a theme reads this table; a new theme is one row.
+#pragma once
+
+#include "Formats.h"
+#include "Style.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tintwell {
+
+struct Theme {
+    // As --theme takes it (in any case), the settings store it and the demonstration's
+    // pictures are named: lower-case ASCII, unique.
+    std::string_view name;
+    // As the options panel lists it.
+    std::string_view caption;
+    FormatTable formats;
+    // None: the reader's own page colour.
+    std::optional<TColor> background;
+    // Its number in the settings of versions that stored the theme by number, which are
+    // still read and written for their sake; none for a theme they never had.
+    std::optional<std::uint32_t> storedNumber;
+};
+
+// Colours are 0x00BBGGRR. Each theme but the first keeps 4.5:1 contrast on its own
+// background, and every element but Normal stands apart from Normal by colour or attribute.
+inline constexpr Theme themeTable[] = {
+    // The first row is the default: the formats and page of a first start.
+    {"classic", "Classic", defaultFormats, std::nullopt, 0},
+    {"light",
+     "Light",
+     {{
+         {0, 0, 0, 0, 0x000000}, // Normal: black
+         {1, 0, 0, 0, 0xC00000}, // Keyword: dark blue, bold
+         {0, 0, 0, 0, 0x588609}, // Numbers: green
+         {0, 0, 0, 0, 0x1515A3}, // Text: dark red
+         {0, 1, 0, 0, 0x008000}, // Comment: green, italic
+         {0, 0, 0, 0, 0x265E79}, // Pragma: brown
+     }},
+     clWhite,
+     1},
+    {"dark",
+     "Dark",
+     {{
+         {0, 0, 0, 0, 0xD4D4D4}, // Normal: light grey
+         {1, 0, 0, 0, 0xD69C56}, // Keyword: light blue, bold
+         {0, 0, 0, 0, 0xA8CEB5}, // Numbers: pale green
+         {0, 0, 0, 0, 0x7891CE}, // Text: salmon
+         {0, 1, 0, 0, 0x55996A}, // Comment: green, italic
+         {0, 0, 0, 0, 0xC086C5}, // Pragma: orchid
+     }},
+     TColor{0x1E1E1E},
+     2},
+};
+
+inline constexpr std::size_t themeCount = std::size(themeTable);
+// Themes are kept as their index in the table while the programs run, and by name when
+// stored, so that rows may be added or removed later.
+using ThemeIndex = std::size_t;
+inline constexpr ThemeIndex defaultTheme = 0;
+
+// The theme of that exact name; none for a name no row has.
+std::optional<ThemeIndex> findTheme(std::string_view name);
+// The theme a version that stored themes by number meant by `number`; none for another.
+std::optional<ThemeIndex> themeOfStoredNumber(std::uint32_t number);
+
+// Sets the six element formats and the background to the theme's; the rest of the look stays.
+void applyTheme(Style& style, const Theme& theme);
+void applyTheme(Style& style, ThemeIndex theme);
+
+} // namespace tintwell
