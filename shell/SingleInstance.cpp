@@ -1,16 +1,8 @@
 #include "SingleInstance.h"
 
-#include <memory>
-#include <type_traits>
-
 namespace tintwell {
 
 namespace {
-
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using OwnedHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
 
 struct ExitRequest {
     UINT message;
@@ -40,16 +32,10 @@ SingleInstance::SingleInstance(const char* name)
       // Without a mutex at all the program runs rather than not at all.
       first_(!(mutex_ && GetLastError() == ERROR_ALREADY_EXISTS)) {}
 
-SingleInstance::~SingleInstance() {
-    if (mutex_) CloseHandle(mutex_);
-}
-
 bool SingleInstance::Running(const char* name) {
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, name);
-    if (!mutex) return GetLastError() == ERROR_ACCESS_DENIED;
-    // Our handle must not keep the name alive for the copy that is ending.
-    CloseHandle(mutex);
-    return true;
+    // Our handle, closed at once, must not keep the name alive for the copy that is ending.
+    const OwnedHandle mutex(OpenMutexA(SYNCHRONIZE, FALSE, name));
+    return mutex || GetLastError() == ERROR_ACCESS_DENIED;
 }
 
 bool SingleInstance::AskToExit(const char* name, std::chrono::milliseconds timeout) {

@@ -501,7 +501,7 @@ void TBitmapView::Create(const TParent& parent, const TBounds& bounds) {
 namespace {
 
 COLORREF topLeftColorOf(HBITMAP bitmap) {
-    const OwnedGdi<HDC, DeleteDC> memory(CreateCompatibleDC(nullptr));
+    const Owned<HDC, DeleteDC> memory(CreateCompatibleDC(nullptr));
     if (!memory) return GetSysColor(COLOR_BTNFACE);
     const ScopedSelectObject select(memory.get(), bitmap);
     return GetPixel(memory.get(), 0, 0);
@@ -510,8 +510,8 @@ COLORREF topLeftColorOf(HBITMAP bitmap) {
 } // namespace
 
 void TBitmapView::SetBitmap(HBITMAP bitmap) {
-    OwnedGdi<HBITMAP, DeleteObject> shown(bitmap);
-    OwnedGdi<HBRUSH, DeleteObject> background(bitmap ? CreateSolidBrush(topLeftColorOf(bitmap))
+    Owned<HBITMAP, DeleteObject> shown(bitmap);
+    Owned<HBRUSH, DeleteObject> background(bitmap ? CreateSolidBrush(topLeftColorOf(bitmap))
                                                      : nullptr);
     if (Handle())
         SendMessageA(Handle(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));

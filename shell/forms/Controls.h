@@ -288,8 +288,8 @@ public:
     bool HandleNotification(TMessage& message) override;
 
 private:
-    OwnedGdi<HBITMAP, DeleteObject> bitmap_;
-    OwnedGdi<HBRUSH, DeleteObject> background_;
+    Owned<HBITMAP, DeleteObject> bitmap_;
+    Owned<HBRUSH, DeleteObject> background_;
 };
 
 // Version1: every line end counts as two character positions (carriage return and line
