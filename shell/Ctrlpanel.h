@@ -14,6 +14,7 @@
 #include "forms/Form.h"
 #include "forms/Layout.h"
 #include "forms/Panel.h"
+#include "forms/RichEdit.h"
 
 #include <array>
 #include <functional>

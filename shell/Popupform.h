@@ -6,6 +6,8 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/RichEdit.h"
+#include "forms/Timer.h"
 
 namespace tintwell {
 
