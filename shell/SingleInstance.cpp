@@ -4,14 +4,15 @@ namespace tintwell {
 
 namespace {
 
-struct ExitRequest {
+// The running copy that is asked to exit.
+struct AskedCopy {
     UINT message;
     // The process of the window that took the request.
     OwnedHandle process;
 };
 
 BOOL CALLBACK askWindow(HWND window, LPARAM param) {
-    auto* request = reinterpret_cast<ExitRequest*>(param);
+    auto* request = reinterpret_cast<AskedCopy*>(param);
     DWORD_PTR answer = 0;
     // A window that does not answer at once is not the program's (its window takes the
     // request straight away); a hung program must not hold the asker up.
@@ -41,7 +42,7 @@ bool SingleInstance::Running(const char* name) {
 bool SingleInstance::AskToExit(const char* name, std::chrono::milliseconds timeout) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + timeout;
-    ExitRequest request{RegisterWindowMessageA(ExitRequestMessageName), nullptr};
+    AskedCopy request{RegisterWindowMessageA(ExitRequestMessageName), nullptr};
     if (request.message == 0) return !Running(name);
     while (Running(name)) {
         EnumWindows(&askWindow, reinterpret_cast<LPARAM>(&request));

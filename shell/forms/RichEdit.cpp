@@ -46,20 +46,10 @@ void TRichEdit::SetMaxLength(int length) {
     if (Handle()) SendMessageA(Handle(), EM_EXLIMITTEXT, 0, static_cast<LPARAM>(length));
 }
 
-int TRichEdit::MaxLength() const {
-    return Handle() ? static_cast<int>(SendMessageA(Handle(), EM_GETLIMITTEXT, 0, 0)) : 0;
-}
-
 int TRichEdit::SelStart() const {
     CHARRANGE range{};
     if (Handle()) SendMessageA(Handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
     return range.cpMin;
-}
-
-int TRichEdit::SelLength() const {
-    CHARRANGE range{};
-    if (Handle()) SendMessageA(Handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
-    return range.cpMax - range.cpMin;
 }
 
 void TRichEdit::SetSelStart(int position) {

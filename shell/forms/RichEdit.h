@@ -25,12 +25,10 @@ public:
     // Whether loading takes the bytes as plain text or as RTF.
     bool PlainText = false;
     void SetMaxLength(int length);
-    int MaxLength() const;
 
     int SelStart() const;
     // Puts the caret at `position` with nothing selected.
     void SetSelStart(int position);
-    int SelLength() const;
     void ScrollCaret();
     void ScaleToDpi() override;
 
