@@ -3,6 +3,7 @@
 #pragma once
 
 #include "forms/Controls.h"
+#include "forms/Pictures.h"
 #include "forms/Form.h"
 
 #include <string>
