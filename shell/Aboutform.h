@@ -3,8 +3,8 @@
 #pragma once
 
 #include "forms/Controls.h"
-#include "forms/Pictures.h"
 #include "forms/Form.h"
+#include "forms/Pictures.h"
 
 #include <string>
 

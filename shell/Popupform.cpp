@@ -1,9 +1,9 @@
 #include "Popupform.h"
 
 #include "ClipboardSession.h"
+#include "forms/Dpi.h"
 #include "forms/EventLog.h"
 #include "forms/ScopedGdi.h"
-#include "forms/Dpi.h"
 #include "forms/Screen.h"
 
 #include <algorithm>
