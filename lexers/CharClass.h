@@ -27,9 +27,6 @@ inline constexpr std::array<bool, 256> wordCharTable = [] {
 constexpr bool isWordChar(unsigned char c) {
     return wordCharTable[c];
 }
-constexpr bool isWhite(unsigned char c) {
-    return c == ' ' || (c >= 0x09 && c <= 0x0D);
-}
 constexpr bool isLineEnd(unsigned char c) {
     return c == '\r' || c == '\n';
 }
@@ -50,15 +47,6 @@ inline constexpr ByteSet notLineEnd = byteSet([](unsigned char c) { return !isLi
 template <unsigned char... Excluded>
 inline constexpr ByteSet noneOf = byteSet([](unsigned char c) { return ((c != Excluded) && ...); });
 
-// The plain text between tokens: bytes that start neither a word, nor a number, nor any of
-// a language's `openers`.
-constexpr ByteSet plainText(std::string_view openers) {
-    return byteSet([openers](unsigned char c) {
-        return !isWordStart(c) && !isDigit(c) &&
-               openers.find(static_cast<char>(c)) == std::string_view::npos;
-    });
-}
-
 // A number's set with the hexadecimal letters A to F, in either case, added.
 constexpr ByteSet withHexLetters(const ByteSet& digits) {
     ByteSet set = digits;
@@ -67,9 +55,6 @@ constexpr ByteSet withHexLetters(const ByteSet& digits) {
     return set;
 }
 
-constexpr unsigned char toUpper(unsigned char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-}
 constexpr unsigned char toLower(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }

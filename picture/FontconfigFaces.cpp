@@ -6,14 +6,10 @@
 namespace tintwell::picture {
 namespace {
 
-struct ConfigDeleter {
-    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
-};
-
 // The system's configuration and font list, read once: reading them costs more than most
 // pictures take to draw.
 FcConfig* config() {
-    static const std::unique_ptr<FcConfig, ConfigDeleter> loaded(FcInitLoadConfigAndFonts());
+    static const Owned<FcConfig*, FcConfigDestroy> loaded(FcInitLoadConfigAndFonts());
     if (!loaded) throw std::runtime_error("fontconfig could not read its configuration");
     return loaded.get();
 }

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "TextPainter.h"
+#include "core/Owned.h"
 
 #include <array>
 #include <fontconfig/fontconfig.h>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -34,14 +34,8 @@ public:
     std::optional<FaceFile> fallbackFor(char32_t character, FaceStyle style);
 
 private:
-    struct PatternDeleter {
-        void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-    };
-    struct FontSetDeleter {
-        void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-    };
-    using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
-    using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+    using PatternPtr = Owned<FcPattern*, FcPatternDestroy>;
+    using FontSetPtr = Owned<FcFontSet*, FcFontSetDestroy>;
 
     PatternPtr requestFor(FaceStyle style) const;
     const FcFontSet* sortedFor(FaceStyle style);

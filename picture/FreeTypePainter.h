@@ -4,12 +4,12 @@
 
 #include "FontconfigFaces.h"
 #include "TextPainter.h"
+#include "core/Owned.h"
 
 #include <array>
 #include <cstdint>
 #include <ft2build.h>
 #include <map>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 #include FT_FREETYPE_H
@@ -29,13 +29,7 @@ public:
     Bitmap finish() override;
 
 private:
-    struct LibraryDeleter {
-        void operator()(FT_Library l) const { FT_Done_FreeType(l); }
-    };
-    struct FaceDeleter {
-        void operator()(FT_Face f) const { FT_Done_Face(f); }
-    };
-    using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+    using FacePtr = Owned<FT_Face, FT_Done_Face>;
 
     // A face's glyph as drawn: its coverage (or, from a colour font, its own premultiplied
     // pixels), where it sits from the pen, how far it moves it.
@@ -62,7 +56,7 @@ private:
     Glyph render(const GlyphSource& source) const;
     Glyph scaleStrike(FT_Face face) const;
 
-    std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library_;
+    Owned<FT_Library, FT_Done_FreeType> library_;
     FontconfigFaces faces_;
     double pixelSize_;
     std::map<std::pair<std::string, int>, FacePtr> open_; // every face opened, by file

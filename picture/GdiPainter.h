@@ -3,11 +3,10 @@
 #pragma once
 
 #include "TextPainter.h"
+#include "core/Owned.h"
 
 #include <array>
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <windows.h>
 
 namespace tintwell::picture {
@@ -24,11 +23,6 @@ public:
     Bitmap finish() override;
 
 private:
-    template <auto Close> struct Closer {
-        template <class H> void operator()(H handle) const { Close(handle); }
-    };
-    template <class H, auto Close>
-    using Owned = std::unique_ptr<std::remove_pointer_t<H>, Closer<Close>>;
     using DcPtr = Owned<HDC, DeleteDC>;
     using FontPtr = Owned<HFONT, DeleteObject>;
     using BitmapPtr = Owned<HBITMAP, DeleteObject>;

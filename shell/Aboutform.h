@@ -4,6 +4,7 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/Pictures.h"
 
 #include <string>
 

@@ -1,7 +1,6 @@
 #include "Ctrlpanel.h"
 
 #include "core/Samples.h"
-#include "forms/Layout.h"
 #include "forms/ScopeExit.h"
 #include "forms/ScopedGdi.h"
 #include "service/Convert.h"
@@ -18,79 +17,6 @@ namespace tintwell {
 using namespace forms;
 
 namespace {
-
-// The layout, in device-independent pixels. The rows of a column come from TRowLayout, so
-// that a row added moves the ones below it.
-constexpr int margin = 4;
-// A label, a check box or a radio button, and the distance to the next one.
-constexpr int line = 16;
-constexpr int linePitch = 18;
-constexpr int lineGap = linePitch - line;
-// An edit, a drop-down list, a push button or a hot-key box.
-constexpr int field = 22;
-constexpr int fieldPitch = 26;
-constexpr int sectionGap = 10;
-// Between controls side by side.
-constexpr int gap = 4;
-// A label beside a field stands level with the field's text.
-constexpr int labelDrop = 3;
-// A number's edit, and the up-down beside it.
-constexpr int numberWidth = 34;
-constexpr int sizeWidth = 40;
-constexpr int upDownWidth = 14;
-
-// The original controls on the left: the element list, the colour grid and the attribute
-// boxes side by side, then the sample's buttons, the sample, and the feedback below it.
-constexpr int elementWidth = 97;
-constexpr int elementListHeight = 100;
-constexpr int elementItemHeight = 14;
-constexpr int colorLeft = 112;
-constexpr int swatch = 24;
-constexpr int swatchPitch = 26;
-constexpr int attributesLeft = 227;
-constexpr int attributesWidth = 96;
-constexpr int topBlock = margin + line;
-constexpr int sourceButtonWidth = 110;
-constexpr int sourceButtonPitch = 128;
-constexpr int sampleWidth = 321;
-constexpr int sampleHeight = 135;
-constexpr int feedbackWidth = 140;
-constexpr int timingLeft = margin + feedbackWidth + 2 * gap;
-constexpr int timingWidth = 170;
-constexpr int forWidth = 40;
-
-// The area on the right: the clipboard, the hot keys, the look and the start at sign-in.
-constexpr int areaLeft = 339;
-constexpr int areaWidth = 220;
-constexpr int labelWidth = 72;
-constexpr int fieldLeft = areaLeft + labelWidth + gap;
-constexpr int fieldWidth = areaLeft + areaWidth - fieldLeft;
-// The height of a drop-down list's opened list.
-constexpr int themeListHeight = 80;
-constexpr int fontListHeight = 180;
-// "None" beside the hot key and the background.
-constexpr int sideButtonWidth = 64;
-constexpr int sideButtonLeft = areaLeft + areaWidth - sideButtonWidth;
-
-constexpr TBounds colorPanelBounds(int tag) {
-    return {colorLeft + swatchPitch * (tag % 4), topBlock + swatchPitch * (tag / 4), swatch,
-            swatch};
-}
-
-// The label of a field row, and a field in it `offset` from the field column.
-constexpr TBounds labelOf(const TBounds& row) {
-    return {row.Left, row.Top + labelDrop, labelWidth, line};
-}
-constexpr TBounds fieldOf(const TBounds& row, int width, int offset = 0) {
-    return {fieldLeft + offset, row.Top, width, field};
-}
-
-constexpr TColor colorPanelColors[16] = {
-    clWindowText, clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clGray,
-    clSilver,     clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite,
-};
-
-constexpr const char* foregroundMarker = "FG";
 
 // The colour that reads on a panel of `color`: its complement.
 TColor complementOf(TColor color) {
@@ -145,96 +71,9 @@ tintwell::Element TControlPanel::ElementAtCaret(std::string_view map, int caret)
         .value_or(tintwell::Element::Normal);
 }
 
-// Creating the panel
-
-void THotKeyRow::Create(TForm& form, TRowLayout& rows, std::string_view caption) {
-    Label.Create(form, rows.Next(line, lineGap), caption);
-    const TBounds keys = rows.Next(field, lineGap);
-    Edit.Create(form, {keys.Left, keys.Top, sideButtonLeft - gap - keys.Left, field});
-    None.Create(form, {sideButtonLeft, keys.Top, sideButtonWidth, field}, "None");
-    Status.Create(form, rows.Next(line, lineGap), "");
-}
-
-void THotKeyRow::Show(settings::HotKeyCode code, bool registered, std::string_view does) {
-    Edit.SetHotKey(code);
-    Status.SetCaption(code == settings::noHotKey ? "No hot key"
-                      : registered               ? std::string(does)
-                                                 : "Used elsewhere: choose another");
-}
-
-int TControlPanel::CreateClipboardAndLookControls() {
-    TRowLayout rows(areaLeft, margin, areaWidth);
-    ClipboardLbl.Create(*this, rows.Next(line, lineGap), "Clipboard");
-    OfferHtmlFormat.Create(*this, rows.Next(line, lineGap), "Offer HT&ML Format");
-    PlainTextPnl.Create(*this, rows.Next(linePitch + line, lineGap), "");
-    PlainTextPnl.SetBevelOuter(TBevelCut::None);
-    PlainTextHtml.Create(PlainTextPnl, {0, 0, areaWidth, line}, "Plain text: HTML markup", true);
-    PlainTextSource.Create(PlainTextPnl, {0, linePitch, areaWidth, line},
-                           "Plain text: source te&xt");
-    OfferHtmlFormat.OnClick = [this](TObject* s) { ClipboardChoiceClick(s); };
-    for (TRadioButton* button : {&PlainTextHtml, &PlainTextSource})
-        button->OnClick = [this](TObject* s) { ClipboardChoiceClick(s); };
-
-    rows.Skip(sectionGap);
-    ConvertHotKey.Create(*this, rows, "Hot &key");
-    ImageHotKey.Create(*this, rows, "Im&age hot key");
-    for (THotKeyRow* hotKey : {&ConvertHotKey, &ImageHotKey}) {
-        hotKey->Edit.OnChange = [this](TObject* s) { HotKeyChange(s); };
-        hotKey->None.OnClick = [this, hotKey](TObject*) {
-            hotKey->Edit.SetHotKey(settings::noHotKey);
-            HotKeyChange(&hotKey->Edit);
-        };
-    }
-    ImageAtOneX.Create(*this, rows.Next(line, lineGap), "Image at &1x the screen (not 2x)");
-    ImageAtOneX.OnClick = [this](TObject* s) { ImageAtOneXClick(s); };
-
-    rows.Skip(sectionGap);
-    TBounds row = rows.Next(field, fieldPitch - field);
-    ThemeLbl.Create(*this, labelOf(row), "T&heme");
-    ThemeList.Create(*this, fieldOf(row, fieldWidth), themeListHeight);
+void TControlPanel::FillThemeList() {
     for (const Theme& theme : themeTable)
         ThemeList.AddItem(theme.caption);
-    ThemeList.OnChange = [this](TObject* s) { ThemeChange(s); };
-    row = rows.Next(field, fieldPitch - field);
-    FontLbl.Create(*this, labelOf(row), "F&ont");
-    FontList.Create(*this, fieldOf(row, fieldWidth), fontListHeight);
-    FillFontList();
-    FontList.OnChange = [this](TObject* s) { FontChange(s); };
-    row = rows.Next(field, fieldPitch - field);
-    SizeLbl.Create(*this, labelOf(row), "Si&ze");
-    SizeEdit.Create(*this, fieldOf(row, sizeWidth), "10");
-    SendMessageA(SizeEdit.Handle(), EM_SETREADONLY, TRUE, 0);
-    SizeUpDown.Create(*this, fieldOf(row, upDownWidth, sizeWidth), SizeEdit, minHalfPoints,
-                      maxHalfPoints, defaultLook.halfPoints, false);
-    SizeUpDown.OnChanging = [this](TObject* s, int position, bool& allow) {
-        SizeChanging(s, position, allow);
-    };
-    row = rows.Next(field, fieldPitch - field);
-    BackgroundLbl.Create(*this, labelOf(row), "Background");
-    BackgroundSwatch.Create(*this, fieldOf(row, sideButtonWidth), "none");
-    BackgroundSwatch.SetBevelInner(TBevelCut::Lowered);
-    BackgroundSwatch.OnClick = [this](TObject* s) { BackgroundClick(s); };
-    BackgroundNone.Create(*this, {sideButtonLeft, row.Top, sideButtonWidth, field}, "N&one");
-    BackgroundNone.OnClick = [this](TObject*) { SetBackground(std::nullopt); };
-    LineNumbers.Create(*this, rows.Next(line, lineGap), "&Line numbers");
-    LineNumbers.OnClick = [this](TObject* s) { LineNumbersClick(s); };
-    row = rows.Next(field, fieldPitch - field);
-    TabWidthLbl.Create(*this, labelOf(row), "Tab &width");
-    TabWidthEdit.Create(*this, fieldOf(row, numberWidth), "0");
-    TabWidthUpDown.Create(*this, fieldOf(row, upDownWidth, numberWidth), TabWidthEdit, 0,
-                          maxTabWidth, defaultLook.tabWidth);
-    TabWidthUpDown.OnChanging = [this](TObject* s, int position, bool& allow) {
-        TabWidthChanging(s, position, allow);
-    };
-    const int hintLeft = fieldLeft + numberWidth + upDownWidth + gap;
-    TabWidthHint.Create(*this,
-                        {hintLeft, row.Top + labelDrop, areaLeft + areaWidth - hintLeft, line},
-                        "(0 keeps tabs)");
-
-    rows.Skip(sectionGap);
-    StartAtSignIn.Create(*this, rows.Next(line, lineGap), "Start when I si&gn in");
-    StartAtSignIn.OnClick = [this](TObject* s) { StartAtSignInClick(s); };
-    return rows.Top();
 }
 
 void TControlPanel::FillFontList() {
@@ -255,93 +94,6 @@ void TControlPanel::FillFontList() {
     FontList.Clear();
     for (const std::string& name : names)
         FontList.AddItem(name);
-}
-
-void TControlPanel::CreateOptionControls() {
-    ElementLbl.Create(*this, {margin, margin, elementWidth, line}, "&Element");
-    Element.Create(*this, {margin, topBlock, elementWidth, elementListHeight}, elementItemHeight);
-    for (const std::string_view name : elementNames)
-        Element.AddItem(name);
-    Element.OnClick = [this](TObject* s) { ElementClick(s); };
-
-    ColorLbl.Create(*this, {colorLeft, margin, attributesLeft - colorLeft - 2 * gap, line},
-                    "Color");
-    TPanel* colorPanels[16] = {&Panel1,  &Panel2,  &Panel3,  &Panel4,  &Panel5,  &Panel6,
-                               &Panel7,  &Panel8,  &Panel9,  &Panel10, &Panel11, &Panel12,
-                               &Panel13, &Panel14, &Panel15, &Panel16};
-    for (int tag = 0; tag < 16; ++tag) {
-        TPanel& panel = *colorPanels[tag];
-        panel.Create(*this, colorPanelBounds(tag), foregroundMarker);
-        panel.Tag = tag;
-        panel.SetColor(colorPanelColors[tag]);
-        panel.SetBevelInner(TBevelCut::Lowered);
-        panel.SetFont({Params().Font.Face, Params().Font.Height, true});
-        panel.OnClick = [this](TObject* s) { ColorPanelClick(s); };
-    }
-
-    TextAttributesLbl.Create(*this, {attributesLeft, margin, attributesWidth, line},
-                             "&Text Attributes");
-    TRowLayout attributes(attributesLeft, topBlock + linePitch, attributesWidth);
-    Bold.Create(*this, attributes.Next(line, swatchPitch - line), "&Bold");
-    Bold.OnClick = [this](TObject* s) { BoldClick(s); };
-    Italic.Create(*this, attributes.Next(line, swatchPitch - line), "&Italic");
-    Italic.OnClick = [this](TObject* s) { ItalicClick(s); };
-    Underline.Create(*this, attributes.Next(line, swatchPitch - line), "&Underline");
-    Underline.OnClick = [this](TObject* s) { UnderlineClick(s); };
-
-    TRowLayout rows(margin, colorPanelBounds(15).Bottom() + margin, sampleWidth);
-    SrcBtnPnl.Create(*this, rows.Next(line + 2 * lineGap, lineGap), "");
-    SrcBtnPnl.SetBevelOuter(TBevelCut::None);
-    CppSource.Create(SrcBtnPnl, {0, lineGap, sourceButtonWidth, line}, "&C++ Source", true);
-    DelphiSource.Create(SrcBtnPnl, {sourceButtonPitch, lineGap, sourceButtonWidth, line},
-                        "&Delphi Source");
-    for (TRadioButton* button : {&CppSource, &DelphiSource})
-        button->OnClick = [this](TObject* s) { SampleSourceSelect(s); };
-
-    SourceWindow.Create(*this, rows.Next(sampleHeight, 3 * lineGap), false, false);
-    SourceWindow.SetFont({"Courier New", 14});
-    SourceWindow.SetReadOnly(true);
-    SourceWindow.OnSelectionChange = [this](TObject* s) { SourceWindowSelectionChange(s); };
-
-    // The timing controls stand beside "Show Formatted Text", which they belong to.
-    const TBounds feedback = rows.Next(2 * linePitch + line, 0);
-    FeedbackBtnsPnl.Create(*this, {feedback.Left, feedback.Top, feedbackWidth, feedback.Height},
-                           "");
-    FeedbackBtnsPnl.SetBevelOuter(TBevelCut::None);
-    TRowLayout buttons(0, 0, feedbackWidth);
-    NoFeedback.Create(FeedbackBtnsPnl, buttons.Next(line, lineGap), "&No Feedback");
-    Beep.Create(FeedbackBtnsPnl, buttons.Next(line, lineGap), "&Beep");
-    ShowFormattedText.Create(FeedbackBtnsPnl, buttons.Next(line, lineGap), "&Show Formatted Text");
-    for (TRadioButton* button : {&NoFeedback, &Beep, &ShowFormattedText})
-        button->OnClick = [this](TObject* s) { FeedbackClick(s); };
-
-    const TBounds timing{timingLeft, feedback.Top + 2 * linePitch - labelDrop, timingWidth,
-                         field + lineGap + line};
-    FormattedTextOptionsPnl.Create(*this, timing, "");
-    FormattedTextOptionsPnl.SetBevelOuter(TBevelCut::None);
-    constexpr int secondsEdit = forWidth + lineGap;
-    constexpr int secondsUpDown = secondsEdit + numberWidth;
-    constexpr int secondsLabel = secondsUpDown + upDownWidth + gap;
-    ForNSeconds.Create(FormattedTextOptionsPnl, {0, labelDrop, forWidth, line}, "&For", true);
-    const int seconds = settings::Options{}.showTimeSeconds;
-    ShowTimeEdit.Create(FormattedTextOptionsPnl, {secondsEdit, 0, numberWidth, field},
-                        std::to_string(seconds));
-    ShowTime.Create(FormattedTextOptionsPnl, {secondsUpDown, 0, upDownWidth, field}, ShowTimeEdit,
-                    minShowTimeSeconds, maxShowTimeSeconds, seconds);
-    ShowTime.OnChanging = [this](TObject* s, int position, bool& allow) {
-        ShowTimeChanging(s, position, allow);
-    };
-    SecondsLbl.Create(FormattedTextOptionsPnl,
-                      {secondsLabel, labelDrop, timingWidth - secondsLabel, line}, "second(s)");
-    UntilUserClosesIt.Create(FormattedTextOptionsPnl, {0, field + lineGap, timingWidth, line},
-                             "&Until You Click Close");
-    for (TRadioButton* button : {&ForNSeconds, &UntilUserClosesIt})
-        button->OnClick = [this](TObject* s) { SetShowTimeWidgets(s); };
-    FormattedTextOptionsPnl.SetEnabled(false);
-
-    const int rightBottom = CreateClipboardAndLookControls();
-    SetDesignedClientSize(areaLeft + areaWidth + margin,
-                          std::max(timing.Bottom(), rightBottom) + margin);
 }
 
 void TControlPanel::CollectColorPanels() {

@@ -5,6 +5,7 @@
 // never destroyed, by its close box.
 #pragma once
 
+#include "PanelLayout.h"
 #include "core/Element.h"
 #include "core/GlobalMemory.h"
 #include "core/Language.h"
@@ -13,6 +14,7 @@
 #include "forms/Form.h"
 #include "forms/Layout.h"
 #include "forms/Panel.h"
+#include "forms/RichEdit.h"
 #include "settings/Settings.h"
 
 #include <array>
@@ -23,20 +25,6 @@
 #include <windows.h>
 
 namespace tintwell {
-
-// One row of the hot-key area: what the key does, the key, a button that clears it, and
-// whether the program could register it. Another hot key is another row.
-struct THotKeyRow {
-    forms::TLabel Label;
-    forms::THotKey Edit;
-    forms::TButton None;
-    forms::TLabel Status;
-
-    // Takes the next rows of `rows` on `form`.
-    void Create(forms::TForm& form, forms::TRowLayout& rows, std::string_view caption);
-    // The key, and below it what it does or why it does nothing.
-    void Show(settings::HotKeyCode code, bool registered, std::string_view does);
-};
 
 class TControlPanel : public forms::TForm {
 public:
@@ -180,10 +168,18 @@ protected:
     void FormClose(forms::TCloseAction& action) override;
 
 private:
-    // ---- Building and filling it ------------------------------------------------------------
+    // ---- Building and filling it (the layout is PanelLayout.cpp's) ------------------------
     void CreateOptionControls();
+    void CreateElementControls();
+    void CreateSampleControls(forms::TRowLayout& rows);
+    // Returns where the feedback's controls end.
+    int CreateFeedbackControls(forms::TRowLayout& rows);
     // Returns where the area's rows end.
     int CreateClipboardAndLookControls();
+    void CreateClipboardControls(forms::TRowLayout& rows);
+    void CreateHotKeyControls(forms::TRowLayout& rows);
+    void CreateLookControls(forms::TRowLayout& rows);
+    void CreateTabWidthRow(forms::TRowLayout& rows);
     // Finds the sixteen colour panels among the panels by their marker caption.
     void CollectColorPanels();
     // Sets the controls to the edited style and options.
@@ -191,6 +187,8 @@ private:
     // From here on the controls' clicks show formats.
     void MarkPanelReady();
 
+    // Fills the theme list with the themes, in the order of their numbers.
+    void FillThemeList();
     // Fills the font list with the fixed-pitch fonts installed.
     void FillFontList();
 

@@ -1,9 +1,9 @@
 #include "Popupform.h"
 
 #include "ClipboardSession.h"
+#include "forms/Dpi.h"
 #include "forms/EventLog.h"
 #include "forms/ScopedGdi.h"
-#include "forms/Dpi.h"
 #include "forms/Screen.h"
 
 #include <algorithm>
@@ -57,9 +57,9 @@ HBITMAP shownPicture(const std::vector<std::uint8_t>& dib, double scale) {
     shown.bmiHeader = {sizeof shown.bmiHeader, size.cx, -size.cy, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
     const ScopedWindowDC screen(nullptr);
-    OwnedGdi<HBITMAP, DeleteObject> bitmap(
+    Owned<HBITMAP, DeleteObject> bitmap(
         CreateDIBSection(screen.get(), &shown, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const OwnedGdi<HDC, DeleteDC> memory(CreateCompatibleDC(screen.get()));
+    const Owned<HDC, DeleteDC> memory(CreateCompatibleDC(screen.get()));
     if (!bitmap || !memory) return nullptr;
     {
         const ScopedSelectObject select(memory.get(), bitmap.get());

@@ -6,6 +6,9 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/Pictures.h"
+#include "forms/RichEdit.h"
+#include "forms/Timer.h"
 
 namespace tintwell {
 

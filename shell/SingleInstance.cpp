@@ -1,25 +1,18 @@
 #include "SingleInstance.h"
 
-#include <memory>
-#include <type_traits>
-
 namespace tintwell {
 
 namespace {
 
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using OwnedHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
-
-struct ExitRequest {
+// The running copy that is asked to exit.
+struct AskedCopy {
     UINT message;
     // The process of the window that took the request.
     OwnedHandle process;
 };
 
 BOOL CALLBACK askWindow(HWND window, LPARAM param) {
-    auto* request = reinterpret_cast<ExitRequest*>(param);
+    auto* request = reinterpret_cast<AskedCopy*>(param);
     DWORD_PTR answer = 0;
     // A window that does not answer at once is not the program's (its window takes the
     // request straight away); a hung program must not hold the asker up.
@@ -40,22 +33,16 @@ SingleInstance::SingleInstance(const char* name)
       // Without a mutex at all the program runs rather than not at all.
       first_(!(mutex_ && GetLastError() == ERROR_ALREADY_EXISTS)) {}
 
-SingleInstance::~SingleInstance() {
-    if (mutex_) CloseHandle(mutex_);
-}
-
 bool SingleInstance::Running(const char* name) {
-    HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, name);
-    if (!mutex) return GetLastError() == ERROR_ACCESS_DENIED;
-    // Our handle must not keep the name alive for the copy that is ending.
-    CloseHandle(mutex);
-    return true;
+    // Our handle, closed at once, must not keep the name alive for the copy that is ending.
+    const OwnedHandle mutex(OpenMutexA(SYNCHRONIZE, FALSE, name));
+    return mutex || GetLastError() == ERROR_ACCESS_DENIED;
 }
 
 bool SingleInstance::AskToExit(const char* name, std::chrono::milliseconds timeout) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + timeout;
-    ExitRequest request{RegisterWindowMessageA(ExitRequestMessageName), nullptr};
+    AskedCopy request{RegisterWindowMessageA(ExitRequestMessageName), nullptr};
     if (request.message == 0) return !Running(name);
     while (Running(name)) {
         EnumWindows(&askWindow, reinterpret_cast<LPARAM>(&request));

@@ -2,10 +2,14 @@
 // as long as it runs. A later start can ask that copy to exit.
 #pragma once
 
+#include "core/Owned.h"
+
 #include <chrono>
 #include <windows.h>
 
 namespace tintwell {
+
+using OwnedHandle = Owned<HANDLE, CloseHandle>;
 
 // The window message that a running copy takes as its menu's Exit. It is registered by name
 // and sent to every top-level window, so the asker needs to know neither the copy's window
@@ -16,9 +20,6 @@ inline constexpr LRESULT ExitRequestAnswer = 0x7457'6C31;
 class SingleInstance {
 public:
     explicit SingleInstance(const char* name);
-    SingleInstance(const SingleInstance&) = delete;
-    SingleInstance& operator=(const SingleInstance&) = delete;
-    ~SingleInstance();
 
     bool IsFirst() const { return first_; }
 
@@ -29,7 +30,7 @@ public:
     static bool AskToExit(const char* name, std::chrono::milliseconds timeout);
 
 private:
-    HANDLE mutex_;
+    OwnedHandle mutex_;
     bool first_;
 };
 

@@ -3,6 +3,7 @@
 // once, its picture changed during a conversion, removed at the end.
 #pragma once
 
+#include "core/Owned.h"
 #include "forms/OwnWindow.h"
 
 // clang-format off
@@ -11,9 +12,7 @@
 // clang-format on
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace tintwell {
@@ -46,10 +45,7 @@ public:
     std::function<void()> OnMenuRequest;
 
 private:
-    struct IconDestroyer {
-        void operator()(HICON icon) const { DestroyIcon(icon); }
-    };
-    using OwnedIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
+    using OwnedIcon = Owned<HICON, DestroyIcon>;
 
     LRESULT HandleMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;
     // After the taskbar was created again the icon is gone: put it back as it was.

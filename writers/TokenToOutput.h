@@ -109,7 +109,6 @@ private:
     void appendPlain(const char* from, const char* to, const char* readable);
     bool completesPair(char byte) const;
     bool numberStartsWith(std::string_view text) const;
-    void writeLineNumberIfDue(char next);
     void writeLineNumber();
     void openElement(Element element);
     void closeElement();

@@ -28,7 +28,6 @@ public:
     // Further calls do nothing.
     void Initialize();
 
-    const std::string& Title() const { return title_; }
     void SetTitle(std::string title);
     HWND Handle() const { return handle_; }
     HINSTANCE HInstance() const;

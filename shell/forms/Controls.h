@@ -10,9 +10,7 @@
 
 #include "ChildControl.h"
 #include "Form.h"
-#include "Icon.h"
 #include "Object.h"
-#include "ScopedGdi.h"
 #include "core/Color.h"
 
 #include <cstdint>
@@ -259,106 +257,6 @@ public:
 
 protected:
     bool OnCommand(WORD code) override;
-};
-
-// A picture that holds an icon.
-class TImage : public TControl {
-public:
-    void Create(const TParent& parent, const TBounds& bounds);
-    // Takes the icon over.
-    void SetIcon(TIcon icon);
-    // Shows an icon that someone else keeps alive.
-    void ShowIcon(HICON icon);
-    HICON IconHandle() const { return shown_; }
-
-private:
-    TIcon icon_;
-    HICON shown_ = nullptr;
-};
-
-// A bitmap shown at its own size, its pixels as its owner made them, centred in the control
-// on the colour of its top left pixel (a picture's page goes on to the edges).
-class TBitmapView : public TControl {
-public:
-    void Create(const TParent& parent, const TBounds& bounds);
-    // Takes the bitmap over and shows it in place of the one before; null shows nothing.
-    void SetBitmap(HBITMAP bitmap);
-    HBITMAP BitmapHandle() const { return bitmap_.get(); }
-
-    bool HandleNotification(TMessage& message) override;
-
-private:
-    OwnedGdi<HBITMAP, DeleteObject> bitmap_;
-    OwnedGdi<HBRUSH, DeleteObject> background_;
-};
-
-// Version1: every line end counts as two character positions (carriage return and line
-// feed), as the sample maps of the options panel count them; it shows only the characters of
-// the system's code page. Unicode shows every character; a line end counts one position.
-enum class TRichEditKind { Version1, Unicode };
-
-class TRichEdit : public TControl {
-public:
-    void Create(const TParent& parent, const TBounds& bounds, bool horizontalScroll,
-                bool verticalScroll, TRichEditKind kind = TRichEditKind::Version1);
-
-    bool ReadOnly() const;
-    void SetReadOnly(bool readOnly);
-    // Whether loading takes the bytes as plain text or as RTF.
-    bool PlainText = false;
-    void SetMaxLength(int length);
-    int MaxLength() const;
-
-    int SelStart() const;
-    // Puts the caret at `position` with nothing selected.
-    void SetSelStart(int position);
-    int SelLength() const;
-    void ScrollCaret();
-    void ScaleToDpi() override;
-
-    void Clear();
-    void PasteFromClipboard();
-    // Replaces the whole content with `bytes`, read as RTF unless PlainText is set.
-    void LoadFromBytes(std::string_view bytes);
-    // The plain text as UTF-8, with line ends as CR LF.
-    std::string Text() const;
-
-    TNotifyEvent OnSelectionChange;
-    // The content needs this rectangle (client coordinates) to be shown whole.
-    std::function<void(TObject* sender, const RECT& rect)> OnResizeRequest;
-
-protected:
-    bool OnNotify(const NMHDR& header, LRESULT& result) override;
-
-private:
-    void ShowZoom();
-};
-
-// Raises OnTimer every Interval milliseconds while enabled. As with the designer's timer,
-// the count starts again only when the interval or the enabled state actually changes.
-class TTimer : public TObject, public TChildControl {
-public:
-    TTimer() = default;
-    ~TTimer() override;
-
-    void Create(TForm& form, UINT interval = 1000, bool enabled = true);
-    UINT Interval() const { return interval_; }
-    void SetInterval(UINT interval);
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
-
-    TNotifyEvent OnTimer;
-
-    bool HandleNotification(TMessage& message) override;
-
-private:
-    void Update();
-
-    TForm* form_ = nullptr;
-    UINT_PTR id_ = 0;
-    UINT interval_ = 1000;
-    bool enabled_ = false;
-    bool running_ = false;
 };
 
 } // namespace tintwell::forms

@@ -12,20 +12,8 @@ TFont::TFont(const std::string& face, int pixelHeight, bool bold, bool italic) {
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfQuality = DEFAULT_QUALITY;
     face.copy(lf.lfFaceName, sizeof lf.lfFaceName - 1);
-    handle_ = CreateFontIndirectA(&lf);
+    handle_.reset(CreateFontIndirectA(&lf));
     if (!handle_) throw std::runtime_error("Cannot create the font " + face);
-}
-
-TFont& TFont::operator=(TFont&& other) noexcept {
-    if (this != &other) {
-        if (handle_) DeleteObject(handle_);
-        handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
-}
-
-TFont::~TFont() {
-    if (handle_) DeleteObject(handle_);
 }
 
 } // namespace tintwell::forms

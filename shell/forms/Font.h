@@ -1,8 +1,9 @@
 // An owned GDI font, and a font as a form designs it.
 #pragma once
 
+#include "core/Owned.h"
+
 #include <string>
-#include <utility>
 #include <windows.h>
 
 namespace tintwell::forms {
@@ -24,16 +25,11 @@ public:
     // A font whose characters are `pixelHeight` pixels high (cell height minus internal
     // leading, as a designer gives it).
     TFont(const std::string& face, int pixelHeight, bool bold = false, bool italic = false);
-    TFont(TFont&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    TFont& operator=(TFont&& other) noexcept;
-    TFont(const TFont&) = delete;
-    TFont& operator=(const TFont&) = delete;
-    ~TFont();
 
-    HFONT Handle() const { return handle_; }
+    HFONT Handle() const { return handle_.get(); }
 
 private:
-    HFONT handle_ = nullptr;
+    Owned<HFONT, DeleteObject> handle_;
 };
 
 } // namespace tintwell::forms

@@ -28,9 +28,7 @@ public:
     void SetColor(TColor color);
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color);
-    TBevelCut BevelOuter() const { return bevelOuter_; }
     void SetBevelOuter(TBevelCut cut);
-    TBevelCut BevelInner() const { return bevelInner_; }
     void SetBevelInner(TBevelCut cut);
     // What the user's click raises, and the program's.
     void Click();

@@ -1,20 +1,12 @@
-// Device contexts and the objects selected into them, given back on every way out; GDI
-// objects owned until their close function gives them back.
+// Device contexts and the objects selected into them, given back on every way out. (GDI
+// objects are owned by core/Owned.h's Owned<HBITMAP, DeleteObject>.)
 #pragma once
 
-#include <memory>
-#include <type_traits>
+#include "core/Owned.h"
+
 #include <windows.h>
 
 namespace tintwell::forms {
-
-template <auto Close> struct GdiCloser {
-    template <class H> void operator()(H handle) const { Close(handle); }
-};
-// A GDI handle and the function that gives it back: OwnedGdi<HBITMAP, DeleteObject>,
-// OwnedGdi<HDC, DeleteDC>.
-template <class H, auto Close>
-using OwnedGdi = std::unique_ptr<std::remove_pointer_t<H>, GdiCloser<Close>>;
 
 // The device context of a window's client area (or of the screen, for a null window).
 class ScopedWindowDC {
