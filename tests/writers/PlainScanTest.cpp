@@ -1,4 +1,4 @@
-#include "writers/PlainScan.h"
+#include "core/PlainScan.h"
 
 #include <gtest/gtest.h>
 #include <string>

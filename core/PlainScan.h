@@ -1,6 +1,6 @@
-// Where a writer's run of plain text ends: at the next byte it must not copy as it is (every
-// byte from 0x80 up, and a few ASCII bytes: the format's escapes, and line ends and tabs
-// where the look rewrites them). Most texts hold none, so the search mostly runs to the end
+// Where a run of plain text ends: at the next byte the reader must not copy as it is (every
+// byte from 0x80 up, and a few ASCII bytes: a format's escapes, and line ends and tabs where
+// the look rewrites them). Most texts hold none, so the search mostly runs to the end
 // of the text; sixteen bytes are compared at once where the processor offers it, so that a
 // token of a few words takes one step and no loop whose exit depends on the text.
 #pragma once
