@@ -111,8 +111,7 @@ void TokenToOutput::prepare(std::string_view text) {
 
     header_ = header();
     trailer_ = trailer();
-    if (look().lineNumbers)
-        labels_ = LineNumberLabels(numberedLineCount(text, traits_.pairLfCr));
+    if (look().lineNumbers) labels_ = LineNumberLabels(numberedLineCount(text, traits_.pairLfCr));
 }
 
 void TokenToOutput::writeToken(TokenView token) {

@@ -109,9 +109,7 @@ private:
     }
     void repeated(char byte, std::size_t count);
     void character(char32_t c) { appendCharacter(out_, c); }
-    void lineEnd(char byte, bool second) {
-        out_ += (second ? pairEnds_ : lineEnds_)[byte == '\n'];
-    }
+    void lineEnd(char byte, bool second) { out_ += (second ? pairEnds_ : lineEnds_)[byte == '\n']; }
     void tab(std::size_t spaces) { out_.append(spaces, ' '); }
     void lineStart(std::size_t number);
 
