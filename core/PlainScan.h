@@ -24,7 +24,7 @@ public:
     // and at most six others; otherwise the search goes byte by byte.
     void prepare(const ByteTable& asIs) {
         asIs_ = asIs;
-        vector_ = false;
+        count_ = 0;
         std::size_t count = 0;
         bool highOut = true;
         for (std::size_t b = 0; b < asIs.size(); ++b) {
@@ -35,51 +35,69 @@ public:
                 patterns_[count++].fill(static_cast<char>(b));
             }
         }
-        if (!highOut || count == 0) return;
-        for (std::size_t i = count; i < patterns_.size(); ++i)
-            patterns_[i] = patterns_[0]; // a repeated pattern finds nothing new
-        vector_ = true;
+        if (highOut) count_ = count;
     }
 
     // The first byte in [p, end) not copied as it is, or `end`. Bytes up to `readable` (not
     // before `end`) may be read, never written.
     const char* find(const char* p, const char* end, const char* readable) const {
 #if defined(__SSE2__)
-        if (vector_) {
-            for (; readable - p >= 16 && p < end; p += 16) {
-                if (const unsigned mask = stopsIn(p)) {
-                    const char* const found = p + std::countr_zero(mask);
-                    return found < end ? found : end;
-                }
-            }
-            if (p >= end) return end;
+        // Only as many comparisons as the format has bytes to stop at.
+        switch (count_) {
+        case 1:
+            return vectorFind<1>(p, end, readable);
+        case 2:
+            return vectorFind<2>(p, end, readable);
+        case 3:
+            return vectorFind<3>(p, end, readable);
+        case 4:
+            return vectorFind<4>(p, end, readable);
+        case 5:
+            return vectorFind<5>(p, end, readable);
+        case 6:
+            return vectorFind<6>(p, end, readable);
+        default:
+            break;
         }
 #else
         (void)readable;
 #endif
+        return scalarFind(p, end);
+    }
+
+private:
+    const char* scalarFind(const char* p, const char* end) const {
         while (p != end && asIs_[static_cast<unsigned char>(*p)])
             ++p;
         return p;
     }
 
-private:
 #if defined(__SSE2__)
-    // Bit i set: byte i of the sixteen at `p` is one to stop at.
-    unsigned stopsIn(const char* p) const {
+    template <std::size_t count>
+    const char* vectorFind(const char* p, const char* end, const char* readable) const {
         const auto load = [](const char* at) {
             return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         };
-        const __m128i bytes = load(p);
-        __m128i hits = bytes; // the high bit: a byte from 0x80 up
-        for (const auto& pattern : patterns_)
-            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, load(pattern.data())));
-        return static_cast<unsigned>(_mm_movemask_epi8(hits));
+        __m128i patterns[count];
+        for (std::size_t i = 0; i < count; ++i)
+            patterns[i] = load(patterns_[i].data());
+        for (; readable - p >= 16 && p < end; p += 16) {
+            const __m128i bytes = load(p);
+            __m128i hits = bytes; // the high bit: a byte from 0x80 up
+            for (const __m128i& pattern : patterns)
+                hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, pattern));
+            if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits))) {
+                const char* const found = p + std::countr_zero(mask);
+                return found < end ? found : end;
+            }
+        }
+        return p >= end ? end : scalarFind(p, end);
     }
 #endif
 
     ByteTable asIs_{};
     std::array<std::array<char, 16>, 6> patterns_{};
-    bool vector_ = false;
+    std::size_t count_ = 0; // the patterns to compare with; 0 for the search byte by byte
 };
 
 } // namespace tintwell
