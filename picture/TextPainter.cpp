@@ -30,7 +30,7 @@ std::vector<FaceStyle> facesOf(const Style& style) {
 // soon as one passes the limits, as measureLayout() does.
 class LeastWidths {
 public:
-    // `lines`: how many the text has; `labels` where they are numbered.
+    // `labels`: the lines' number labels, where they are numbered.
     LeastWidths(TextPainter& painter, const Style& style, std::optional<LineNumberLabels> labels,
                 std::int64_t lineHeight, std::int64_t height)
         : painter_(painter), faces_(facesOf(style)), labels_(labels), lineHeight_(lineHeight),
