@@ -7,11 +7,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tintwell::cli {
 namespace {
@@ -138,9 +143,21 @@ bool hasHighByte(const char* at) {
     return (word & highBits) != 0;
 }
 
-// The first byte from 0x80 up in [p, end), or end; eight bytes at a time, as most text is
+#if defined(__SSE2__)
+// Bit i set: byte i of the sixteen at `p` is from 0x80 up.
+unsigned highBytesIn(const char* p) {
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+}
+#endif
+
+// The first byte from 0x80 up in [p, end), or end; many bytes at a time, as most text is
 // ASCII.
 const char* nextHigh(const char* p, const char* end) {
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16)
+        if (const unsigned high = highBytesIn(p)) return p + std::countr_zero(high);
+#endif
     while (end - p >= 8 && !hasHighByte(p))
         p += 8;
     while (p != end && static_cast<unsigned char>(*p) < 0x80)
@@ -167,9 +184,30 @@ std::size_t cp1252Growth(std::string_view text) {
 }
 
 // Writes Windows-1252 text as UTF-8 from `to` on, its ASCII runs whole; returns the end.
+// There must be room for the text's UTF-8 form from `to` on.
 char* writeCp1252(char* to, std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
+#if defined(__SSE2__)
+    // Sixteen bytes copied as they are read, in one pass: the UTF-8 form of the bytes left
+    // takes at least as many bytes, so the store never passes the room.
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        if (high == 0) {
+            p += 16;
+            to += 16;
+            continue;
+        }
+        const auto ascii = static_cast<std::size_t>(std::countr_zero(high));
+        p += ascii;
+        to += ascii;
+        const std::string_view form = cp1252AsUtf8(static_cast<unsigned char>(*p++));
+        std::memcpy(to, form.data(), form.size());
+        to += form.size();
+    }
+#endif
     for (;;) {
         const char* const high = nextHigh(p, end);
         std::memcpy(to, p, static_cast<std::size_t>(high - p));

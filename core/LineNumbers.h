@@ -1,7 +1,8 @@
-// Line numbers as every document and the picture write them: which lines get one, and how
-// many columns the widest takes.
+// Line numbers as every document, the picture and the panel's sample show them: which lines
+// get one, and the label each starts with.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -11,7 +12,21 @@ namespace tintwell {
 // numbered line. `pairLfCr`: an LF followed by a CR is one line end, as CR LF always is.
 std::size_t numberedLineCount(std::string_view text, bool pairLfCr);
 
-// The digits of the widest number of `lines` numbered lines (at least one).
-std::size_t lineNumberWidth(std::size_t lines);
+// The labels of a text's numbered lines: each number right-aligned to the digits of the
+// widest, and one space after it.
+class LineNumberLabels {
+public:
+    // `lines`: how many lines are numbered (numberedLineCount()).
+    explicit LineNumberLabels(std::size_t lines);
+
+    // The label of line `number` (from 1); valid until the next call.
+    std::string_view operator()(std::size_t number);
+    // The characters every label takes.
+    std::size_t size() const { return width_ + 1; }
+
+private:
+    std::size_t width_;
+    std::array<char, 24> label_{};
+};
 
 } // namespace tintwell

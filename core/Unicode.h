@@ -126,4 +126,14 @@ struct DecodedChar {
 };
 DecodedChar decodeUtf8(std::string_view text);
 
+// Calls f with each character of a UTF-8 text in order; a byte that is not UTF-8 arrives as
+// U+FFFD. For short texts from the user (names, titles) that go into markup.
+template <class F> void forEachCharacter(std::string_view text, F f) {
+    for (std::size_t i = 0; i < text.size();) {
+        const DecodedChar d = decodeUtf8(text.substr(i));
+        i += d.length;
+        f(d.codePoint);
+    }
+}
+
 } // namespace tintwell

@@ -1,15 +1,15 @@
-// The characters a picture shows for UTF-8 text given piece by piece (as a lexer finishes its
-// tokens, or as one whole text): CR LF is one line end, tabs expanded to the next tab stop,
-// control characters as blanks, a character split over two pieces joined again, bytes that
-// make no character as U+FFFD. The layout and the size check before it both read text
-// through it, so that they cannot count a line's cells differently.
+// The cells a picture shows for UTF-8 text given piece by piece (as a lexer finishes its
+// tokens, or as one whole text), read through the core's text walk: CR LF is one line end,
+// tabs expanded to the next tab stop, control characters as blanks, a character split over
+// two pieces joined again, bytes that make no character as U+FFFD. The layout and the size
+// check before it both read text through it, so that they cannot count a line's cells
+// differently.
 #pragma once
 
 #include "core/Style.h"
-#include "core/Unicode.h"
+#include "core/TextWalk.h"
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace tintwell::picture {
@@ -21,96 +21,54 @@ constexpr std::size_t tabWidthOf(const Look& look) {
     return look.tabWidth > 0 ? static_cast<std::size_t>(look.tabWidth) : keptTabWidth;
 }
 
-// `Out` takes character(char32_t) for each cell of a line and lineEnd() at each line end.
+// `Out` takes lineStart(number) where a line begins (before anything of it), character(c)
+// for each cell of a line and lineEnd() at each line end.
 template <class Out> class CharacterReader {
 public:
-    CharacterReader(std::size_t tabWidth, Out& out) : tabWidth_(tabWidth), out_(out) {}
-
-    // The hot path of every picture: one call per byte of the text.
-    void read(std::string_view text) {
-        if (!carry_.empty()) finishCarry(text);
-        while (!text.empty()) {
-            const auto lead = static_cast<unsigned char>(text.front());
-            if (lead < 0x80) {
-                takeByte(lead);
-                text.remove_prefix(1);
-                continue;
-            }
-            if (isUnfinishedUtf8(text)) {
-                carry_ = text;
-                return;
-            }
-            const DecodedChar decoded = decodeUtf8(text);
-            character(decoded.codePoint);
-            text.remove_prefix(decoded.length);
-        }
+    CharacterReader(std::size_t tabWidth, Out& out) : out_(out) {
+        walk_.start({tabWidth, false, true}, printable());
     }
+    CharacterReader(const CharacterReader&) = delete;
+    CharacterReader& operator=(const CharacterReader&) = delete;
 
+    void read(std::string_view text) { walk_.read(text); }
     // The text ended: a character it ended inside of is one U+FFFD per byte.
-    void finish() {
-        for (std::size_t i = 0; i < carry_.size(); ++i)
-            character(replacementCharacter);
-        carry_.clear();
-    }
-
+    void finish() { walk_.finish(); }
     // Bytes of a character that the next piece is to finish.
-    bool carrying() const { return !carry_.empty(); }
+    bool carrying() const { return walk_.carrying(); }
 
 private:
-    void finishCarry(std::string_view& text) {
-        while (!text.empty()) {
-            carry_ += text.front();
-            text.remove_prefix(1);
-            if (isUnfinishedUtf8(carry_)) continue;
-            const DecodedChar decoded = decodeUtf8(carry_);
-            if (decoded.length == carry_.size()) {
-                character(decoded.codePoint);
-                carry_.clear();
-                return;
-            }
-            // The byte does not continue the character: it is read afresh.
-            carry_.pop_back();
-            text = std::string_view(text.data() - 1, text.size() + 1);
-            for (std::size_t i = 0; i < carry_.size(); ++i)
-                character(replacementCharacter);
-            carry_.clear();
-            return;
-        }
+    friend class TextWalk<CharacterReader>;
+
+    // The bytes that are their own cell; the walk hands every other ASCII byte on as
+    // repeated() (or as a line end or a tab).
+    static PlainScan::ByteTable printable() {
+        PlainScan::ByteTable table{};
+        for (std::size_t b = 0x20; b < 0x7F; ++b)
+            table[b] = true;
+        return table;
     }
 
-    void takeByte(unsigned char byte) {
-        if (byte == '\n' && afterCr_) {
-            afterCr_ = false;
-            return;
-        }
-        afterCr_ = false;
-        if (byte == '\r' || byte == '\n') {
-            afterCr_ = byte == '\r';
-            column_ = 0;
-            out_.lineEnd();
-            return;
-        }
-        if (byte == '\t') {
-            const std::size_t spaces = tabWidth_ - column_ % tabWidth_;
-            for (std::size_t i = 0; i < spaces; ++i)
-                character(U' ');
-            return;
-        }
-        // Other control characters have no glyph: they keep their place as a blank.
-        character(byte < 0x20 || byte == 0x7F ? U' ' : char32_t{byte});
+    void plain(const char* from, std::size_t count, const char*) {
+        for (std::size_t i = 0; i < count; ++i)
+            out_.character(static_cast<unsigned char>(from[i]));
+    }
+    // Other control characters have no glyph: they keep their place as a blank.
+    void repeated(char, std::size_t count) { blanks(count); }
+    void character(char32_t c) { out_.character(c); }
+    void lineEnd(char, bool second) {
+        if (!second) out_.lineEnd();
+    }
+    void tab(std::size_t spaces) { blanks(spaces); }
+    void lineStart(std::size_t number) { out_.lineStart(number); }
+
+    void blanks(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            out_.character(U' ');
     }
 
-    void character(char32_t c) {
-        afterCr_ = false; // an LF after it is a line end of its own
-        ++column_;
-        out_.character(c);
-    }
-
-    std::size_t tabWidth_;
     Out& out_;
-    bool afterCr_ = false;
-    std::size_t column_ = 0;
-    std::string carry_; // the leading bytes of a character the next piece ends
+    TextWalk<CharacterReader> walk_{*this};
 };
 
 } // namespace tintwell::picture

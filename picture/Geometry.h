@@ -31,6 +31,21 @@ struct PictureSize {
     bool operator==(const PictureSize&) const = default;
 };
 
+// The space left blank on every side around the lines: one line's height.
+constexpr std::int64_t marginOf(std::int64_t lineHeight) {
+    return lineHeight;
+}
+
+// The height of a picture of `lines` lines, its margins included.
+constexpr std::int64_t pictureHeight(std::int64_t lines, std::int64_t lineHeight) {
+    return 2 * marginOf(lineHeight) + lines * lineHeight;
+}
+
+// The width of a picture whose widest line is `widest` pixels, its margins included.
+constexpr std::int64_t pictureWidth(std::int64_t widest, std::int64_t lineHeight) {
+    return 2 * marginOf(lineHeight) + widest;
+}
+
 // Throws PictureTooLarge when a picture of this size may not be made.
 void checkPictureSize(std::int64_t width, std::int64_t height);
 

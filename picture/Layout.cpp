@@ -1,7 +1,6 @@
 #include "Layout.h"
 
 #include "core/LineNumbers.h"
-#include "core/Unicode.h"
 
 #include <algorithm>
 #include <string>
@@ -45,19 +44,13 @@ void LayoutBuilder::take(Element element, std::string_view text) {
     reader_.read(text);
 }
 
-void LayoutBuilder::lineEnd() {
-    startLineIfDue(); // an empty line is a line too
-    lineDue_ = true;
-}
-
-void LayoutBuilder::startLineIfDue() {
-    if (!lineDue_) return;
-    lineDue_ = false;
+void LayoutBuilder::lineStart(std::size_t) {
+    const bool runBefore = !layout_.lines.empty() && !layout_.lines.back().runs.empty();
+    beforeLine_ = runBefore ? layout_.lines.back().runs.back().style : styles_[0];
     layout_.lines.emplace_back();
 }
 
 void LayoutBuilder::character(char32_t character) {
-    startLineIfDue();
     std::vector<TextRun>& runs = layout_.lines.back().runs;
     if (runs.empty() || !(runs.back().style == style_) || runs.back().text.size() >= longestRun)
         runs.push_back({style_, {}});
@@ -67,8 +60,8 @@ void LayoutBuilder::character(char32_t character) {
 PictureLayout LayoutBuilder::finish() {
     // The text ended inside a character: it is drawn in the style of the run before it.
     if (reader_.carrying()) {
-        const bool runBefore = !layout_.lines.empty() && !layout_.lines.back().runs.empty();
-        style_ = runBefore ? layout_.lines.back().runs.back().style : styles_[0];
+        const std::vector<TextRun>& runs = layout_.lines.back().runs;
+        style_ = runs.empty() ? beforeLine_ : runs.back().style;
     }
     reader_.finish();
     if (lineNumbers_) numberLines();
@@ -76,14 +69,11 @@ PictureLayout LayoutBuilder::finish() {
 }
 
 void LayoutBuilder::numberLines() {
-    // Right-aligned to the widest number and followed by a space, as the documents write them.
-    const std::size_t width = lineNumberWidth(layout_.lines.size());
+    LineNumberLabels labels(layout_.lines.size());
     std::size_t number = 1;
     for (PictureLine& line : layout_.lines) {
-        const std::string digits = std::to_string(number++);
-        std::u32string text(width - digits.size(), U' ');
-        text.append(digits.begin(), digits.end());
-        text += U' ';
+        const std::string_view label = labels(number++);
+        std::u32string text(label.begin(), label.end());
         line.runs.insert(line.runs.begin(), TextRun{numberStyle_, std::move(text)});
     }
 }

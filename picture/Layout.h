@@ -61,17 +61,19 @@ public:
 private:
     friend class CharacterReader<LayoutBuilder>;
     // What the reader hands on, in the style of the token being read.
+    void lineStart(std::size_t number);
     void character(char32_t character);
-    void lineEnd();
-    void startLineIfDue();
+    void lineEnd() {}
     void numberLines();
 
     PictureLayout layout_;
     std::array<RunStyle, elementCount> styles_;
     RunStyle numberStyle_;
     bool lineNumbers_;
-    bool lineDue_ = true; // a line begins with the next character
-    RunStyle style_;      // of the token being read
+    RunStyle style_; // of the token being read
+    // The style of the last run before the line now begun, or Normal's: where the text ends
+    // inside the line's first character, it is drawn in that.
+    RunStyle beforeLine_;
     CharacterReader<LayoutBuilder> reader_;
 };
 

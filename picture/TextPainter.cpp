@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -29,29 +30,30 @@ std::vector<FaceStyle> facesOf(const Style& style) {
 // soon as one passes the limits, as measureLayout() does.
 class LeastWidths {
 public:
-    LeastWidths(TextPainter& painter, const Style& style, std::size_t numberWidth,
-                std::int64_t margin, std::int64_t height)
-        : painter_(painter), faces_(facesOf(style)), numberWidth_(numberWidth), margin_(margin),
+    // `labels`: the lines' number labels, where they are numbered.
+    LeastWidths(TextPainter& painter, const Style& style, std::optional<LineNumberLabels> labels,
+                std::int64_t lineHeight, std::int64_t height)
+        : painter_(painter), faces_(facesOf(style)), labels_(labels), lineHeight_(lineHeight),
           height_(height) {
         ascii_.fill(-1);
-        if (numberWidth_ > 0) {
+        if (labels_) {
             numberSpace_ = painter.leastAdvance(U' ', {});
             for (std::size_t d = 0; d < digits_.size(); ++d)
                 digits_[d] = painter.leastAdvance(static_cast<char32_t>(U'0' + d), {});
         }
-        width_ = numberAdvance();
     }
 
-    void character(char32_t c) {
+    void lineStart(std::size_t number) {
         open_ = true;
+        width_ = numberAdvance(number);
+    }
+    void character(char32_t c) {
         width_ += advanceOf(c);
-        if (width_ > largestSide) checkPictureSize(2 * margin_ + width_, height_);
+        if (width_ > largestSide) checkPictureSize(pictureWidth(width_, lineHeight_), height_);
     }
     void lineEnd() {
         widest_ = std::max(widest_, width_);
         open_ = false;
-        ++line_;
-        width_ = numberAdvance();
     }
     // A line end at the very end of the text starts no line.
     std::int64_t widest() const { return open_ ? std::max(widest_, width_) : widest_; }
@@ -74,27 +76,23 @@ private:
             least = std::min(least, painter_.leastAdvance(c, face));
         return least;
     }
-    // Right-aligned to the widest number and followed by a space, in the regular face, as
-    // the layout writes it.
-    std::int64_t numberAdvance() {
-        if (numberWidth_ == 0) return 0;
-        const std::string digits = std::to_string(line_);
-        std::int64_t width =
-            static_cast<std::int64_t>(numberWidth_ - digits.size() + 1) * numberSpace_;
-        for (const char digit : digits)
-            width += digits_[static_cast<std::size_t>(digit - '0')];
+    // The line's number, in the regular face, as the layout writes it.
+    std::int64_t numberAdvance(std::size_t number) {
+        if (!labels_) return 0;
+        std::int64_t width = 0;
+        for (const char c : (*labels_)(number))
+            width += c == ' ' ? numberSpace_ : digits_[static_cast<std::size_t>(c - '0')];
         return width;
     }
 
     TextPainter& painter_;
     std::vector<FaceStyle> faces_;
-    std::size_t numberWidth_; // 0 without line numbers
-    int numberSpace_ = 0;     // the advances of the numbers' characters, in the regular face
+    std::optional<LineNumberLabels> labels_; // none without line numbers
+    int numberSpace_ = 0; // the advances of the numbers' characters, in the regular face
     std::array<int, 10> digits_{};
-    std::int64_t margin_;
+    std::int64_t lineHeight_;
     std::int64_t height_;
-    std::size_t line_ = 1;
-    bool open_ = false; // the line has a character
+    bool open_ = false; // a line has begun and not ended
     std::int64_t width_ = 0;
     std::int64_t widest_ = 0;
     std::array<int, 128> ascii_{}; // -1 where not yet asked
@@ -109,27 +107,26 @@ int TextPainter::leastAdvance(char32_t character, FaceStyle face) {
 }
 
 void checkTextSize(std::string_view text, const Style& style, TextPainter& painter) {
-    const LineMetrics metrics = painter.lineMetrics();
-    const std::int64_t margin = metrics.height;
+    const std::int64_t lineHeight = painter.lineMetrics().height;
     // The layout's lines are the documents' numbered lines.
     const std::size_t lines = numberedLineCount(text, false);
-    const std::int64_t height = 2 * margin + static_cast<std::int64_t>(lines) * metrics.height;
+    const std::int64_t height = pictureHeight(static_cast<std::int64_t>(lines), lineHeight);
     checkPictureSize(0, height);
 
     const Look& look = style.look;
-    LeastWidths widths(painter, style, look.lineNumbers ? lineNumberWidth(lines) : 0, margin,
-                       height);
+    std::optional<LineNumberLabels> labels;
+    if (look.lineNumbers) labels.emplace(lines);
+    LeastWidths widths(painter, style, labels, lineHeight, height);
     CharacterReader<LeastWidths> reader(tabWidthOf(look), widths);
     reader.read(text);
     reader.finish();
-    checkPictureSize(2 * margin + widths.widest(), height);
+    checkPictureSize(pictureWidth(widths.widest(), lineHeight), height);
 }
 
 PictureSize measureLayout(const PictureLayout& layout, TextPainter& painter) {
-    const LineMetrics metrics = painter.lineMetrics();
-    const std::int64_t margin = metrics.height;
+    const std::int64_t lineHeight = painter.lineMetrics().height;
     const std::int64_t height =
-        2 * margin + static_cast<std::int64_t>(layout.lines.size()) * metrics.height;
+        pictureHeight(static_cast<std::int64_t>(layout.lines.size()), lineHeight);
     // Refused before the lines are measured, where the line count alone is too many.
     checkPictureSize(0, height);
 
@@ -139,11 +136,11 @@ PictureSize measureLayout(const PictureLayout& layout, TextPainter& painter) {
         for (const TextRun& run : line.runs) {
             width += painter.measure(run);
             // A long line is refused before the rest of it is measured.
-            if (width > largestSide) checkPictureSize(2 * margin + width, height);
+            if (width > largestSide) checkPictureSize(pictureWidth(width, lineHeight), height);
         }
         widest = std::max(widest, width);
     }
-    const std::int64_t width = 2 * margin + widest;
+    const std::int64_t width = pictureWidth(widest, lineHeight);
     checkPictureSize(width, height);
     return {static_cast<int>(width), static_cast<int>(height)};
 }
@@ -151,7 +148,7 @@ PictureSize measureLayout(const PictureLayout& layout, TextPainter& painter) {
 Bitmap drawLayout(const PictureLayout& layout, TextPainter& painter) {
     const PictureSize size = measureLayout(layout, painter);
     const int lineHeight = painter.lineMetrics().height;
-    const int margin = lineHeight;
+    const auto margin = static_cast<int>(marginOf(lineHeight));
     painter.begin(size.width, size.height, layout.page);
     int top = margin;
     for (const PictureLine& line : layout.lines) {

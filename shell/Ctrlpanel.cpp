@@ -1,5 +1,6 @@
 #include "Ctrlpanel.h"
 
+#include "core/LineNumbers.h"
 #include "core/Samples.h"
 #include "forms/ScopeExit.h"
 #include "forms/ScopedGdi.h"
@@ -380,11 +381,9 @@ void TControlPanel::OptionsChanged() {
 std::string TControlPanel::ShownSampleMap() const {
     const std::string_view map = CppSource.Checked() ? cppSampleMap : delphiSampleMap;
     if (!style_.look.lineNumbers) return std::string(map);
-    std::size_t lines = 0;
-    for (std::size_t at = map.find("\r\n"); at != std::string_view::npos;
-         at = map.find("\r\n", at + 2))
-        ++lines;
-    const std::string prefix(std::to_string(lines).size() + 1, ' ');
+    // Each line's number takes the caret positions of its label.
+    const LineNumberLabels labels(numberedLineCount(map, false));
+    const std::string prefix(labels.size(), ' ');
     std::string shown;
     for (std::size_t start = 0; start < map.size();) {
         const std::size_t end = map.find("\r\n", start);

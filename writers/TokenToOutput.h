@@ -1,15 +1,16 @@
 // The one base of the markup writers. A format supplies its element markup, how it writes the
 // characters it must escape, line ends and characters beyond ASCII, and its header and
-// trailer; the base walks the tokens, keeps what spans tokens (a line end split over two
-// tokens, a character split over two tokens, the column for tabs, line numbers) and writes
-// the document into one exactly sized block, or streams it through a bounded buffer as the
-// tokens come.
+// trailer; the base reads the tokens through the core's text walk (which keeps what spans
+// tokens: line ends, the column for tabs, a character split over two tokens, where lines
+// start), places the markup and line numbers, and writes the document into one exactly sized
+// block, or streams it through a bounded buffer as the tokens come.
 #pragma once
 
 #include "DocumentWriter.h"
 #include "Output.h"
-#include "PlainScan.h"
+#include "core/LineNumbers.h"
 #include "core/Style.h"
+#include "core/TextWalk.h"
 #include "core/Token.h"
 
 #include <array>
@@ -77,7 +78,7 @@ protected:
     const Look& look() const { return style_.look; }
 
 private:
-    enum class LineEnd : std::uint8_t { None, AfterCr, AfterLf };
+    friend class TextWalk<TokenToOutput>;
 
     void prepare(std::string_view text);
     void walk(const TokenList& tokens);
@@ -99,19 +100,18 @@ private:
     // past the piece's end.
     bool liesInText(std::string_view piece) const;
     void writeText(std::string_view text);
-    const char* writeSpecial(const char* p, const char* end);
-    const char* writeHigh(const char* p, const char* end);
-    const char* finishCarry(const char* p, const char* end);
-    void writeCarryAsInvalid();
-    void writeLineEndByte(char byte);
-    void writeTab();
-    void writeCharacter(char32_t character);
-    void appendPlain(const char* from, const char* to, const char* readable);
-    bool completesPair(char byte) const;
-    bool numberStartsWith(std::string_view text) const;
-    void writeLineNumber();
     void openElement(Element element);
     void closeElement();
+
+    // What the walk hands on.
+    void plain(const char* from, std::size_t count, const char* readable) {
+        out_.appendFrom(from, count, readable);
+    }
+    void repeated(char byte, std::size_t count);
+    void character(char32_t c) { appendCharacter(out_, c); }
+    void lineEnd(char byte, bool second) { out_ += (second ? pairEnds_ : lineEnds_)[byte == '\n']; }
+    void tab(std::size_t spaces) { out_.append(spaces, ' '); }
+    void lineStart(std::size_t number);
 
     const Traits traits_;
     // A copy: the measuring walk and the writing walk of one render see the same style.
@@ -119,8 +119,7 @@ private:
     MarkupTable markup_;
     std::array<bool, elementCount> bare_{}; // elements with neither opening nor closing markup
     ElementMarkup lineNumber_;
-    // The bytes copied as they are, in runs; the walk stops at all others.
-    PlainScan plain_;
+    LineNumberLabels labels_{0};
     std::array<std::string_view, 0x80> escapes_{}; // escapeOf() of each ASCII byte
     std::array<std::string_view, 2> lineEnds_{};   // lineEndOf() CR and LF
     std::array<std::string_view, 2> pairEnds_{};   // pairEndOf() CR and LF
@@ -135,15 +134,8 @@ private:
     TokenView held_{Element::Unclassified, {}};
     std::size_t prefixSize_ = 0;
 
-    // What spans tokens.
     Element open_ = Element::Unclassified; // whose markup is open; Unclassified for none
-    LineEnd lineEnd_ = LineEnd::None;
-    bool numberDue_ = false; // a line has begun whose number is not written yet
-    std::size_t nextNumber_ = 1;
-    std::size_t numberWidth_ = 0;
-    std::size_t column_ = 0;      // characters since the line's start, for tabs
-    std::array<char, 4> carry_{}; // the leading bytes of a character the next token ends
-    std::size_t carryLength_ = 0;
+    TextWalk<TokenToOutput> walk_{*this};
 };
 
 } // namespace tintwell

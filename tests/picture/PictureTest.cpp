@@ -295,7 +295,7 @@ TEST(Picture, TheCheckOnTheTextRefusesExactlyWhatTheLayoutRefusesAtEachLimit) {
                 const std::size_t advance = static_cast<std::size_t>(metrics.advance);
                 // The number and its space before each of a text's lines.
                 const auto numberCells = [&](std::size_t lines) {
-                    return lineNumbers ? lineNumberWidth(lines) + 1 : 0;
+                    return lineNumbers ? LineNumberLabels(lines).size() : 0;
                 };
                 const auto cellsWithin = [&](std::size_t pixels, std::size_t lines) {
                     return (pixels - 2 * height) / advance - numberCells(lines);

@@ -1,4 +1,4 @@
-#include "writers/PlainScan.h"
+#include "core/PlainScan.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -16,10 +16,11 @@ PlainScan scanStoppingAt(std::string_view ascii) {
 }
 
 // The first byte to treat is found wherever it lies, also when more such bytes follow the
-// end of the piece in readable memory, which must not count; with a few ASCII stops (the
-// sixteen-byte search where there is one) and with too many for it (byte by byte).
+// end of the piece in readable memory, which must not count; with one to six ASCII stops (the
+// sixteen-byte search, made for each count) and with too many for it (byte by byte).
 TEST(PlainScan, FindsTheFirstByteToTreatAtEveryOffsetAndNeverPassesTheEnd) {
-    for (const std::string_view stops : {"&<>", "\\{}\r\n\t", "&<>\r\n\t\"'"}) {
+    for (const std::string_view stops :
+         {"&", "\r\n", "&<>", "<>&\t", "\\{}\r\n", "\\{}\r\n\t", "&<>\r\n\t\"'"}) {
         const PlainScan scan = scanStoppingAt(stops);
         const std::string treat = std::string(stops) + "\x80\xC3\xFF";
         for (std::size_t length = 0; length < 40; ++length) {
