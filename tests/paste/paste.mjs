@@ -21,6 +21,7 @@ for (let i = 2; i < process.argv.length; i += 2) {
     } else if (key === '--editors') args.editors = value.split(',');
     else if (key === '--out') args.out = value;
     else if (key === '--source-text') args.sourceText = value;
+    else if (key === '--pictures') { args.pictures = value === 'yes'; }
     else throw new Error(`unknown option ${key}`);
 }
 export const editors = ['bare', 'tinymce', 'ckeditor-classic', 'ckeditor-font', 'quill', 'prosemirror',
@@ -107,11 +108,50 @@ async function pasteInto(page, editor, codeBlock) {
     }
 }
 
+// LibreOffice Writer's HTML import, the one its paste of HTML uses, of the same fragment (a
+// file converted to text: not a paste, so only the text's cells).
+function writerImport(name, html) {
+    const file = path.join(args.out, 'work', `${name}-writer.html`);
+    fs.writeFileSync(file, `<html><head><meta charset="utf-8"></head><body>${html}</body></html>`);
+    const run = sh(`timeout 120 soffice --headless --norestore -env:UserInstallation=file://${args.out}/lo-profile ` +
+        `--convert-to txt:Text:76 --outdir '${path.dirname(file)}' '${file}'`, 130000);
+    const txt = file.replace(/\.html$/, '.txt');
+    if (run.status !== 0 || !fs.existsSync(txt)) return { error: `soffice: ${run.stderr.trim()}` };
+    const text = fs.readFileSync(txt, 'utf8').replace(/^\ufeff/, '');
+    const nbsp = (text.match(/\u00a0/g) ?? []).length;
+    const none = { colour: 'n/a', bold: 'n/a', italic: 'n/a', mono: 'n/a' };
+    return { ...cells(source, text, nbsp), ...none };
+}
+
+// A pasted picture's shown size in each editor: its box in CSS pixels and its pixel size.
+async function pastePictures(page, name, command) {
+    const sizes = {};
+    for (const editor of args.editors ?? editors) {
+        try {
+            if (sh(command, 60000).status !== 0) throw new Error('the clipboard could not be set');
+            await pasteInto(page, editor, false);
+            await sleep(500);
+            sizes[editor] = await page.evaluate(() => [...target.root.querySelectorAll('img')].map((i) => {
+                const box = i.getBoundingClientRect();
+                return `${Math.round(box.width)}x${Math.round(box.height)} (of ${i.naturalWidth}x${i.naturalHeight})`;
+            }).join(', ') || 'no picture');
+            await page.screenshot({ path: path.join(args.out, 'shots', `${name}-${editor}.png`) });
+        } catch (e) {
+            sizes[editor] = `error: ${e.message}`;
+        }
+    }
+    return sizes;
+}
+
 const results = {};
 const page = await browser.newPage();
 let status = 0;
 try {
     for (const { name, command } of args.sources) {
+        if (args.pictures) {
+            results[name] = await pastePictures(page, name, command);
+            continue;
+        }
         let served = null;
         for (let attempt = 0; attempt < 3 && !served; attempt++) {
             const run = sh(command, 60000);
@@ -127,6 +167,7 @@ try {
             return readBack(target.root);
         }, served);
         results[name] = {};
+        results[name]['writer-html-import'] = writerImport(name, served);
         for (const target of targets) {
             const [editor, codeBlock] = target.split('+');
             try {
@@ -145,5 +186,5 @@ try {
 } finally {
     await teardown();
 }
-fs.writeFileSync(path.join(args.out, 'results.json'), JSON.stringify(results, null, 1));
+fs.writeFileSync(path.join(args.out, args.pictures ? 'pictures.json' : 'results.json'), JSON.stringify(results, null, 1));
 process.exit(status);

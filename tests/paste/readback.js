@@ -23,7 +23,7 @@ window.readBack = (root) => {
         for (const c of node.data) {
             if (c === '\u00a0') nbsp++;
             if (c === ' ') spaces++;
-            if (/\s|\u200b|\ufeff/.test(c)) continue;
+            if (/\s|\u200b|\u2060|\ufeff/.test(c)) continue;
             chars.push({
                 c,
                 color: style.color,

@@ -7,3 +7,5 @@ int sum(const std::vector<int>& v) {
 	for (int x : v) total += x * x;
 	return total; // "done"
 }
+
+    int spaced = 1; // four spaces after a blank line

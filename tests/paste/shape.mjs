@@ -4,8 +4,9 @@
 // OPTIONS, comma-separated: br (a <br> for each line end), font (a <font color> around each
 // coloured run), tags (<b>/<i> for bold and italic), wrap (unstyled text in a plain <span>),
 // blank=br|space|nbsp (an empty line as a lone <br>, a <span> holding a space, or a no-break
-// space), code (a <code class="language-cpp"> inside the <pre>), nopre-ws (no inline
-// white-space on the <pre>).
+// space), blank=newline (an empty line as a raw line end), code (a <code class="language-cpp">
+// inside the <pre>), nopre-ws (no inline white-space on the <pre>), tabref (tabs written as
+// &#9;, which Writer's HTML import keeps as tabs).
 import fs from 'node:fs';
 
 const [input, optionList = ''] = process.argv.slice(2);
@@ -43,9 +44,11 @@ for (const [style, text] of runs) {
     });
 }
 if (lines.length > 1 && lines.at(-1).length === 0) lines.pop();
-const emptyLine = { br: '', space: '<span> </span>', nbsp: '&nbsp;' }[blank];
+const emptyLine = { br: '', space: '<span> </span>', nbsp: '&nbsp;', newline: '' }[blank];
 let body;
-if (options.has('br')) body = lines.map((l) => (l.length ? l.join('') : emptyLine) + '<br>').join('');
+if (options.has('br') && blank === 'newline') body = lines.map((l) => (l.length ? l.join('') + '<br>' : '\n')).join('');
+else if (options.has('br')) body = lines.map((l) => (l.length ? l.join('') : emptyLine) + '<br>').join('');
 else body = lines.map((l) => (l.length ? l.join('') : emptyLine)).join('\n') + '\n';
+if (options.has('tabref')) body = body.replace(/\t/g, '&#9;');
 if (options.has('code')) body = `<code class="language-cpp">${body}</code>`;
 process.stdout.write(`<pre${preAttributes}>${body}</pre>`);
