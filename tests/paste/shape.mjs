@@ -6,7 +6,8 @@
 // blank=br|space|nbsp (an empty line as a lone <br>, a <span> holding a space, or a no-break
 // space), blank=newline (an empty line as a raw line end), code (a <code class="language-cpp">
 // inside the <pre>), nopre-ws (no inline white-space on the <pre>), tabref (tabs written as
-// &#9;, which Writer's HTML import keeps as tabs).
+// &#9;, which Writer's HTML import keeps as tabs), code-inner (the <code> inside a <span> in
+// the <pre>), code-runs (each run in its own <code>).
 import fs from 'node:fs';
 
 const [input, optionList = ''] = process.argv.slice(2);
@@ -24,8 +25,12 @@ for (const [, style, styled, plain] of inner.matchAll(/<span style="([^"]*)">([^
     runs.push(style === undefined ? ['', plain] : [style, styled]);
 
 const styledPiece = (style, text) => {
-    if (!style) return options.has('wrap') ? `<span>${text}</span>` : text;
+    if (!style) {
+        const plain = options.has('wrap') ? `<span>${text}</span>` : text;
+        return options.has('code-runs') ? `<code>${plain}</code>` : plain;
+    }
     let piece = `<span style="${style}">${text}</span>`;
+    if (options.has('code-runs')) piece = `<code>${piece}</code>`;
     if (options.has('tags')) {
         if (/font-style:italic/.test(style)) piece = `<i>${piece}</i>`;
         if (/font-weight:bold/.test(style)) piece = `<b>${piece}</b>`;
@@ -50,5 +55,6 @@ if (options.has('br') && blank === 'newline') body = lines.map((l) => (l.length 
 else if (options.has('br')) body = lines.map((l) => (l.length ? l.join('') : emptyLine) + '<br>').join('');
 else body = lines.map((l) => (l.length ? l.join('') : emptyLine)).join('\n') + '\n';
 if (options.has('tabref')) body = body.replace(/\t/g, '&#9;');
+if (options.has('code-inner')) body = `<span><code class="language-cpp">${body}</code></span>`;
 if (options.has('code')) body = `<code class="language-cpp">${body}</code>`;
 process.stdout.write(`<pre${preAttributes}>${body}</pre>`);
