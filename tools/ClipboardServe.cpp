@@ -8,7 +8,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <windows.h>
 
 namespace {
@@ -46,10 +48,11 @@ std::wstring crlfUtf16(const std::string& utf8) {
         if (utf8[i] == '\n' && (i == 0 || utf8[i - 1] != '\r')) text += '\r';
         text += utf8[i];
     }
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0);
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        length);
     return wide;
 }
 
@@ -64,44 +67,71 @@ bool put(UINT format, const void* data, std::size_t size) {
     return false;
 }
 
+// The files named on the command line, read; nullopt when an argument cannot be used.
+struct Contents {
+    std::optional<std::string> text, html, rtf, png;
+};
+
+std::optional<Contents> readArguments(int argc, char** argv) {
+    Contents contents;
+    if (argc % 2 == 0) return std::nullopt;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        std::optional<std::string>* slot = option == "--text"   ? &contents.text
+                                           : option == "--html" ? &contents.html
+                                           : option == "--rtf"  ? &contents.rtf
+                                           : option == "--png"  ? &contents.png
+                                                                : nullptr;
+        std::string data;
+        if (!slot || !readFile(argv[i + 1], data)) {
+            std::fprintf(stderr, "clipboard_serve: cannot use %s %s\n", argv[i], argv[i + 1]);
+            return std::nullopt;
+        }
+        *slot = std::move(data);
+    }
+    return contents;
+}
+
+bool offer(const Contents& contents) {
+    bool ok = true;
+    if (contents.text) {
+        const std::wstring wide = crlfUtf16(*contents.text);
+        ok &= put(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    }
+    if (contents.html) {
+        const std::string block = htmlFormatBlock(*contents.html);
+        ok &= put(RegisterClipboardFormatA("HTML Format"), block.c_str(), block.size() + 1);
+    }
+    if (contents.rtf)
+        ok &= put(RegisterClipboardFormatA("Rich Text Format"), contents.rtf->c_str(),
+                  contents.rtf->size() + 1);
+    if (contents.png)
+        ok &= put(RegisterClipboardFormatA("PNG"), contents.png->data(), contents.png->size());
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string text, html, rtf, png;
-    bool haveText = false, haveHtml = false, haveRtf = false, havePng = false;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        bool ok = false;
-        if (option == "--text") ok = haveText = readFile(argv[i + 1], text);
-        else if (option == "--html") ok = haveHtml = readFile(argv[i + 1], html);
-        else if (option == "--rtf") ok = haveRtf = readFile(argv[i + 1], rtf);
-        else if (option == "--png") ok = havePng = readFile(argv[i + 1], png);
-        if (!ok) {
-            std::fprintf(stderr, "clipboard_serve: cannot use %s %s\n", argv[i], argv[i + 1]);
-            return 2;
-        }
+    const std::optional<Contents> contents = readArguments(argc, argv);
+    if (!contents) {
+        std::fprintf(stderr, "usage: clipboard_serve [--text FILE] [--html FILE] [--rtf FILE] "
+                             "[--png FILE]\n");
+        return 2;
     }
     // The clipboard is opened for a window of ours, as Windows wants for setting data.
     HWND owner = CreateWindowExA(0, "STATIC", "clipboard_serve", 0, 0, 0, 0, 0, HWND_MESSAGE,
                                  nullptr, nullptr, nullptr);
     bool opened = false;
-    for (int attempt = 0; attempt < 50 && !(opened = OpenClipboard(owner)); ++attempt) Sleep(20);
+    for (int attempt = 0; attempt < 50 && !(opened = OpenClipboard(owner)); ++attempt)
+        Sleep(20);
     if (!opened) {
         std::fprintf(stderr, "clipboard_serve: the clipboard stays open by another program\n");
+        DestroyWindow(owner);
         return 1;
     }
     EmptyClipboard();
-    bool ok = true;
-    if (haveText) {
-        const std::wstring wide = crlfUtf16(text);
-        ok &= put(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
-    }
-    if (haveHtml) {
-        const std::string block = htmlFormatBlock(html);
-        ok &= put(RegisterClipboardFormatA("HTML Format"), block.c_str(), block.size() + 1);
-    }
-    if (haveRtf) ok &= put(RegisterClipboardFormatA("Rich Text Format"), rtf.c_str(), rtf.size() + 1);
-    if (havePng) ok &= put(RegisterClipboardFormatA("PNG"), png.data(), png.size());
+    const bool ok = offer(*contents);
     CloseClipboard();
     DestroyWindow(owner);
     if (!ok) std::fprintf(stderr, "clipboard_serve: a format could not be set\n");

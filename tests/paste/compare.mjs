@@ -35,9 +35,11 @@ let failed = 0;
 console.log(`\n${asName ? `${ours} as ${asName}` : ours} against the expected table:`);
 for (const [target, want] of Object.entries(expected)) {
     const got = measured[target];
-    const lost = !got || got.error ? ['(no result)']
+    // A run for some editors only (--editors) leaves the others out.
+    if (got === undefined) continue;
+    const lost = got.error ? ['(no result)']
         : features.filter((f) => want[f] === 'kept' && got[f] !== 'kept');
-    const gained = got && !got.error ? features.filter((f) => want[f] !== 'kept' && got[f] === 'kept') : [];
+    const gained = !got.error ? features.filter((f) => want[f] !== 'kept' && got[f] === 'kept') : [];
     if (lost.length) failed++; else passed++;
     console.log(`${lost.length ? 'FAIL' : 'ok  '} ${target}${lost.length ? `: lost ${lost.join(', ')}` : ''}` +
         `${gained.length ? ` (now kept: ${gained.join(', ')})` : ''}`);
