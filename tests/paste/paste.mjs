@@ -12,6 +12,7 @@ import puppeteer from 'puppeteer-core';
 import { cells, compareLook } from './cells.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
+let status = 0;
 const args = { sources: [], editors: null, out: null, sourceText: null };
 for (let i = 2; i < process.argv.length; i += 2) {
     const [key, value] = [process.argv[i], process.argv[i + 1]];
@@ -65,6 +66,7 @@ const browser = await puppeteer.launch({
 });
 const teardown = async () => {
     await browser.close().catch(() => {});
+    sh(`/usr/bin/python3 '${here}/office.py' quit '${path.join(args.out, 'office-profile')}'`, 60000);
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
 };
@@ -108,6 +110,24 @@ async function pasteInto(page, editor, codeBlock) {
     }
 }
 
+// A paste into a new LibreOffice Writer document or Impress presentation (office.py); the
+// office is started once and ended with the run.
+const officeProfile = path.join(args.out, 'office-profile');
+function officePaste(app, reference) {
+    for (let attempt = 0; attempt < 2; attempt++) {
+        const run = sh(`/usr/bin/python3 '${here}/office.py' ${app} '${officeProfile}'`, 120000);
+        if (run.status !== 0) {
+            console.error(`${app}: ${run.stderr.trim()}`);
+            continue;
+        }
+        const back = JSON.parse(run.stdout);
+        if (!back.text.trim()) continue;
+        return { ...cells(source, back.text, back.nbsp), ...compareLook(reference.chars, back.chars) };
+    }
+    status = 1;
+    return { error: `${app}: nothing pasted` };
+}
+
 // LibreOffice Writer's HTML import, the one its paste of HTML uses, of the same fragment (a
 // file converted to text: not a paste, so only the text's cells).
 function writerImport(name, html) {
@@ -145,7 +165,6 @@ async function pastePictures(page, name, command) {
 
 const results = {};
 const page = await browser.newPage();
-let status = 0;
 try {
     for (const { name, command } of args.sources) {
         if (args.pictures) {
@@ -168,6 +187,8 @@ try {
         }, served);
         results[name] = {};
         results[name]['writer-html-import'] = writerImport(name, served);
+        for (const app of args.editors ? [] : ['writer', 'impress'])
+            results[name][app] = officePaste(app, reference);
         for (const target of targets) {
             const [editor, codeBlock] = target.split('+');
             try {
