@@ -15,6 +15,12 @@ PACKAGES=(g++ cmake make googletest libgtest-dev g++-mingw-w64-x86-64 wine wine6
     pkg-config fonts-wqy-microhei fonts-noto-color-emoji)
 # Real readers that the tests hand our documents to.
 READER_PACKAGES=(python3 chromium imagemagick libreoffice-writer-nogui)
+# The paste suite (scripts/paste-test): editors run by Node in Chromium, the peers' highlighters,
+# LibreOffice's Impress and its Python bridge for pasting into Writer and Impress.
+# npm ships inside some nodejs builds and conflicts with Debian's own package there: the
+# suite installs it only when the command is missing.
+PASTE_PACKAGES=(nodejs chromium xdotool xclip python3-pygments highlight libreoffice-impress
+    python3-uno)
 
 # Installs the Debian packages that are missing; apt-get runs only when one is.
 ensure_packages() {
