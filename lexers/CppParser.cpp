@@ -1,6 +1,7 @@
 #include "CppParser.h"
 
 #include "CharClass.h"
+#include "CppContextWords.h"
 
 #include <algorithm>
 
@@ -12,8 +13,9 @@ using chars::ByteSet;
 using chars::noneOf;
 using State = Parser::State;
 
-// Bytes that open a token or not by the byte after them.
-enum : State { slash = Parser::firstDecider, dot };
+// Bytes that open a token or not by the byte after them; a word start always opens a word,
+// but the plain text before it tells the word where it stands.
+enum : State { slash = Parser::firstDecider, dot, wordStart };
 
 // The lexer's own states.
 enum : State {
@@ -24,27 +26,48 @@ enum : State {
     escapedCr,  // an escaped CR, whose LF is escaped with it
     rawOpening, // a raw literal's delimiter, up to its "("
     rawLiteral,
+    literalSuffix,      // the identifier right after a literal's closing quote
     blockCommentOpened, // "/" before its "*", which cannot start the closer: "/*/" is open
     blockComment,
+    lineCommentBackslash,   // the last byte of a line comment that is not blank is a backslash
+    lineCommentBackslashCr, // the CR after such a backslash, whose LF may follow
     directive,
+    directiveQuoted,      // a literal on a preprocessor line
+    directiveComment,     // a block comment opened on a preprocessor line
+    directiveLineComment, // a line comment on a preprocessor line
+    directiveStep,        // a byte that look-ahead has decided, then state after_
     directiveBackslash,   // the last byte on the line that is not blank is a backslash
     directiveBackslashCr, // the CR after such a backslash, whose LF may follow
+    wordAsName,           // a word that its place makes a name, whatever its spelling
+    wordAsKeyword,        // a word that its place makes a keyword
     stateCount
 };
 static_assert(stateCount <= Parser::maxStates);
 
-constexpr Parser::StartTable starts = Parser::startTable(
-    number,
-    {{'"', doubleQuoted}, {'\'', singleQuoted}, {'#', directive}, {'/', slash}, {'.', dot}});
+constexpr Parser::StartTable starts = [] {
+    Parser::StartTable table = Parser::startTable(
+        number,
+        {{'"', doubleQuoted}, {'\'', singleQuoted}, {'#', directive}, {'/', slash}, {'.', dot}});
+    for (std::size_t c = 0; c < table.size(); ++c)
+        if (chars::isWordStart(static_cast<unsigned char>(c))) table[c] = wordStart;
+    return table;
+}();
 
 constexpr ByteSet numberBytes =
     byteSet([](unsigned char c) { return chars::isWordChar(c) || c == '.'; });
 constexpr ByteSet doubleQuotedBody = noneOf<'"', '\\', '\r', '\n'>;
 constexpr ByteSet singleQuotedBody = noneOf<'\'', '\\', '\r', '\n'>;
-constexpr ByteSet directiveBody = noneOf<'\r', '\n', '\\'>;
+constexpr ByteSet lineBody = noneOf<'\r', '\n', '\\'>;
+constexpr ByteSet directiveBody = noneOf<'\r', '\n', '\\', '/', '"', '\''>;
+constexpr ByteSet directiveQuotedBody = noneOf<'\r', '\n', '\\', '"', '\''>;
 constexpr ByteSet afterBackslash = byteSet(
     [](unsigned char c) { return c == '\\' || c == ' ' || c == '\t' || c == '\v' || c == '\f'; });
 constexpr ByteSet quotes = byteSet([](unsigned char c) { return c == '"' || c == '\''; });
+constexpr ByteSet notWordChars = byteSet([](unsigned char c) { return !chars::isWordChar(c); });
+// Plain text before a word that shows the word is not in a class head.
+constexpr ByteSet endsClassHead = byteSet([](unsigned char c) {
+    return c == ';' || c == '{' || c == '}' || c == '=' || c == ',' || c == '(' || c == ')';
+});
 
 // A raw literal's delimiter: at most 16 bytes, none of them one of these.
 constexpr std::size_t maxRawDelimiter = 16;
@@ -62,6 +85,58 @@ bool isRawPrefix(std::string_view word) {
 constexpr bool isExponentMark(char c) {
     return c == 'e' || c == 'E' || c == 'p' || c == 'P';
 }
+bool isBlank(char c) {
+    return chars::isWhite(static_cast<unsigned char>(c));
+}
+
+// The text from `p` on, white space skipped.
+std::string_view skipWhite(std::string_view text) {
+    const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
+    return text.substr(static_cast<std::size_t>(first - text.begin()));
+}
+// `text` begins with the word `word`, not with a longer one.
+bool startsWithWord(std::string_view text, std::string_view word) {
+    return text.starts_with(word) &&
+           (text.size() == word.size() ||
+            !chars::isWordChar(static_cast<unsigned char>(text[word.size()])));
+}
+
+// After a virt-specifier in a function declaration: its end, its body, "= 0", "= default",
+// "= delete", a comment before its body, or the other virt-specifier.
+bool endsDeclarator(std::string_view after) {
+    after = skipWhite(after);
+    if (after.empty()) return true;
+    switch (after.front()) {
+    case ';':
+    case '{':
+        return true;
+    case '/':
+        return after.size() > 1 && (after[1] == '/' || after[1] == '*');
+    case '=':
+        after = skipWhite(after.substr(1));
+        return (!after.empty() && after.front() == '0') || startsWithWord(after, "default") ||
+               startsWithWord(after, "delete");
+    default:
+        return startsWithWord(after, "final") || startsWithWord(after, "override");
+    }
+}
+
+// After final in a class head: the class body or its bases.
+bool opensClassBody(std::string_view after) {
+    after = skipWhite(after);
+    return after.empty() || after.front() == '{' ||
+           (after.front() == ':' && (after.size() == 1 || after[1] != ':'));
+}
+
+// After import or module opening a declaration: a module or header name, a partition, or
+// the ";" of a global module fragment.
+bool opensModuleName(std::string_view after) {
+    after = skipWhite(after);
+    if (after.empty()) return false;
+    const auto c = static_cast<unsigned char>(after.front());
+    return chars::isWordStart(c) || c == '<' || c == '"' || c == ';' ||
+           (c == ':' && (after.size() == 1 || after[1] != ':'));
+}
 
 } // namespace
 
@@ -70,21 +145,32 @@ CppParser::CppParser() : Parser(true, CppKeywords, starts) {
     using E = Element;
     decider(slash, &P::handleSlash);
     decider(dot, &P::handleDot);
-    wordEnd(quotes, &P::handleWordBeforeQuote);
+    decider(wordStart, &P::handleWordStart);
+    wordEnd(notWordChars, &P::handleWordEnd);
     // clang-format off
-    // state               handler                         element      runs           closer
-    row(number,               &P::handleNumber,               E::Numbers,  &numberBytes);
-    row(doubleQuoted,         &P::handleQuoted,               E::Text,     &doubleQuotedBody);
-    row(singleQuoted,         &P::handleQuoted,               E::Text,     &singleQuotedBody);
-    row(escaped,              &P::handleEscaped,              E::Text);
-    row(escapedCr,            &P::handleEscapedCr,            E::Text);
-    row(rawOpening,           &P::handleRawOpening,           E::Text,     &noneOf<'('>);
-    row(rawLiteral,           &P::handleUntilCloser,          E::Text,     &noneOf<')'>);
-    row(blockCommentOpened,   &P::handleStep,                 E::Comment,  nullptr,      {}, blockComment);
-    row(blockComment,         &P::handleUntilCloser,          E::Comment,  &noneOf<'*'>, "*/");
-    row(directive,            &P::handleDirective,            E::Pragma,   &directiveBody);
-    row(directiveBackslash,   &P::handleDirectiveBackslash,   E::Pragma,   &afterBackslash);
-    row(directiveBackslashCr, &P::handleDirectiveBackslashCr, E::Pragma);
+    // state                 handler                     element      runs                  closer
+    row(number,                 &P::handleNumber,           E::Numbers,  &numberBytes);
+    row(doubleQuoted,           &P::handleQuoted,           E::Text,     &doubleQuotedBody);
+    row(singleQuoted,           &P::handleQuoted,           E::Text,     &singleQuotedBody);
+    row(escaped,                &P::handleEscaped,          E::Text);
+    row(escapedCr,              &P::handleEscapedCr,        E::Text);
+    row(rawOpening,             &P::handleRawOpening,       E::Text,     &noneOf<'('>);
+    row(rawLiteral,             &P::handleRawLiteral,       E::Text,     &noneOf<'"'>);
+    row(literalSuffix,          &P::handleRun,              E::Text,     &chars::wordChars);
+    row(blockCommentOpened,     &P::handleStep,             E::Comment,  nullptr,             {}, blockComment);
+    row(blockComment,           &P::handleUntilCloser,      E::Comment,  &noneOf<'*'>,        "*/");
+    row(lineComment,            &P::handleCommentLine,      E::Comment,  &lineBody);
+    row(lineCommentBackslash,   &P::handleSplice,           E::Comment,  &afterBackslash);
+    row(lineCommentBackslashCr, &P::handleSpliceCr,         E::Comment);
+    row(directive,              &P::handleDirective,        E::Pragma,   &directiveBody);
+    row(directiveQuoted,        &P::handleDirectiveQuoted,  E::Pragma,   &directiveQuotedBody);
+    row(directiveComment,       &P::handleDirectiveComment, E::Pragma,   &noneOf<'*'>);
+    row(directiveLineComment,   &P::handleCommentLine,      E::Pragma,   &lineBody);
+    row(directiveStep,          &P::handleStepToAfter,      E::Pragma);
+    row(directiveBackslash,     &P::handleSplice,           E::Pragma,   &afterBackslash);
+    row(directiveBackslashCr,   &P::handleSpliceCr,         E::Pragma);
+    row(wordAsName,             &P::handleStep,             E::Normal);
+    row(wordAsKeyword,          &P::handleStep,             E::Keyword);
     // clang-format on
 }
 
@@ -105,6 +191,85 @@ void CppParser::handleDot(unsigned char, std::string_view chs) {
         pending.append(chs);
 }
 
+// Hot: every word starts here. Only the end of the plain text before the word is read.
+void CppParser::handleWordStart(unsigned char, std::string_view chs) {
+    const std::string_view gap = pending;
+    const bool afterWord = !gap.empty() && gap.data() == lastWordEnd_;
+    if (classHead_ != ClassHead::none && std::any_of(gap.begin(), gap.end(), [](char c) {
+            return endsClassHead[static_cast<unsigned char>(c)];
+        }))
+        classHead_ = ClassHead::none;
+    std::size_t i = gap.size();
+    while (i > 0 && isBlank(gap[i - 1]))
+        --i;
+    if (i == 0) {
+        before_ = afterWord ? Before::word : Before::declaration;
+    } else if (gap[i - 1] == ';' || gap[i - 1] == '{' || gap[i - 1] == '}') {
+        before_ = Before::declaration;
+    } else {
+        const std::size_t ref = i;
+        for (int n = 0; n < 2 && i > 0 && gap[i - 1] == '&'; ++n)
+            --i;
+        if (i != ref)
+            while (i > 0 && isBlank(gap[i - 1]))
+                --i;
+        if (i > 0 && gap[i - 1] == ')')
+            before_ = Before::paren;
+        else if (i == 0 && i != ref && afterWord)
+            before_ = Before::wordAndRef;
+        else
+            before_ = Before::other;
+    }
+    startToken(word, chs);
+}
+
+// Hot: every word ends here.
+void CppParser::handleWordEnd(unsigned char ch, std::string_view chs) {
+    if (quotes[ch]) {
+        if (isEncodingPrefix(pending)) {
+            pending.append(chs);
+            state = ch == '"' ? doubleQuoted : singleQuoted;
+            return;
+        }
+        if (ch == '"' && isRawPrefix(pending) && openRawLiteral(chs)) return;
+    }
+    placeWord(chs);
+    lastWordEnd_ = chs.data();
+    if (starts[ch] == between)
+        endTokenBefore(chs);
+    else
+        endTokenThenRescan(ch, chs); // a quote or "/" right after a word opens too
+}
+
+void CppParser::placeWord(std::string_view chs) {
+    const CppWord kind = cppWordOf(pending);
+    const bool afterDeclarator =
+        before_ == Before::paren ||
+        ((before_ == Before::word || before_ == Before::wordAndRef) && declaratorGoesOn_);
+    const bool opensDeclaration =
+        before_ == Before::declaration || (before_ == Before::word && exportOpens_);
+    declaratorGoesOn_ = kind == CppWord::qualifier && afterDeclarator;
+    exportOpens_ = kind == CppWord::exportWord && before_ == Before::declaration;
+    if (kind == CppWord::classKey) {
+        classHead_ = ClassHead::key;
+        return;
+    }
+    // The rest of the text from the byte that ended the word: read only for the few words
+    // whose place is not settled by what stands before them.
+    const auto rest = [&] {
+        return std::string_view(chs.data(), ahead(chs, std::string_view::npos).size() + 1);
+    };
+    if (kind == CppWord::virtSpecifier) {
+        const bool inClassHead = classHead_ == ClassHead::named && opensClassBody(rest());
+        const bool inDeclarator = !inClassHead && afterDeclarator && endsDeclarator(rest());
+        declaratorGoesOn_ = inDeclarator;
+        state = inClassHead || inDeclarator ? wordAsKeyword : wordAsName;
+    } else if (kind == CppWord::moduleWord) {
+        state = opensDeclaration && opensModuleName(rest()) ? wordAsKeyword : wordAsName;
+    }
+    if (classHead_ == ClassHead::key) classHead_ = ClassHead::named;
+}
+
 void CppParser::handleNumber(unsigned char ch, std::string_view chs) {
     const bool goesOn = numberBytes[ch] ||
                         (ch == '\'' && chars::isWordChar(static_cast<unsigned char>(peek(chs)))) ||
@@ -118,7 +283,7 @@ void CppParser::handleNumber(unsigned char ch, std::string_view chs) {
 void CppParser::handleQuoted(unsigned char ch, std::string_view chs) {
     const unsigned char quote = state == doubleQuoted ? '"' : '\'';
     if (ch == quote) {
-        endTokenWith(chs);
+        closeLiteral(chs);
     } else if (chars::isLineEnd(ch)) {
         endTokenThenRescan(ch, chs); // an unclosed literal stays on its line
     } else {
@@ -128,6 +293,14 @@ void CppParser::handleQuoted(unsigned char ch, std::string_view chs) {
             state = escaped;
         }
     }
+}
+
+void CppParser::closeLiteral(std::string_view chs) {
+    pending.append(chs);
+    if (chars::isWordStart(static_cast<unsigned char>(peek(chs))))
+        state = literalSuffix;
+    else
+        endToken();
 }
 
 void CppParser::handleEscaped(unsigned char ch, std::string_view chs) {
@@ -149,13 +322,12 @@ void CppParser::handleRawOpening(unsigned char ch, std::string_view chs) {
     if (ch == '(') state = rawLiteral;
 }
 
-void CppParser::handleWordBeforeQuote(unsigned char ch, std::string_view chs) {
-    if (isEncodingPrefix(pending)) {
+void CppParser::handleRawLiteral(unsigned char ch, std::string_view chs) {
+    // The opener ends in "(", so a closer that ends at this quote lies wholly in the body.
+    if (ch == '"' && pending.view().ends_with({rawCloser_.data(), rawCloserSize_}))
+        closeLiteral(chs);
+    else
         pending.append(chs);
-        state = ch == '"' ? doubleQuoted : singleQuoted;
-    } else if (!(ch == '"' && isRawPrefix(pending) && openRawLiteral(chs))) {
-        endTokenThenRescan(ch, chs);
-    }
 }
 
 bool CppParser::openRawLiteral(std::string_view chs) {
@@ -167,37 +339,107 @@ bool CppParser::openRawLiteral(std::string_view chs) {
     const std::string_view delimiter(after.data(), static_cast<std::size_t>(end - after.begin()));
     rawCloser_[0] = ')';
     std::copy(delimiter.begin(), delimiter.end(), rawCloser_.begin() + 1);
-    rawCloser_[delimiter.size() + 1] = '"';
-    setCloser(rawLiteral, std::string_view(rawCloser_.data(), delimiter.size() + 2));
+    rawCloserSize_ = delimiter.size() + 1;
     pending.append(chs);
     state = rawOpening;
     return true;
 }
 
-void CppParser::handleDirective(unsigned char ch, std::string_view chs) {
+// A line comment, on its own or on a preprocessor line.
+void CppParser::handleCommentLine(unsigned char ch, std::string_view chs) {
     if (chars::isLineEnd(ch)) {
-        endTokenBefore(chs);
+        endTokenBefore(chs); // the line end belongs to the text after the line
     } else {
         pending.append(chs);
-        if (ch == '\\') state = directiveBackslash;
+        if (ch == '\\') spliceFrom(state);
     }
 }
 
-void CppParser::handleDirectiveBackslash(unsigned char ch, std::string_view chs) {
-    pending.append(chs);
-    if (ch == '\r')
-        state = directiveBackslashCr;
-    else if (!afterBackslash[ch])
-        state = directive; // an LF continues the line; anything else is more of it
+void CppParser::spliceFrom(State body) {
+    spliced_ = body;
+    state = body == lineComment ? lineCommentBackslash : directiveBackslash;
 }
 
-void CppParser::handleDirectiveBackslashCr(unsigned char ch, std::string_view chs) {
+// After a backslash and the blanks after it: a line end splices the line (a CR LF pair as
+// one), any other byte is more of the line.
+void CppParser::handleSplice(unsigned char ch, std::string_view chs) {
+    if (ch == '\r') {
+        pending.append(chs);
+        state = state == lineCommentBackslash ? lineCommentBackslashCr : directiveBackslashCr;
+    } else if (ch == '\n') {
+        pending.append(chs);
+        state = spliced_;
+    } else if (afterBackslash[ch]) {
+        pending.append(chs);
+    } else {
+        handleAs(spliced_, ch, chs);
+    }
+}
+
+void CppParser::handleSpliceCr(unsigned char ch, std::string_view chs) {
     if (ch == '\n') {
         pending.append(chs);
-        state = directive;
+        state = spliced_;
     } else {
-        handleAs(directive, ch, chs); // a second line end is a blank line: the line ends
+        handleAs(spliced_, ch, chs); // a second line end is a blank line: the line ends
     }
+}
+
+void CppParser::handleDirective(unsigned char ch, std::string_view chs) {
+    if (chars::isLineEnd(ch)) return endTokenBefore(chs);
+    pending.append(chs);
+    switch (ch) {
+    case '\\':
+        spliceFrom(directive);
+        break;
+    case '/':
+        if (const int next = peek(chs); next == '*' || next == '/') {
+            after_ = next == '*' ? directiveComment : directiveLineComment;
+            state = directiveStep;
+        }
+        break;
+    case '\'':
+        // A digit separator (1'000) opens no literal.
+        if (pending.size() > 1 &&
+            chars::isDigit(static_cast<unsigned char>(pending[pending.size() - 2])) &&
+            chars::isWordChar(static_cast<unsigned char>(peek(chs))))
+            break;
+        [[fallthrough]];
+    case '"':
+        quote_ = static_cast<char>(ch);
+        state = directiveQuoted;
+        break;
+    default:
+        break;
+    }
+}
+
+void CppParser::handleDirectiveQuoted(unsigned char ch, std::string_view chs) {
+    if (chars::isLineEnd(ch)) return handleAs(directive, ch, chs); // the line ends it
+    pending.append(chs);
+    if (ch == static_cast<unsigned char>(quote_)) {
+        state = directive;
+    } else if (ch == '\\') {
+        if (chars::isLineEnd(static_cast<unsigned char>(peek(chs)))) {
+            spliceFrom(directiveQuoted);
+        } else {
+            after_ = directiveQuoted; // the escaped byte
+            state = directiveStep;
+        }
+    }
+}
+
+void CppParser::handleDirectiveComment(unsigned char ch, std::string_view chs) {
+    pending.append(chs);
+    if (ch == '*' && peek(chs) == '/') {
+        after_ = directive; // the line goes on after the comment
+        state = directiveStep;
+    }
+}
+
+void CppParser::handleStepToAfter(unsigned char, std::string_view chs) {
+    pending.append(chs);
+    state = after_;
 }
 
 } // namespace tintwell

@@ -7,13 +7,26 @@
 //  - A word that is exactly L, u, U or u8 right before a quote is the literal's prefix; R, LR,
 //    uR, UR or u8R before a double quote opens a raw literal when a delimiter of at most 16
 //    allowed bytes and "(" follow: it ends at ")" + delimiter + double quote, across lines.
+//  - An identifier right after a literal's closing quote is its user-defined suffix and stays
+//    in it ("abc"sv, R"(x)"_json, ""_km).
 //  - An ordinary literal that is not closed on its line ends before the line end; a
 //    backslash escapes the next byte, a CR LF pair as one, so a spliced literal goes on.
 //  - A "#" anywhere opens a preprocessor line, which a backslash at its end (blanks after it
-//    allowed) carries on to the next line, and only to the next: a blank line ends it.
+//    allowed) carries on to the next line, and only to the next: a blank line ends it. A
+//    block comment opened on it carries it on to the end of the line where the comment
+//    closes; literals and line comments on it hide what looks like an opener.
+//  - A line comment whose line ends in a backslash (blanks after it allowed) goes on over
+//    the next line, as a preprocessor line does.
 //  - The byte that ends a word or a number is read afresh: "x//note" holds a comment.
-// Deliberately not recognised: digraphs, trigraphs, and line splices outside literals and
-// preprocessor lines.
+//  - final and override are keywords after the name in a class head when the class body or
+//    its bases follow ("struct S final : B"), and after a function declarator (after its ")",
+//    cv and ref qualifiers and a bare noexcept) when the declaration ends or its body
+//    follows; import and module are keywords as the first word of a declaration (after an
+//    export at most) when a name, ":", "<", a double quote or ";" follows. Elsewhere they are
+//    names. The little state this takes is decided at each word's start and end.
+// Deliberately not recognised: digraphs, trigraphs, and line splices outside literals,
+// comments and preprocessor lines; a class head with parentheses in it (alignas) before
+// its final, and a trailing return type before a virt-specifier.
 #pragma once
 
 #include "Parser.h"
@@ -31,21 +44,56 @@ public:
 private:
     void handleSlash(unsigned char ch, std::string_view chs);
     void handleDot(unsigned char ch, std::string_view chs);
+    void handleWordStart(unsigned char ch, std::string_view chs);
+    void handleWordEnd(unsigned char ch, std::string_view chs);
     void handleNumber(unsigned char ch, std::string_view chs);
     void handleQuoted(unsigned char ch, std::string_view chs);
     void handleEscaped(unsigned char ch, std::string_view chs);
     void handleEscapedCr(unsigned char ch, std::string_view chs);
     void handleRawOpening(unsigned char ch, std::string_view chs);
-    void handleWordBeforeQuote(unsigned char ch, std::string_view chs);
+    void handleRawLiteral(unsigned char ch, std::string_view chs);
+    void handleCommentLine(unsigned char ch, std::string_view chs);
     void handleDirective(unsigned char ch, std::string_view chs);
-    void handleDirectiveBackslash(unsigned char ch, std::string_view chs);
-    void handleDirectiveBackslashCr(unsigned char ch, std::string_view chs);
+    void handleDirectiveQuoted(unsigned char ch, std::string_view chs);
+    void handleDirectiveComment(unsigned char ch, std::string_view chs);
+    void handleStepToAfter(unsigned char ch, std::string_view chs);
+    void handleSplice(unsigned char ch, std::string_view chs);
+    void handleSpliceCr(unsigned char ch, std::string_view chs);
 
     // Opens a raw literal if a valid delimiter and "(" follow the double quote `chs`.
     bool openRawLiteral(std::string_view chs);
+    // The closing quote `chs` ends the literal, or its suffix follows.
+    void closeLiteral(std::string_view chs);
+    // The backslash just appended may splice the line of state `body` to the next.
+    void spliceFrom(State body);
+    // Where the word in `pending`, ended by `chs`, is one of the words whose element depends
+    // on its place: the state that gives that element, and the context kept for what follows.
+    void placeWord(std::string_view chs);
+
+    // What stands before the word being read, decided at its start from the plain text
+    // before it.
+    enum class Before : std::uint8_t {
+        other,
+        paren,       // ")", and at most a "&" or "&&" after it
+        word,        // blanks only, right after the last word
+        wordAndRef,  // "&" or "&&" only, right after the last word
+        declaration, // ";", "{", "}", or the start of the text, or blanks after other tokens
+    };
+    enum class ClassHead : std::uint8_t { none, key, named };
 
     State literal_ = 0;                // the literal an escape is in
-    std::array<char, 18> rawCloser_{}; // ")" + the open raw literal's delimiter + quote
+    State spliced_ = 0;                // the state a backslash at a line end carries on
+    State after_ = 0;                  // where handleStepToAfter goes
+    char quote_ = 0;                   // the quote of a literal on a preprocessor line
+    std::array<char, 17> rawCloser_{}; // ")" + the open raw literal's delimiter
+    std::size_t rawCloserSize_ = 0;
+
+    // Context of the words, for final, override, import and module.
+    const char* lastWordEnd_ = nullptr;     // the byte that ended the last word
+    Before before_ = Before::other;         // what stands before the word being read
+    bool declaratorGoesOn_ = false;         // the last word may end a function declarator
+    bool exportOpens_ = false;              // the last word is an export opening a declaration
+    ClassHead classHead_ = ClassHead::none; // inside a class head, before its body or bases
 };
 
 } // namespace tintwell
