@@ -13,8 +13,8 @@ using chars::ByteSet;
 using chars::noneOf;
 using State = Parser::State;
 
-// Bytes that open a token or not by the byte after them; a word start always opens a word,
-// but the plain text before it tells the word where it stands.
+// Bytes that open a token or not by the byte after them; the first bytes of the words whose
+// element depends on their place always open a word, whose state their place decides.
 enum : State { slash = Parser::firstDecider, dot, wordStart };
 
 // The lexer's own states.
@@ -49,7 +49,7 @@ constexpr Parser::StartTable starts = [] {
         number,
         {{'"', doubleQuoted}, {'\'', singleQuoted}, {'#', directive}, {'/', slash}, {'.', dot}});
     for (std::size_t c = 0; c < table.size(); ++c)
-        if (chars::isWordStart(static_cast<unsigned char>(c))) table[c] = wordStart;
+        if (cppwords::lengthsByFirstByte[c] != 0) table[c] = wordStart;
     return table;
 }();
 
@@ -63,7 +63,6 @@ constexpr ByteSet directiveQuotedBody = noneOf<'\r', '\n', '\\', '"', '\''>;
 constexpr ByteSet afterBackslash = byteSet(
     [](unsigned char c) { return c == '\\' || c == ' ' || c == '\t' || c == '\v' || c == '\f'; });
 constexpr ByteSet quotes = byteSet([](unsigned char c) { return c == '"' || c == '\''; });
-constexpr ByteSet notWordChars = byteSet([](unsigned char c) { return !chars::isWordChar(c); });
 // Plain text before a word that shows the word is not in a class head.
 constexpr ByteSet endsClassHead = byteSet([](unsigned char c) {
     return c == ';' || c == '{' || c == '}' || c == '=' || c == ',' || c == '(' || c == ')';
@@ -146,7 +145,7 @@ CppParser::CppParser() : Parser(true, CppKeywords, starts) {
     decider(slash, &P::handleSlash);
     decider(dot, &P::handleDot);
     decider(wordStart, &P::handleWordStart);
-    wordEnd(notWordChars, &P::handleWordEnd);
+    wordEnd(quotes, &P::handleWordBeforeQuote);
     // clang-format off
     // state                 handler                     element      runs                  closer
     row(number,                 &P::handleNumber,           E::Numbers,  &numberBytes);
@@ -158,7 +157,7 @@ CppParser::CppParser() : Parser(true, CppKeywords, starts) {
     row(rawLiteral,             &P::handleRawLiteral,       E::Text,     &noneOf<'"'>);
     row(literalSuffix,          &P::handleRun,              E::Text,     &chars::wordChars);
     row(blockCommentOpened,     &P::handleStep,             E::Comment,  nullptr,             {}, blockComment);
-    row(blockComment,           &P::handleUntilCloser,      E::Comment,  &noneOf<'*'>,        "*/");
+    row(blockComment,           &P::handleBlockComment,     E::Comment,  &noneOf<'*'>,        "*/");
     row(lineComment,            &P::handleCommentLine,      E::Comment,  &lineBody);
     row(lineCommentBackslash,   &P::handleSplice,           E::Comment,  &afterBackslash);
     row(lineCommentBackslashCr, &P::handleSpliceCr,         E::Comment);
@@ -169,8 +168,8 @@ CppParser::CppParser() : Parser(true, CppKeywords, starts) {
     row(directiveStep,          &P::handleStepToAfter,      E::Pragma);
     row(directiveBackslash,     &P::handleSplice,           E::Pragma,   &afterBackslash);
     row(directiveBackslashCr,   &P::handleSpliceCr,         E::Pragma);
-    row(wordAsName,             &P::handleStep,             E::Normal);
-    row(wordAsKeyword,          &P::handleStep,             E::Keyword);
+    row(wordAsName,             &P::handleRun,              E::Normal,   &chars::wordChars);
+    row(wordAsKeyword,          &P::handleRun,              E::Keyword,  &chars::wordChars);
     // clang-format on
 }
 
@@ -191,83 +190,101 @@ void CppParser::handleDot(unsigned char, std::string_view chs) {
         pending.append(chs);
 }
 
-// Hot: every word starts here. Only the end of the plain text before the word is read.
-void CppParser::handleWordStart(unsigned char, std::string_view chs) {
-    const std::string_view gap = pending;
-    const bool afterWord = !gap.empty() && gap.data() == lastWordEnd_;
-    if (classHead_ != ClassHead::none && std::any_of(gap.begin(), gap.end(), [](char c) {
-            return endsClassHead[static_cast<unsigned char>(c)];
-        }))
-        classHead_ = ClassHead::none;
-    std::size_t i = gap.size();
-    while (i > 0 && isBlank(gap[i - 1]))
+// Only words whose first byte may begin a word of CppContextWords come here: the word is
+// read ahead, and the few that are such words are placed before they are appended.
+void CppParser::handleWordStart(unsigned char ch, std::string_view chs) {
+    // Hot: most words are turned away by their second byte.
+    const unsigned second = static_cast<unsigned>(peek(chs) - 'a');
+    if (second >= 26 || !(cppwords::secondLettersByFirstByte[ch] >> second & 1))
+        return startToken(word, chs);
+    const std::string_view after = ahead(chs, cppwords::longest);
+    const std::size_t length =
+        1 + static_cast<std::size_t>(
+                std::find_if_not(
+                    after.begin(), after.end(),
+                    [](char c) { return chars::isWordChar(static_cast<unsigned char>(c)); }) -
+                after.begin());
+    const bool mayBe = cppwords::lengthsByFirstByte[ch] >> length & 1;
+    const CppWord kind = mayBe ? cppwords::lookUp({chs.data(), length}) : CppWord::other;
+    startToken(kind == CppWord::other ? word : placeWord(kind, {chs.data(), length}), chs);
+}
+
+void CppParser::handleWordBeforeQuote(unsigned char ch, std::string_view chs) {
+    if (isEncodingPrefix(pending)) {
+        pending.append(chs);
+        state = ch == '"' ? doubleQuoted : singleQuoted;
+    } else if (!(ch == '"' && isRawPrefix(pending) && openRawLiteral(chs))) {
+        endTokenThenRescan(ch, chs);
+    }
+}
+
+CppParser::Before CppParser::standingBefore(std::string_view word) const {
+    const std::string_view back = behind(word, std::string_view::npos);
+    std::size_t i = back.size();
+    while (i > 0 && isBlank(back[i - 1]))
         --i;
-    if (i == 0) {
-        before_ = afterWord ? Before::word : Before::declaration;
-    } else if (gap[i - 1] == ';' || gap[i - 1] == '{' || gap[i - 1] == '}') {
-        before_ = Before::declaration;
-    } else {
-        const std::size_t ref = i;
-        for (int n = 0; n < 2 && i > 0 && gap[i - 1] == '&'; ++n)
+    const auto endsAt = [&](std::size_t k) { return back.data() + k; };
+    if (i == 0 || endsAt(i) == transparentEnd_) return Before::declaration;
+    if (endsAt(i) == contextWordEnd_) return Before::word;
+    const char last = back[i - 1];
+    if (last == ';' || last == '{' || last == '}') return Before::declaration;
+    const std::size_t ref = i;
+    for (int n = 0; n < 2 && i > 0 && back[i - 1] == '&'; ++n)
+        --i;
+    if (i != ref)
+        while (i > 0 && isBlank(back[i - 1]))
             --i;
-        if (i != ref)
-            while (i > 0 && isBlank(gap[i - 1]))
-                --i;
-        if (i > 0 && gap[i - 1] == ')')
-            before_ = Before::paren;
-        else if (i == 0 && i != ref && afterWord)
-            before_ = Before::wordAndRef;
-        else
-            before_ = Before::other;
-    }
-    startToken(word, chs);
+    if (i > 0 && back[i - 1] == ')') return Before::paren;
+    if (i != ref && endsAt(i) == contextWordEnd_) return Before::wordAndRef;
+    return Before::other;
 }
 
-// Hot: every word ends here.
-void CppParser::handleWordEnd(unsigned char ch, std::string_view chs) {
-    if (quotes[ch]) {
-        if (isEncodingPrefix(pending)) {
-            pending.append(chs);
-            state = ch == '"' ? doubleQuoted : singleQuoted;
-            return;
+// Whether the class head opened by the last class key is still open before `word`, with a
+// name in it. What has been read of the head is not read again.
+bool CppParser::classHeadNamed(std::string_view word) {
+    if (classHead_ == ClassHead::none) return false;
+    for (const char* p = classHeadFrom_; p != word.data(); ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (endsClassHead[c]) {
+            classHead_ = ClassHead::none;
+            return false;
         }
-        if (ch == '"' && isRawPrefix(pending) && openRawLiteral(chs)) return;
+        if (chars::isWordChar(c)) classHead_ = ClassHead::named;
     }
-    placeWord(chs);
-    lastWordEnd_ = chs.data();
-    if (starts[ch] == between)
-        endTokenBefore(chs);
-    else
-        endTokenThenRescan(ch, chs); // a quote or "/" right after a word opens too
+    classHeadFrom_ = word.data();
+    return classHead_ == ClassHead::named;
 }
 
-void CppParser::placeWord(std::string_view chs) {
-    const CppWord kind = cppWordOf(pending);
+State CppParser::placeWord(CppWord kind, std::string_view word) {
+    const Before before = standingBefore(word);
     const bool afterDeclarator =
-        before_ == Before::paren ||
-        ((before_ == Before::word || before_ == Before::wordAndRef) && declaratorGoesOn_);
+        before == Before::paren ||
+        ((before == Before::word || before == Before::wordAndRef) && declaratorGoesOn_);
     const bool opensDeclaration =
-        before_ == Before::declaration || (before_ == Before::word && exportOpens_);
+        before == Before::declaration || (before == Before::word && exportOpens_);
     declaratorGoesOn_ = kind == CppWord::qualifier && afterDeclarator;
-    exportOpens_ = kind == CppWord::exportWord && before_ == Before::declaration;
-    if (kind == CppWord::classKey) {
+    exportOpens_ = kind == CppWord::exportWord && before == Before::declaration;
+    contextWordEnd_ = word.data() + word.size();
+    // The rest of the text after the word: read only for the words whose place is not
+    // settled by what stands before them.
+    const auto rest = [&] { return ahead(word.substr(word.size() - 1), std::string_view::npos); };
+    switch (kind) {
+    case CppWord::classKey:
         classHead_ = ClassHead::key;
-        return;
-    }
-    // The rest of the text from the byte that ended the word: read only for the few words
-    // whose place is not settled by what stands before them.
-    const auto rest = [&] {
-        return std::string_view(chs.data(), ahead(chs, std::string_view::npos).size() + 1);
-    };
-    if (kind == CppWord::virtSpecifier) {
-        const bool inClassHead = classHead_ == ClassHead::named && opensClassBody(rest());
+        classHeadFrom_ = contextWordEnd_;
+        return Parser::word;
+    case CppWord::virtSpecifier: {
+        const bool inClassHead = classHeadNamed(word) && opensClassBody(rest());
         const bool inDeclarator = !inClassHead && afterDeclarator && endsDeclarator(rest());
         declaratorGoesOn_ = inDeclarator;
-        state = inClassHead || inDeclarator ? wordAsKeyword : wordAsName;
-    } else if (kind == CppWord::moduleWord) {
-        state = opensDeclaration && opensModuleName(rest()) ? wordAsKeyword : wordAsName;
+        if (inClassHead) classHead_ = ClassHead::none;
+        return inClassHead || inDeclarator ? wordAsKeyword : wordAsName;
     }
-    if (classHead_ == ClassHead::key) classHead_ = ClassHead::named;
+    case CppWord::moduleWord:
+        return opensDeclaration && opensModuleName(rest()) ? wordAsKeyword : wordAsName;
+    default:
+        return Parser::word;
+    }
 }
 
 void CppParser::handleNumber(unsigned char ch, std::string_view chs) {
@@ -348,6 +365,7 @@ bool CppParser::openRawLiteral(std::string_view chs) {
 // A line comment, on its own or on a preprocessor line.
 void CppParser::handleCommentLine(unsigned char ch, std::string_view chs) {
     if (chars::isLineEnd(ch)) {
+        transparentEnd_ = chs.data();
         endTokenBefore(chs); // the line end belongs to the text after the line
     } else {
         pending.append(chs);
@@ -386,7 +404,10 @@ void CppParser::handleSpliceCr(unsigned char ch, std::string_view chs) {
 }
 
 void CppParser::handleDirective(unsigned char ch, std::string_view chs) {
-    if (chars::isLineEnd(ch)) return endTokenBefore(chs);
+    if (chars::isLineEnd(ch)) {
+        transparentEnd_ = chs.data();
+        return endTokenBefore(chs);
+    }
     pending.append(chs);
     switch (ch) {
     case '\\':
@@ -435,6 +456,11 @@ void CppParser::handleDirectiveComment(unsigned char ch, std::string_view chs) {
         after_ = directive; // the line goes on after the comment
         state = directiveStep;
     }
+}
+
+void CppParser::handleBlockComment(unsigned char ch, std::string_view chs) {
+    handleUntilCloser(ch, chs);
+    if (state == between) transparentEnd_ = chs.data() + 1;
 }
 
 void CppParser::handleStepToAfter(unsigned char, std::string_view chs) {

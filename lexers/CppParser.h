@@ -29,6 +29,7 @@
 // its final, and a trailing return type before a virt-specifier.
 #pragma once
 
+#include "CppContextWords.h"
 #include "Parser.h"
 
 #include <array>
@@ -45,7 +46,8 @@ private:
     void handleSlash(unsigned char ch, std::string_view chs);
     void handleDot(unsigned char ch, std::string_view chs);
     void handleWordStart(unsigned char ch, std::string_view chs);
-    void handleWordEnd(unsigned char ch, std::string_view chs);
+    void handleWordBeforeQuote(unsigned char ch, std::string_view chs);
+    void handleBlockComment(unsigned char ch, std::string_view chs);
     void handleNumber(unsigned char ch, std::string_view chs);
     void handleQuoted(unsigned char ch, std::string_view chs);
     void handleEscaped(unsigned char ch, std::string_view chs);
@@ -66,20 +68,21 @@ private:
     void closeLiteral(std::string_view chs);
     // The backslash just appended may splice the line of state `body` to the next.
     void spliceFrom(State body);
-    // Where the word in `pending`, ended by `chs`, is one of the words whose element depends
-    // on its place: the state that gives that element, and the context kept for what follows.
-    void placeWord(std::string_view chs);
+    // The state that gives `word`, of `kind`, the element of its place; keeps the context
+    // for the words after it.
+    State placeWord(CppWord kind, std::string_view word);
 
-    // What stands before the word being read, decided at its start from the plain text
-    // before it.
+    // What stands before a word.
     enum class Before : std::uint8_t {
         other,
         paren,       // ")", and at most a "&" or "&&" after it
-        word,        // blanks only, right after the last word
-        wordAndRef,  // "&" or "&&" only, right after the last word
-        declaration, // ";", "{", "}", or the start of the text, or blanks after other tokens
+        word,        // blanks only, right after the last word of CppContextWords
+        wordAndRef,  // "&" or "&&" only, right after that word
+        declaration, // ";", "{", "}", a comment or a preprocessor line, or the text's start
     };
     enum class ClassHead : std::uint8_t { none, key, named };
+    Before standingBefore(std::string_view word) const;
+    bool classHeadNamed(std::string_view word);
 
     State literal_ = 0;                // the literal an escape is in
     State spliced_ = 0;                // the state a backslash at a line end carries on
@@ -88,12 +91,15 @@ private:
     std::array<char, 17> rawCloser_{}; // ")" + the open raw literal's delimiter
     std::size_t rawCloserSize_ = 0;
 
-    // Context of the words, for final, override, import and module.
-    const char* lastWordEnd_ = nullptr;     // the byte that ended the last word
-    Before before_ = Before::other;         // what stands before the word being read
-    bool declaratorGoesOn_ = false;         // the last word may end a function declarator
-    bool exportOpens_ = false;              // the last word is an export opening a declaration
-    ClassHead classHead_ = ClassHead::none; // inside a class head, before its body or bases
+    // The context of the words of CppContextWords, kept as they are read; no other word
+    // changes it. Pointers into the text, compared only for equality, tell what stands
+    // right before a word.
+    const char* contextWordEnd_ = nullptr;  // the byte after the last such word
+    const char* transparentEnd_ = nullptr;  // the byte after the last comment or directive
+    bool declaratorGoesOn_ = false;         // that word may end a function declarator
+    bool exportOpens_ = false;              // that word is an export opening a declaration
+    ClassHead classHead_ = ClassHead::none; // after a class key, before its body or bases
+    const char* classHeadFrom_ = nullptr;   // where the part of the head not yet read begins
 };
 
 } // namespace tintwell
