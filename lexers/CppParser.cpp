@@ -100,6 +100,15 @@ bool startsWithWord(std::string_view text, std::string_view word) {
             !chars::isWordChar(static_cast<unsigned char>(text[word.size()])));
 }
 
+// The kind of the word at the start of `text`, if a word of CppContextWords stands there.
+CppWord wordAtStart(std::string_view text) {
+    const std::string_view head = text.substr(0, cppwords::longest + 1);
+    const auto end = std::find_if_not(head.begin(), head.end(), [](char c) {
+        return chars::isWordChar(static_cast<unsigned char>(c));
+    });
+    return cppwords::lookUp(head.substr(0, static_cast<std::size_t>(end - head.begin())));
+}
+
 // After a virt-specifier in a function declaration: its end, its body, "= 0", "= default",
 // "= delete", a comment before its body, or the other virt-specifier.
 bool endsDeclarator(std::string_view after) {
@@ -116,7 +125,7 @@ bool endsDeclarator(std::string_view after) {
         return (!after.empty() && after.front() == '0') || startsWithWord(after, "default") ||
                startsWithWord(after, "delete");
     default:
-        return startsWithWord(after, "final") || startsWithWord(after, "override");
+        return wordAtStart(after) == CppWord::virtSpecifier;
     }
 }
 
@@ -157,7 +166,7 @@ CppParser::CppParser() : Parser(true, CppKeywords, starts) {
     row(rawLiteral,             &P::handleRawLiteral,       E::Text,     &noneOf<'"'>);
     row(literalSuffix,          &P::handleRun,              E::Text,     &chars::wordChars);
     row(blockCommentOpened,     &P::handleStep,             E::Comment,  nullptr,             {}, blockComment);
-    row(blockComment,           &P::handleBlockComment,     E::Comment,  &noneOf<'*'>,        "*/");
+    row(blockComment,           &P::handleUntilCloser,      E::Comment,  &noneOf<'*'>,        "*/");
     row(lineComment,            &P::handleCommentLine,      E::Comment,  &lineBody);
     row(lineCommentBackslash,   &P::handleSplice,           E::Comment,  &afterBackslash);
     row(lineCommentBackslashCr, &P::handleSpliceCr,         E::Comment);
@@ -227,7 +236,9 @@ CppParser::Before CppParser::standingBefore(std::string_view word) const {
     if (i == 0 || endsAt(i) == transparentEnd_) return Before::declaration;
     if (endsAt(i) == contextWordEnd_) return Before::word;
     const char last = back[i - 1];
-    if (last == ';' || last == '{' || last == '}') return Before::declaration;
+    // "*/" stands in plain text only as the end of a comment.
+    if (last == ';' || last == '{' || last == '}' || (last == '/' && i > 1 && back[i - 2] == '*'))
+        return Before::declaration;
     const std::size_t ref = i;
     for (int n = 0; n < 2 && i > 0 && back[i - 1] == '&'; ++n)
         --i;
@@ -456,11 +467,6 @@ void CppParser::handleDirectiveComment(unsigned char ch, std::string_view chs) {
         after_ = directive; // the line goes on after the comment
         state = directiveStep;
     }
-}
-
-void CppParser::handleBlockComment(unsigned char ch, std::string_view chs) {
-    handleUntilCloser(ch, chs);
-    if (state == between) transparentEnd_ = chs.data() + 1;
 }
 
 void CppParser::handleStepToAfter(unsigned char, std::string_view chs) {

@@ -47,7 +47,6 @@ private:
     void handleDot(unsigned char ch, std::string_view chs);
     void handleWordStart(unsigned char ch, std::string_view chs);
     void handleWordBeforeQuote(unsigned char ch, std::string_view chs);
-    void handleBlockComment(unsigned char ch, std::string_view chs);
     void handleNumber(unsigned char ch, std::string_view chs);
     void handleQuoted(unsigned char ch, std::string_view chs);
     void handleEscaped(unsigned char ch, std::string_view chs);
