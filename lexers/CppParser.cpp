@@ -49,7 +49,7 @@ constexpr Parser::StartTable starts = [] {
         number,
         {{'"', doubleQuoted}, {'\'', singleQuoted}, {'#', directive}, {'/', slash}, {'.', dot}});
     for (std::size_t c = 0; c < table.size(); ++c)
-        if (cppwords::lengthsByFirstByte[c] != 0) table[c] = wordStart;
+        if (cppwords::secondLettersByFirstByte[c] != 0) table[c] = wordStart;
     return table;
 }();
 
@@ -88,7 +88,7 @@ bool isBlank(char c) {
     return chars::isWhite(static_cast<unsigned char>(c));
 }
 
-// The text from `p` on, white space skipped.
+// `text` without the white space it begins with.
 std::string_view skipWhite(std::string_view text) {
     const auto first = std::find_if_not(text.begin(), text.end(), isBlank);
     return text.substr(static_cast<std::size_t>(first - text.begin()));
@@ -98,15 +98,6 @@ bool startsWithWord(std::string_view text, std::string_view word) {
     return text.starts_with(word) &&
            (text.size() == word.size() ||
             !chars::isWordChar(static_cast<unsigned char>(text[word.size()])));
-}
-
-// The kind of the word at the start of `text`, if a word of CppContextWords stands there.
-CppWord wordAtStart(std::string_view text) {
-    const std::string_view head = text.substr(0, cppwords::longest + 1);
-    const auto end = std::find_if_not(head.begin(), head.end(), [](char c) {
-        return chars::isWordChar(static_cast<unsigned char>(c));
-    });
-    return cppwords::lookUp(head.substr(0, static_cast<std::size_t>(end - head.begin())));
 }
 
 // After a virt-specifier in a function declaration: its end, its body, "= 0", "= default",
@@ -125,7 +116,8 @@ bool endsDeclarator(std::string_view after) {
         return (!after.empty() && after.front() == '0') || startsWithWord(after, "default") ||
                startsWithWord(after, "delete");
     default:
-        return wordAtStart(after) == CppWord::virtSpecifier;
+        std::size_t length = 0;
+        return cppWordAt(after, length) == CppWord::virtSpecifier;
     }
 }
 
@@ -206,15 +198,8 @@ void CppParser::handleWordStart(unsigned char ch, std::string_view chs) {
     const unsigned second = static_cast<unsigned>(peek(chs) - 'a');
     if (second >= 26 || !(cppwords::secondLettersByFirstByte[ch] >> second & 1))
         return startToken(word, chs);
-    const std::string_view after = ahead(chs, cppwords::longest);
-    const std::size_t length =
-        1 + static_cast<std::size_t>(
-                std::find_if_not(
-                    after.begin(), after.end(),
-                    [](char c) { return chars::isWordChar(static_cast<unsigned char>(c)); }) -
-                after.begin());
-    const bool mayBe = cppwords::lengthsByFirstByte[ch] >> length & 1;
-    const CppWord kind = mayBe ? cppwords::lookUp({chs.data(), length}) : CppWord::other;
+    std::size_t length = 0;
+    const CppWord kind = cppWordAt({chs.data(), ahead(chs, cppwords::longest).size() + 1}, length);
     startToken(kind == CppWord::other ? word : placeWord(kind, {chs.data(), length}), chs);
 }
 
