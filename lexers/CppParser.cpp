@@ -252,6 +252,14 @@ bool CppParser::classHeadNamed(std::string_view word) {
 }
 
 State CppParser::placeWord(CppWord kind, std::string_view word) {
+    // A parser run again starts from no context: the pointers are into the text before.
+    const std::string_view rest = ahead(word.substr(word.size() - 1), std::string_view::npos);
+    if (rest.data() + rest.size() != contextText_) {
+        contextText_ = rest.data() + rest.size();
+        contextWordEnd_ = nullptr;
+        declaratorGoesOn_ = exportOpens_ = false;
+        classHead_ = ClassHead::none;
+    }
     const Before before = standingBefore(word);
     const bool afterDeclarator =
         before == Before::paren ||
@@ -261,23 +269,20 @@ State CppParser::placeWord(CppWord kind, std::string_view word) {
     declaratorGoesOn_ = kind == CppWord::qualifier && afterDeclarator;
     exportOpens_ = kind == CppWord::exportWord && before == Before::declaration;
     contextWordEnd_ = word.data() + word.size();
-    // The rest of the text after the word: read only for the words whose place is not
-    // settled by what stands before them.
-    const auto rest = [&] { return ahead(word.substr(word.size() - 1), std::string_view::npos); };
     switch (kind) {
     case CppWord::classKey:
         classHead_ = ClassHead::key;
         classHeadFrom_ = contextWordEnd_;
         return Parser::word;
     case CppWord::virtSpecifier: {
-        const bool inClassHead = classHeadNamed(word) && opensClassBody(rest());
-        const bool inDeclarator = !inClassHead && afterDeclarator && endsDeclarator(rest());
+        const bool inClassHead = classHeadNamed(word) && opensClassBody(rest);
+        const bool inDeclarator = !inClassHead && afterDeclarator && endsDeclarator(rest);
         declaratorGoesOn_ = inDeclarator;
         if (inClassHead) classHead_ = ClassHead::none;
         return inClassHead || inDeclarator ? wordAsKeyword : wordAsName;
     }
     case CppWord::moduleWord:
-        return opensDeclaration && opensModuleName(rest()) ? wordAsKeyword : wordAsName;
+        return opensDeclaration && opensModuleName(rest) ? wordAsKeyword : wordAsName;
     default:
         return Parser::word;
     }

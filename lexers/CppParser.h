@@ -23,7 +23,9 @@
 //    cv and ref qualifiers and a bare noexcept) when the declaration ends or its body
 //    follows; import and module are keywords as the first word of a declaration (after an
 //    export at most) when a name, ":", "<", a double quote or ";" follows. Elsewhere they are
-//    names. The little state this takes is decided at each word's start and end.
+//    names. Each of these words, and the words they hang on (CppContextWords), is placed
+//    when it starts: by the plain text before it, by a little state the last of them left,
+//    and by a look at what follows; no other word changes that state.
 // Deliberately not recognised: digraphs, trigraphs, and line splices outside literals,
 // comments and preprocessor lines; a class head with parentheses in it (alignas) before
 // its final, and a trailing return type before a virt-specifier.
@@ -91,10 +93,10 @@ private:
     std::size_t rawCloserSize_ = 0;
 
     // The context of the words of CppContextWords, kept as they are read; no other word
-    // changes it. Pointers into the text, compared only for equality, tell what stands
-    // right before a word.
+    // changes it. Pointers into the text tell what stands right before a word.
+    const char* contextText_ = nullptr;     // the end of the text the context is of
     const char* contextWordEnd_ = nullptr;  // the byte after the last such word
-    const char* transparentEnd_ = nullptr;  // the byte after the last comment or directive
+    const char* transparentEnd_ = nullptr;  // the line end after a line comment or directive
     bool declaratorGoesOn_ = false;         // that word may end a function declarator
     bool exportOpens_ = false;              // that word is an export opening a declaration
     ClassHead classHead_ = ClassHead::none; // after a class key, before its body or bases

@@ -258,6 +258,17 @@ TEST(CppLexer, NulTerminatedRunStopsAtTheNul) {
     EXPECT_EQ(list.joinedText(), "int x;");
 }
 
+// The context of words is the text's own: a class head left open at the end of one run is
+// not open at the start of the next, even where the next text follows it in memory.
+TEST(CppLexer, RunAgainStartsWithoutTheContextOfTheTextBefore) {
+    const std::string_view both = "struct S final {}";
+    CppParser parser;
+    TokenList before, after;
+    parser.run(both.substr(0, 9), before);
+    parser.run(both.substr(9), after);
+    EXPECT_EQ(toToks(after), (std::vector<Tok>{N("final"), N(" {}")}));
+}
+
 TEST(CppKeywords, HoldTheExtendedAndTheModernWordsAndNoOthers) {
     for (const char* w :
          {"__asm", "reinterpret_cast", "__published", "typeid", "while", "alignas", "char8_t",
