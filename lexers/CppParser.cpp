@@ -63,10 +63,10 @@ constexpr ByteSet directiveQuotedBody = noneOf<'\r', '\n', '\\', '"', '\''>;
 constexpr ByteSet afterBackslash = byteSet(
     [](unsigned char c) { return c == '\\' || c == ' ' || c == '\t' || c == '\v' || c == '\f'; });
 constexpr ByteSet quotes = byteSet([](unsigned char c) { return c == '"' || c == '\''; });
-// Plain text before a word that shows the word is not in a class head.
-constexpr ByteSet endsClassHead = byteSet([](unsigned char c) {
-    return c == ';' || c == '{' || c == '}' || c == '=' || c == ',' || c == '(' || c == ')';
-});
+// Plain text that shows a class head has ended (attributes, alignas and macros such as
+// __declspec(dllexport) may stand in it).
+constexpr ByteSet endsClassHead =
+    byteSet([](unsigned char c) { return c == ';' || c == '{' || c == '}' || c == '='; });
 
 // A raw literal's delimiter: at most 16 bytes, none of them one of these.
 constexpr std::size_t maxRawDelimiter = 16;

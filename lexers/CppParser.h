@@ -27,8 +27,7 @@
 //    when it starts: by the plain text before it, by a little state the last of them left,
 //    and by a look at what follows; no other word changes that state.
 // Deliberately not recognised: digraphs, trigraphs, and line splices outside literals,
-// comments and preprocessor lines; a class head with parentheses in it (alignas) before
-// its final, and a trailing return type before a virt-specifier.
+// comments and preprocessor lines; a trailing return type before a virt-specifier.
 #pragma once
 
 #include "CppContextWords.h"
