@@ -63,6 +63,17 @@ std::string_view pathologyName(Pathology pathology, Language language) {
         return "open-text-block";
     case Pathology::Ampersands:
         return "ampersands";
+    // C++ context
+    case Pathology::DirectiveComments:
+        return "directive-comments";
+    case Pathology::SplicedComment:
+        return "spliced-comment";
+    case Pathology::DeclaratorChains:
+        return "declarator-chains";
+    case Pathology::DottedWords:
+        return "dotted-words";
+    case Pathology::ClassHeadWords:
+        return "class-head-words";
     }
     return "?";
 }
@@ -88,6 +99,17 @@ std::string pathologicalText(Pathology pathology, Language language, std::size_t
         return "'''" + repeatPattern("\r\n''", bytes - 3, ' ');
     case Pathology::Ampersands:
         return std::string(bytes, '&');
+    // C++ context
+    case Pathology::DirectiveComments:
+        return repeatPattern("#define X /* open\n", bytes, ' ');
+    case Pathology::SplicedComment:
+        return repeatPattern("// x \\\n", bytes, ' ');
+    case Pathology::DeclaratorChains:
+        return repeatPattern(") const noexcept & final override ", bytes, ' ');
+    case Pathology::DottedWords:
+        return repeatPattern("a.final.module.import.", bytes, 'a');
+    case Pathology::ClassHeadWords:
+        return "struct S " + repeatPattern("final ", bytes - 9, ' ');
     }
     return {};
 }

@@ -26,6 +26,13 @@ enum class Pathology {
     // C++ only: a raw literal with delimiter "abcd" and then ")abc" again and again, each a
     // closer that fails at its last byte.
     RawNearMisses,
+    // C++ only, the look-back and look-ahead of comments on directives and of the words whose
+    // element depends on their place:
+    DirectiveComments, // "#define X /* open" lines: a comment on a directive that never closes
+    SplicedComment,    // "// x \" lines: one line comment spliced over every line
+    DeclaratorChains,  // ") const noexcept & final override ": every word looks around
+    DottedWords,       // "a.final.module.import.": words looked at, all of them names
+    ClassHeadWords,    // "struct S final final ...": one class head read to its end
     // Delphi only: a text block that never closes, its lines "''", each a closer that fails.
     OpenTextBlock,
     // "&&&&...": in Delphi each "&" escapes the word a next byte could start.
@@ -35,7 +42,10 @@ enum class Pathology {
 inline constexpr Pathology allPathologies[] = {
     Pathology::StringLiteral, Pathology::StarComment,       Pathology::Identifier,
     Pathology::OpenerRun,     Pathology::ContinuedLineEnds, Pathology::DigitSeparators,
-    Pathology::RawNearMisses, Pathology::OpenTextBlock,     Pathology::Ampersands};
+    Pathology::RawNearMisses, Pathology::OpenTextBlock,     Pathology::Ampersands,
+    // C++ context
+    Pathology::DirectiveComments, Pathology::SplicedComment, Pathology::DeclaratorChains,
+    Pathology::DottedWords,       Pathology::ClassHeadWords};
 
 // Whether a pathology means anything for the language's lexer.
 constexpr bool appliesTo(Pathology pathology, Language language) {
@@ -43,6 +53,11 @@ constexpr bool appliesTo(Pathology pathology, Language language) {
     case Pathology::ContinuedLineEnds:
     case Pathology::DigitSeparators:
     case Pathology::RawNearMisses:
+    case Pathology::DirectiveComments:
+    case Pathology::SplicedComment:
+    case Pathology::DeclaratorChains:
+    case Pathology::DottedWords:
+    case Pathology::ClassHeadWords:
         return language == Language::Cpp;
     case Pathology::OpenTextBlock:
         return language == Language::Delphi;

@@ -23,7 +23,10 @@ LANGS = ("cpp", "delphi")
 FORMATS = ("html", "rtf")
 EXT = {"cpp": "cpp", "delphi": "pas"}
 PATHOLOGIES = {"cpp": ("string", "star-comment", "identifier", "slashes", "continued-crlf",
-                       "digit-separators", "raw-near-misses", "ampersands"),
+                       "digit-separators", "raw-near-misses", "ampersands",
+                       # C++ context
+                       "directive-comments", "spliced-comment", "declarator-chains",
+                       "dotted-words", "class-head-words"),
                "delphi": ("string", "star-comment", "identifier", "parens", "open-text-block",
                           "ampersands")}
 

@@ -102,7 +102,8 @@ constexpr std::string_view words[] = {
     "volatile",
     "wchar_t",
     "while",
-    // The words of C++11 to C++23, the alternative operator spellings among them.
+    // The words of C++11 to C++23, the alternative operator spellings among them. final,
+    // override, import and module are keywords only in their places (CppContextWords).
     "alignas",
     "alignof",
     "and",
@@ -122,14 +123,12 @@ constexpr std::string_view words[] = {
     "co_yield",
     "decltype",
     "export",
-    "final",
     "noexcept",
     "not",
     "not_eq",
     "nullptr",
     "or",
     "or_eq",
-    "override",
     "requires",
     "static_assert",
     "thread_local",
@@ -137,7 +136,7 @@ constexpr std::string_view words[] = {
     "xor_eq",
 };
 
-static_assert(std::size(words) == 126);
+static_assert(std::size(words) == 124);
 static_assert(KeywordSet::distinct(words) && KeywordSet::fitting(words));
 
 } // namespace

@@ -174,6 +174,12 @@ protected:
         const auto left = static_cast<std::size_t>(textEnd_ - p);
         return {p, n < left ? n : left};
     }
+    // Up to `n` bytes right before the byte `chs` (fewer at the start of the text).
+    std::string_view behind(std::string_view chs, std::size_t n) const {
+        const auto before = static_cast<std::size_t>(chs.data() - textBegin_);
+        const std::size_t k = n < before ? n : before;
+        return {chs.data() - k, k};
+    }
     // The closer that handleUntilCloser waits for in state `s`, for closers that the text
     // chooses (a raw literal's); `closer` must outlive the token.
     void setCloser(State s, std::string_view closer) { rows_[s].sequence = closer; }

@@ -53,7 +53,7 @@ const LexCase cases[] = {
     {"OtherWordsBeforeAQuoteArePlainWords",
      "u16\"a\" LL'b'",
      {N("u16"), C("\"a\""), N(" "), N("LL"), C("'b'")}},
-    {"UserDefinedLiteralOperator", "operator\"\"_km", {K("operator"), C("\"\""), N("_km")}},
+    {"UserDefinedLiteralOperator", "operator\"\"_km", {K("operator"), C("\"\"_km")}},
     {"EscapedQuoteStaysInLiteral", R"("a\"b" x)", {C(R"("a\"b")"), N(" "), N("x")}},
     {"TwoBackslashesCloseCharLiteral", R"('\\';)", {C(R"('\\')"), N(";")}},
     {"UnclosedLiteralEndsBeforeLf", "\"abc\nint", {C("\"abc"), N("\n"), K("int")}},
@@ -115,9 +115,9 @@ const LexCase cases[] = {
      "__fastcall wchar_t stdcall",
      {K("__fastcall"), N(" "), K("wchar_t"), N(" "), N("stdcall")}},
     {"ModernKeywords",
-     "constexpr noexcept override decltype static_assert co_await",
-     {K("constexpr"), N(" "), K("noexcept"), N(" "), K("override"), N(" "), K("decltype"), N(" "),
-      K("static_assert"), N(" "), K("co_await")}},
+     "constexpr noexcept decltype static_assert co_await",
+     {K("constexpr"), N(" "), K("noexcept"), N(" "), K("decltype"), N(" "), K("static_assert"),
+      N(" "), K("co_await")}},
     {"OperatorSpellings",
      "a and not b",
      {N("a"), N(" "), K("and"), N(" "), K("not"), N(" "), N("b")}},
@@ -126,6 +126,124 @@ const LexCase cases[] = {
      "c",
      {N("ab"), N("\xE9"), N("c")}},
     {"EmptyText", "", {}},
+    // A block comment opened on a preprocessor line carries the line on to the end of the line
+    // where it closes; a literal or a line comment on the line hides a comment opener.
+    {"CommentCarriesDirectiveOverLines",
+     "#define X 1 /* start\ndon't end */ int y;",
+     {P("#define X 1 /* start\ndon't end */ int y;")}},
+    {"DirectiveEndsAtTheLineWhereItsCommentCloses",
+     "#if A /* a\r\n\r\nb */ B\r\nint x;",
+     {P("#if A /* a\r\n\r\nb */ B"), N("\r\n"), K("int"), N(" "), N("x"), N(";")}},
+    {"SlashRightAfterOpenerDoesNotCloseOnDirective",
+     "#a /*/ x\n*/ b\nc",
+     {P("#a /*/ x\n*/ b"), N("\n"), N("c")}},
+    {"DirectiveCommentThenBackslash",
+     "#a /* x\n*/ \\\nb\nc",
+     {P("#a /* x\n*/ \\\nb"), N("\n"), N("c")}},
+    {"QuotesOnDirectiveHideCommentOpeners",
+     "#define S \"a\\\"/*\" '\"' /* c\nd */\nx",
+     {P("#define S \"a\\\"/*\" '\"' /* c\nd */"), N("\n"), N("x")}},
+    {"DigitSeparatorOnDirectiveOpensNoLiteral",
+     "#if 1'000 /* a\nb */\nx",
+     {P("#if 1'000 /* a\nb */"), N("\n"), N("x")}},
+    {"UnclosedQuoteOnDirectiveEndsWithItsLine",
+     "#error don't\n/* c */",
+     {P("#error don't"), N("\n"), Com("/* c */")}},
+    {"LineCommentOnDirectiveHidesOpener",
+     "#endif // a /* b\nint",
+     {P("#endif // a /* b"), N("\n"), K("int")}},
+    {"TextEndsInDirectiveComment", "#a /* b", {P("#a /* b")}},
+    // A backslash at the end of a line comment's line carries the comment on to the next.
+    {"BackslashContinuesLineCommentOverLf",
+     "// a \\\nint x;\ny",
+     {Com("// a \\\nint x;"), N("\n"), N("y")}},
+    {"BackslashContinuesLineCommentOverCrLf",
+     "x; // a\\\r\nb\\\r\nc\r\nd",
+     {N("x"), N("; "), Com("// a\\\r\nb\\\r\nc"), N("\r\n"), N("d")}},
+    {"BlanksAfterLineCommentBackslashAllowed",
+     "// a\\ \t\nb\nc",
+     {Com("// a\\ \t\nb"), N("\n"), N("c")}},
+    {"BlankLineEndsContinuedLineComment", "//a\\\n\nint", {Com("//a\\\n"), N("\n"), K("int")}},
+    {"BackslashInsideLineCommentContinuesNothing",
+     "// a\\b\nint",
+     {Com("// a\\b"), N("\n"), K("int")}},
+    {"ContinuedLineCommentOnDirective",
+     "#define X 1 // a\\\n/* b\nint",
+     {P("#define X 1 // a\\\n/* b"), N("\n"), K("int")}},
+    // A user-defined suffix belongs to its literal, whatever the literal.
+    {"StringLiteralSuffix",
+     "auto s = \"abc\"sv + \"b\";",
+     {K("auto"), N(" "), N("s"), N(" = "), C("\"abc\"sv"), N(" + "), C("\"b\""), N(";")}},
+    {"PrefixedLiteralSuffix", "u8\"x\"_s", {C("u8\"x\"_s")}},
+    {"RawLiteralSuffix",
+     "R\"(x)\"_json R\"x(a\")\"b)x\"_j;",
+     {C("R\"(x)\"_json"), N(" "), C("R\"x(a\")\"b)x\"_j"), N(";")}},
+    {"CharLiteralSuffix", "'c'_ch+1", {C("'c'_ch"), N("+"), Num("1")}},
+    {"SuffixEndsAtItsLastWordByte", "\"a\"_x\"b\"//c", {C("\"a\"_x"), C("\"b\""), Com("//c")}},
+    {"NoSuffixAfterBlank", "\"a\" sv", {C("\"a\""), N(" "), N("sv")}},
+    // final and override: keywords after the name in a class head and after a function
+    // declarator, names everywhere else.
+    {"FinalAsAVariable",
+     "bool final = true;",
+     {K("bool"), N(" "), N("final"), N(" = "), K("true"), N(";")}},
+    {"FinalInClassHeadAndAsMember",
+     "struct S final : B { int final; };",
+     {K("struct"), N(" "), N("S"), N(" "), K("final"), N(" : "), N("B"), N(" { "), K("int"), N(" "),
+      N("final"), N("; };")}},
+    {"FinalInTemplateClassHeadBeforeBodyOnNextLineAndAsMember",
+     "template <class T> class Foo final\n{ T final; };",
+     {K("template"), N(" <"), K("class"), N(" "), N("T"), N("> "), K("class"), N(" "), N("Foo"),
+      N(" "), K("final"), N("\n{ "), N("T"), N(" "), N("final"), N("; };")}},
+    {"FinalAfterAttributeAndName",
+     "struct [[nodiscard]] D final {",
+     {K("struct"), N(" [["), N("nodiscard"), N("]] "), N("D"), N(" "), K("final"), N(" {")}},
+    {"FinalAfterParenthesesInClassHead",
+     "class __declspec(dllexport) A final : B {",
+     {K("class"), N(" "), K("__declspec"), N("("), N("dllexport"), N(") "), N("A"), N(" "),
+      K("final"), N(" : "), N("B"), N(" {")}},
+    {"FinalAsTheClassName", "struct final {};", {K("struct"), N(" "), N("final"), N(" {};")}},
+    {"OverrideAfterDeclaratorAndAsName",
+     "void f() override; int override = 0;",
+     {K("void"), N(" "), N("f"), N("() "), K("override"), N("; "), K("int"), N(" "), N("override"),
+      N(" = "), Num("0"), N(";")}},
+    {"FinalAfterQualifiers",
+     "int g() const noexcept final { return final; }",
+     {K("int"), N(" "), N("g"), N("() "), K("const"), N(" "), K("noexcept"), N(" "), K("final"),
+      N(" { "), K("return"), N(" "), N("final"), N("; }")}},
+    {"OverrideAfterRefQualifiers",
+     "void h() & override; void i() const && override = 0; x = a & override;",
+     {K("void"), N(" "),   N("h"),     N("() & "), K("override"), N("; "),  K("void"), N(" "),
+      N("i"),    N("() "), K("const"), N(" && "),  K("override"), N(" = "), Num("0"),  N("; "),
+      N("x"),    N(" = "), N("a"),     N(" & "),   N("override"), N(";")}},
+    {"VirtSpecifiersTogetherAndBeforeBody",
+     "void f(int) noexcept(false) override final\n{ }",
+     {K("void"), N(" "), N("f"), N("("), K("int"), N(") "), K("noexcept"), N("("), K("false"),
+      N(") "), K("override"), N(" "), K("final"), N("\n{ }")}},
+    {"OverrideAfterParenThatIsNoDeclarator",
+     "if (ok) final = 1; f(override);",
+     {K("if"), N(" ("), N("ok"), N(") "), N("final"), N(" = "), Num("1"), N("; "), N("f"), N("("),
+      N("override"), N(");")}},
+    // import and module: keywords as the first word of their declarations.
+    {"ExportModuleDeclaration",
+     "export module fmt;",
+     {K("export"), N(" "), K("module"), N(" "), N("fmt"), N(";")}},
+    {"ImportDeclarations",
+     "import std;\nimport <vector>;\nimport \"a.h\";\nexport import :part;",
+     {K("import"), N(" "), N("std"), N(";\n"), K("import"), N(" <"), N("vector"), N(">;\n"),
+      K("import"), N(" "), C("\"a.h\""), N(";\n"), K("export"), N(" "), K("import"), N(" :"),
+      N("part"), N(";")}},
+    {"GlobalAndPrivateModuleFragments",
+     "module;\n#include <x>\nmodule m;\nmodule :private;",
+     {K("module"), N(";\n"), P("#include <x>"), N("\n"), K("module"), N(" "), N("m"), N(";\n"),
+      K("module"), N(" :"), K("private"), N(";")}},
+    {"ImportAfterComment",
+     "// c\nimport std;",
+     {Com("// c"), N("\n"), K("import"), N(" "), N("std"), N(";")}},
+    {"ModuleAndImportAsNames",
+     "import std; auto module = f(); module->run(); module::g(); x.import;",
+     {K("import"), N(" "),    N("std"),    N("; "), K("auto"),   N(" "),    N("module"), N(" = "),
+      N("f"),      N("(); "), N("module"), N("->"), N("run"),    N("(); "), N("module"), N("::"),
+      N("g"),      N("(); "), N("x"),      N("."),  N("import"), N(";")}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CppLexer, ::testing::ValuesIn(cases), caseName);
@@ -145,12 +263,25 @@ TEST(CppLexer, NulTerminatedRunStopsAtTheNul) {
     EXPECT_EQ(list.joinedText(), "int x;");
 }
 
+// The context of words is the text's own: a class head left open at the end of one run is
+// not open at the start of the next, even where the next text follows it in memory.
+TEST(CppLexer, RunAgainStartsWithoutTheContextOfTheTextBefore) {
+    const std::string_view both = "struct S final {}";
+    CppParser parser;
+    TokenList before, after;
+    parser.run(both.substr(0, 9), before);
+    parser.run(both.substr(9), after);
+    EXPECT_EQ(toToks(after), (std::vector<Tok>{N("final"), N(" {}")}));
+}
+
 TEST(CppKeywords, HoldTheExtendedAndTheModernWordsAndNoOthers) {
-    for (const char* w : {"__asm", "reinterpret_cast", "__published", "typeid", "while", "alignas",
-                          "char8_t", "consteval", "co_yield", "export", "final", "nullptr",
-                          "requires", "thread_local", "xor_eq"})
+    for (const char* w :
+         {"__asm", "reinterpret_cast", "__published", "typeid", "while", "alignas", "char8_t",
+          "consteval", "co_yield", "export", "nullptr", "requires", "thread_local", "xor_eq"})
         EXPECT_TRUE(CppKeywords.contains(w)) << w;
-    for (const char* w : {"stdcall", "Void", "import", "module", "size_t", "std", "NULL"})
+    // Words that are keywords only in their places are not in the set.
+    for (const char* w :
+         {"stdcall", "Void", "import", "module", "final", "override", "size_t", "std", "NULL"})
         EXPECT_FALSE(CppKeywords.contains(w)) << w;
 }
 

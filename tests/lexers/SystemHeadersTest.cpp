@@ -1,8 +1,9 @@
 // The C++ library headers of this machine, as real modern code the lexer has never seen:
-// every literal closes where it opened, on its line unless it is raw or spliced, and no quote
-// or comment opener is left in plain text.
+// every literal closes where it opened (its user-defined suffix after it), on its line unless
+// it is raw or spliced, and no quote or comment opener is left in plain text.
 #include "TestSupport.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -19,6 +20,23 @@ constexpr const char* headers = "/usr/include/c++/12";
 bool isRaw(std::string_view text) {
     const std::size_t quote = text.find('"');
     return quote != std::string_view::npos && quote > 0 && text[quote - 1] == 'R';
+}
+
+// The literal without the identifier that may follow its closing quote.
+std::string_view withoutSuffix(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 &&
+           (std::isalnum(static_cast<unsigned char>(text[end - 1])) || text[end - 1] == '_'))
+        --end;
+    return text.substr(0, end);
+}
+
+// Its last byte is the quote that opened it, and there is more than that quote.
+bool isClosed(std::string_view text) {
+    const std::string_view body = withoutSuffix(text);
+    const std::size_t opening = body.find_first_of("\"'");
+    return opening != std::string_view::npos && body.size() > opening + 1 &&
+           body.back() == body[opening];
 }
 
 // A literal over more than one line must be raw, or go on after a backslash at a line end.
@@ -41,9 +59,7 @@ TEST(SystemHeaders, ReadRightAsCpp) {
         ++files;
         for (const Tok& t : lex(text, Language::Cpp)) {
             if (t.code == 'C') {
-                const char last = t.text.back();
-                EXPECT_TRUE(t.text.size() > 1 && (last == '"' || last == '\''))
-                    << entry.path() << ": unclosed " << t;
+                EXPECT_TRUE(isClosed(t.text)) << entry.path() << ": unclosed " << t;
                 if (!isRaw(t.text)) {
                     EXPECT_TRUE(staysOnItsLine(t.text)) << entry.path() << ": " << t;
                 }
