@@ -15,10 +15,12 @@
 namespace tintwell::picture {
 namespace {
 
-// Rows compressed at a time: a slice's pixels stay in the cache from their conversion to
-// their compression, and each slice is compressed on its own, so slices run side by side.
-// A slice starts with no history, which costs text pictures next to nothing in size.
-constexpr int rowsPerSlice = 64;
+// The bytes of rows compressed at a time: a slice's pixels stay in the cache from their
+// conversion to their compression, and each slice is compressed on its own, so slices run
+// side by side. Each starts from the rows before it as its dictionary, so that the file is
+// hardly larger than one compressed in a single pass.
+constexpr std::size_t sliceBytes = std::size_t{1} << 20;
+constexpr std::size_t dictionaryBytes = std::size_t{32} << 10; // deflate's whole window
 constexpr unsigned mostThreads = 4;
 // Pictures of text are flat runs of a few colours: row filters shrink them little and cost
 // time, and a light zlib level keeps a large picture quick to hand over.
@@ -51,15 +53,18 @@ void putBigEndian(std::uint8_t* at, std::uint32_t value) {
         at[i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
 }
 
-// One slice of rows as the file holds them before compression: a filter byte (none) and
-// red, green, blue for each pixel; then compressed as raw deflate blocks that end on a
-// byte (the last slice's block ends the stream), so that slices join by concatenation.
+// A slice of rows as the file holds them before compression (a filter byte, none, and red,
+// green, blue for each pixel) compressed as raw deflate blocks that end on a byte, the last
+// slice's ending the stream, so that slices join by concatenation.
 struct Slice {
+    int first = 0; // rows
+    int last = 0;
     std::vector<std::uint8_t> deflated;
     std::uint32_t adler = 1;
     std::size_t rawSize = 0;
 };
 
+// Each thread's zlib state and buffers, reused from slice to slice.
 class SliceCompressor {
 public:
     SliceCompressor() {
@@ -71,9 +76,39 @@ public:
     SliceCompressor& operator=(const SliceCompressor&) = delete;
     ~SliceCompressor() { deflateEnd(&stream_); }
 
-    bool compress(const Bitmap& bitmap, int first, int last, Slice& slice) {
+    bool compress(const Bitmap& bitmap, Slice& slice) {
+        const std::size_t stride = 1 + 3 * static_cast<std::size_t>(bitmap.width());
+        // The rows before the slice that fill the dictionary, converted again here.
+        const int before = std::min(
+            slice.first, static_cast<int>((dictionaryBytes + stride - 1) / stride));
+        convert(bitmap, slice.first - before, slice.last, stride);
+        const std::size_t skipped = static_cast<std::size_t>(before) * stride;
+        const std::uint8_t* rows = raw_.data() + skipped;
+        slice.rawSize = raw_.size() - skipped;
+        slice.adler = static_cast<std::uint32_t>(adler32(1, rows, static_cast<uInt>(slice.rawSize)));
+
+        if (deflateReset(&stream_) != Z_OK) return false;
+        const std::size_t dictionary = std::min(skipped, dictionaryBytes);
+        if (dictionary > 0 &&
+            deflateSetDictionary(&stream_, rows - dictionary, static_cast<uInt>(dictionary)) !=
+                Z_OK)
+            return false;
+        deflated_.resize(deflateBound(&stream_, static_cast<uLong>(slice.rawSize)) + 16);
+        stream_.next_in = const_cast<Bytef*>(rows);
+        stream_.avail_in = static_cast<uInt>(slice.rawSize);
+        stream_.next_out = deflated_.data();
+        stream_.avail_out = static_cast<uInt>(deflated_.size());
+        const bool end = slice.last == bitmap.height();
+        const int result = deflate(&stream_, end ? Z_FINISH : Z_SYNC_FLUSH);
+        if (end ? result != Z_STREAM_END : result != Z_OK || stream_.avail_in != 0) return false;
+        slice.deflated.assign(deflated_.begin(),
+                              deflated_.end() - static_cast<std::ptrdiff_t>(stream_.avail_out));
+        return true;
+    }
+
+private:
+    void convert(const Bitmap& bitmap, int first, int last, std::size_t stride) {
         const auto width = static_cast<std::size_t>(bitmap.width());
-        const std::size_t stride = 1 + 3 * width;
         raw_.resize(stride * static_cast<std::size_t>(last - first));
         std::uint8_t* out = raw_.data();
         for (int y = first; y < last; ++y) {
@@ -85,25 +120,11 @@ public:
                 out[2] = static_cast<std::uint8_t>(in[x]);       // blue
             }
         }
-        slice.rawSize = raw_.size();
-        slice.adler = static_cast<std::uint32_t>(
-            adler32(1, raw_.data(), static_cast<uInt>(raw_.size())));
-        if (deflateReset(&stream_) != Z_OK) return false;
-        slice.deflated.resize(deflateBound(&stream_, static_cast<uLong>(raw_.size())) + 16);
-        stream_.next_in = raw_.data();
-        stream_.avail_in = static_cast<uInt>(raw_.size());
-        stream_.next_out = slice.deflated.data();
-        stream_.avail_out = static_cast<uInt>(slice.deflated.size());
-        const bool end = last == bitmap.height();
-        const int result = deflate(&stream_, end ? Z_FINISH : Z_SYNC_FLUSH);
-        if (end ? result != Z_STREAM_END : result != Z_OK || stream_.avail_in != 0) return false;
-        slice.deflated.resize(slice.deflated.size() - stream_.avail_out);
-        return true;
     }
 
-private:
     z_stream stream_{};
     std::vector<std::uint8_t> raw_;
+    std::vector<std::uint8_t> deflated_;
 };
 
 // Every slice compressed, on up to `mostThreads` threads; false when zlib failed on one.
@@ -113,11 +134,8 @@ bool compressSlices(const Bitmap& bitmap, std::vector<Slice>& slices) {
     const auto work = [&] {
         try {
             SliceCompressor compressor;
-            for (std::size_t s = next++; s < slices.size() && !failed; s = next++) {
-                const int first = static_cast<int>(s) * rowsPerSlice;
-                const int last = std::min(bitmap.height(), first + rowsPerSlice);
-                if (!compressor.compress(bitmap, first, last, slices[s])) failed = true;
-            }
+            for (std::size_t s = next++; s < slices.size() && !failed; s = next++)
+                if (!compressor.compress(bitmap, slices[s])) failed = true;
         } catch (...) {
             failed = true;
         }
@@ -137,8 +155,11 @@ bool compressSlices(const Bitmap& bitmap, std::vector<Slice>& slices) {
 std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, double scale) {
     if (bitmap.width() <= 0 || bitmap.height() <= 0)
         throw std::runtime_error("the PNG encoder failed: a picture has no pixels");
-    std::vector<Slice> slices(static_cast<std::size_t>((bitmap.height() + rowsPerSlice - 1) /
-                                                       rowsPerSlice));
+    const std::size_t stride = 1 + 3 * static_cast<std::size_t>(bitmap.width());
+    const int rowsPerSlice = static_cast<int>((sliceBytes + stride - 1) / stride);
+    std::vector<Slice> slices;
+    for (int first = 0; first < bitmap.height(); first += rowsPerSlice)
+        slices.push_back({first, std::min(bitmap.height(), first + rowsPerSlice), {}, 1, 0});
     if (!compressSlices(bitmap, slices)) throw std::runtime_error("the PNG encoder failed");
 
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
