@@ -34,7 +34,7 @@ template <class T> void* PixelAllocator<T>::allocatePixels(std::size_t bytes) {
     return ::operator new(bytes);
 }
 
-template <class T> void PixelAllocator<T>::freePixels(void* p, std::size_t bytes) {
+template <class T> void PixelAllocator<T>::freePixels(void* p, [[maybe_unused]] std::size_t bytes) {
 #ifndef _WIN32
     if (bytes >= 2 * hugePage) {
         std::free(p);

@@ -213,6 +213,25 @@ TEST(Picture, BoldAndItalicShowWhereTheFaceHasNeither) {
     }
 }
 
+// Smoothed at either scale, in greys only (no colour fringes): black text on white.
+TEST(Picture, TextIsSmoothedInManyGreyLevelsWithoutColourAtEitherScale) {
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const Bitmap b = drawPlain(cppSample, defaultStyle, scale).bitmap;
+        std::vector<bool> greys(256);
+        bool coloured = false;
+        for (const std::uint32_t p : b.pixels()) {
+            const std::uint32_t red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+            if (red == green && green == blue)
+                greys[red] = true;
+            else
+                coloured = true;
+        }
+        EXPECT_GE(std::ranges::count(greys, true), 32);
+        EXPECT_FALSE(coloured);
+    }
+}
+
 TEST(Picture, AnUnderlineRunsUnderTheWholeRunInItsColourWithinItsLine) {
     Style underlined;
     underlined[Element::Normal].underline = 1;
