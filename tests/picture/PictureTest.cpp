@@ -292,9 +292,10 @@ TEST(Picture, CharactersTheFontLacksComeFromAFallbackFontNotAsBoxes) {
     const std::vector<Bitmap> missing = eachAlone({"\xCD\xB8", "\xCD\xB9", "\xEF\xBF\xBF"});
     EXPECT_TRUE(samePicture(missing[0], missing[1]));
     EXPECT_TRUE(samePicture(missing[0], missing[2]));
-    // CJK ideographs and Cyrillic letters: each its own glyph, in the text's colour.
-    const std::vector<Bitmap> drawn =
-        eachAlone({"\xE4\xBD\xA0", "\xE5\xA5\xBD", "\xE4\xB8\x96", "\xD0\x96", "\xD1\x8F"});
+    // CJK ideographs, Hangul and Cyrillic letters: each its own glyph, in the text's colour.
+    const std::vector<Bitmap> drawn = eachAlone({"\xE4\xBD\xA0", "\xE5\xA5\xBD", "\xE4\xB8\x96",
+                                                 "\xED\x95\x9C", "\xEA\xB8\x80", "\xD0\x96",
+                                                 "\xD1\x8F"});
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         EXPECT_FALSE(samePicture(drawn[i], missing[0])) << i;
         const auto pixels = drawn[i].pixels();
