@@ -67,8 +67,7 @@ void Bitmap::blend(int x, int y, std::uint8_t coverage, std::uint32_t bgr) {
     p = mixed;
 }
 
-void Bitmap::blendSpan(int x, int y, const std::uint8_t* coverage, int count,
-                       std::uint32_t bgr) {
+void Bitmap::blendSpan(int x, int y, const std::uint8_t* coverage, int count, std::uint32_t bgr) {
     if (y < 0 || y >= height_) return;
     const int first = std::max(0, -x), last = std::min(count, width_ - x);
     const std::uint32_t over = pixelOf(bgr);

@@ -20,9 +20,7 @@ template <class T> struct PixelAllocator {
     using value_type = T;
     PixelAllocator() = default;
     template <class U> PixelAllocator(const PixelAllocator<U>&) {}
-    T* allocate(std::size_t count) {
-        return static_cast<T*>(allocatePixels(count * sizeof(T)));
-    }
+    T* allocate(std::size_t count) { return static_cast<T*>(allocatePixels(count * sizeof(T))); }
     void deallocate(T* p, std::size_t count) { freePixels(p, count * sizeof(T)); }
     bool operator==(const PixelAllocator&) const = default;
 

@@ -101,8 +101,9 @@ GdiPainter::GdiPainter(const std::string& fontName, double pixelSize)
     outline.otmSize = sizeof outline;
     if (GetOutlineTextMetricsW(dc_.get(), sizeof outline, &outline) != 0) {
         underlineThickness_ = std::max(oversampling, static_cast<int>(outline.otmsUnderscoreSize));
-        underlinePosition_ = std::max(oversampling, -static_cast<int>(outline.otmsUnderscorePosition) -
-                                                        underlineThickness_ / 2);
+        underlinePosition_ =
+            std::max(oversampling,
+                     -static_cast<int>(outline.otmsUnderscorePosition) - underlineThickness_ / 2);
     } else {
         underlineThickness_ = std::max(oversampling, metrics_.height * oversampling / 16);
         underlinePosition_ = std::max(oversampling, static_cast<int>(text.tmDescent) / 2);
@@ -194,8 +195,7 @@ void GdiPainter::drawBand(int first, int count, Bitmap& page) {
             const Owned<HBRUSH, DeleteObject> brush(
                 CreateSolidBrush(static_cast<COLORREF>(run.style.color)));
             // The measured width, so that the strokes of neighbouring runs meet.
-            const RECT line{x, baseline + underlinePosition_,
-                            x + measure(run) * oversampling,
+            const RECT line{x, baseline + underlinePosition_, x + measure(run) * oversampling,
                             baseline + underlinePosition_ + underlineThickness_};
             if (brush) FillRect(dc_.get(), &line, brush.get());
         }
@@ -208,9 +208,9 @@ void GdiPainter::drawBand(int first, int count, Bitmap& page) {
         for (int x = 0; x < width_; ++x) {
             std::uint32_t sums[3] = {};
             for (int dy = 0; dy < oversampling; ++dy) {
-                const std::uint32_t* in =
-                    pixels + static_cast<std::size_t>(y * oversampling + dy) * width +
-                    static_cast<std::size_t>(x * oversampling);
+                const std::uint32_t* in = pixels +
+                                          static_cast<std::size_t>(y * oversampling + dy) * width +
+                                          static_cast<std::size_t>(x * oversampling);
                 for (int dx = 0; dx < oversampling; ++dx)
                     for (int c = 0; c < 3; ++c)
                         sums[c] += (in[dx] >> (8 * c)) & 0xFF;

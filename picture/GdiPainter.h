@@ -55,8 +55,8 @@ private:
     int height_; // the drawing font's em height in pixels, negative as CreateFont takes it
     DcPtr dc_;
     std::array<FontPtr, faceStyleCount> fonts_; // by FaceStyle::index(), made when needed
-    BitmapPtr dib_;        // one band of the page, drawn large
-    void* bits_ = nullptr; // the DIB section's pixels, top-down
+    BitmapPtr dib_;                             // one band of the page, drawn large
+    void* bits_ = nullptr;                      // the DIB section's pixels, top-down
     int bandWidth_ = 0, bandRows_ = 0;
     int width_ = 0, rows_ = 0; // the page
     std::uint32_t page_ = 0;

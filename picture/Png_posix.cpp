@@ -32,15 +32,15 @@ void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 // A chunk: its length, type, data and the CRC of type and data.
-void appendChunk(std::vector<std::uint8_t>& out, std::string_view type,
-                 const std::uint8_t* data, std::size_t size) {
+void appendChunk(std::vector<std::uint8_t>& out, std::string_view type, const std::uint8_t* data,
+                 std::size_t size) {
     appendBigEndian(out, static_cast<std::uint32_t>(size));
     const std::size_t typeAt = out.size();
     out.insert(out.end(), type.begin(), type.end());
     if (size > 0) out.insert(out.end(), data, data + size);
     const auto* checked = out.data() + typeAt;
-    appendBigEndian(out, static_cast<std::uint32_t>(
-                             crc32(0, checked, static_cast<uInt>(out.size() - typeAt))));
+    appendBigEndian(
+        out, static_cast<std::uint32_t>(crc32(0, checked, static_cast<uInt>(out.size() - typeAt))));
 }
 
 void appendChunk(std::vector<std::uint8_t>& out, std::string_view type,
@@ -79,19 +79,19 @@ public:
     bool compress(const Bitmap& bitmap, Slice& slice) {
         const std::size_t stride = 1 + 3 * static_cast<std::size_t>(bitmap.width());
         // The rows before the slice that fill the dictionary, converted again here.
-        const int before = std::min(
-            slice.first, static_cast<int>((dictionaryBytes + stride - 1) / stride));
+        const int before =
+            std::min(slice.first, static_cast<int>((dictionaryBytes + stride - 1) / stride));
         convert(bitmap, slice.first - before, slice.last, stride);
         const std::size_t skipped = static_cast<std::size_t>(before) * stride;
         const std::uint8_t* rows = raw_.data() + skipped;
         slice.rawSize = raw_.size() - skipped;
-        slice.adler = static_cast<std::uint32_t>(adler32(1, rows, static_cast<uInt>(slice.rawSize)));
+        slice.adler =
+            static_cast<std::uint32_t>(adler32(1, rows, static_cast<uInt>(slice.rawSize)));
 
         if (deflateReset(&stream_) != Z_OK) return false;
         const std::size_t dictionary = std::min(skipped, dictionaryBytes);
-        if (dictionary > 0 &&
-            deflateSetDictionary(&stream_, rows - dictionary, static_cast<uInt>(dictionary)) !=
-                Z_OK)
+        if (dictionary > 0 && deflateSetDictionary(&stream_, rows - dictionary,
+                                                   static_cast<uInt>(dictionary)) != Z_OK)
             return false;
         deflated_.resize(deflateBound(&stream_, static_cast<uLong>(slice.rawSize)) + 16);
         stream_.next_in = const_cast<Bytef*>(rows);

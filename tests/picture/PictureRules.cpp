@@ -185,7 +185,8 @@ std::vector<PngChunk> pngChunks(const std::vector<std::uint8_t>& png) {
                           png.begin() + static_cast<std::ptrdiff_t>(at + 8));
         const auto data = png.begin() + static_cast<std::ptrdiff_t>(at + 8);
         chunk.data.assign(data, data + length);
-        chunk.crcRight = crcOf(png.data() + at + 4, length + 4) == bigEndianAt(png, at + 8 + length);
+        chunk.crcRight =
+            crcOf(png.data() + at + 4, length + 4) == bigEndianAt(png, at + 8 + length);
         chunks.push_back(std::move(chunk));
         at += 12 + length;
     }

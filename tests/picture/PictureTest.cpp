@@ -193,7 +193,7 @@ TEST(Picture, BoldAndItalicShowWhereTheFaceHasNeither) {
         std::string text;
     };
     const Case cases[] = {
-        {"WenQuanYi Micro Hei Mono", "lIlIlI lIlIlI"}, // the font itself
+        {"WenQuanYi Micro Hei Mono", "lIlIlI lIlIlI"},                       // the font itself
         {"Courier New", "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C"}, // a fallback face
     };
     for (const Case& c : cases) {
@@ -293,9 +293,9 @@ TEST(Picture, CharactersTheFontLacksComeFromAFallbackFontNotAsBoxes) {
     EXPECT_TRUE(samePicture(missing[0], missing[1]));
     EXPECT_TRUE(samePicture(missing[0], missing[2]));
     // CJK ideographs, Hangul and Cyrillic letters: each its own glyph, in the text's colour.
-    const std::vector<Bitmap> drawn = eachAlone({"\xE4\xBD\xA0", "\xE5\xA5\xBD", "\xE4\xB8\x96",
-                                                 "\xED\x95\x9C", "\xEA\xB8\x80", "\xD0\x96",
-                                                 "\xD1\x8F"});
+    const std::vector<Bitmap> drawn =
+        eachAlone({"\xE4\xBD\xA0", "\xE5\xA5\xBD", "\xE4\xB8\x96", "\xED\x95\x9C", "\xEA\xB8\x80",
+                   "\xD0\x96", "\xD1\x8F"});
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         EXPECT_FALSE(samePicture(drawn[i], missing[0])) << i;
         const auto pixels = drawn[i].pixels();
