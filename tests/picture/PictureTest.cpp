@@ -232,6 +232,27 @@ TEST(Picture, TextIsSmoothedInManyGreyLevelsWithoutColourAtEitherScale) {
     }
 }
 
+// A tall picture may be drawn in parts: every line of the same text has the same pixels,
+// wherever it falls, its descenders and underline included.
+TEST(Picture, EveryLineOfTheSameTextIsDrawnAlikeDownATallPicture) {
+    Style underlined;
+    underlined[Element::Normal].underline = 1;
+    std::string text;
+    for (int line = 0; line < 60; ++line)
+        text += "gjpq|Mj{} \xE4\xBD\xA0\n";
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const Drawn d = drawPlain(text, underlined, scale);
+        const int pitch = d.metrics.height, margin = d.metrics.height;
+        for (int line = 1; line < 60; ++line)
+            for (int y = 0; y < pitch; ++y)
+                for (int x = 0; x < d.bitmap.width(); ++x)
+                    ASSERT_EQ(d.bitmap.pixel(x, margin + line * pitch + y),
+                              d.bitmap.pixel(x, margin + y))
+                        << "line " << line << " at " << x << ',' << y;
+    }
+}
+
 TEST(Picture, AnUnderlineRunsUnderTheWholeRunInItsColourWithinItsLine) {
     Style underlined;
     underlined[Element::Normal].underline = 1;
