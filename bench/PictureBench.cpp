@@ -2,7 +2,9 @@
 // lines) is too tall for any picture, so the figures are the time its refusal takes, and
 // the drawing and encoding of the largest head of the same code, in whole lines, that fits,
 // per format and scale; and the check that refuses a whole 1 MiB text on its lines before it is
-// lexed. No target: figures to watch.
+// lexed. Then PNG files of the first 200 and 1,000 lines in the light theme, with the time a
+// picture takes and the file's bytes a pixel (its encoder's share of both is what to watch).
+// No target: figures to watch.
 #include "Suites.h"
 #include "picture/Picture.h"
 #include "service/Convert.h"
@@ -12,6 +14,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tintwell::bench {
@@ -58,11 +61,28 @@ std::string_view largestFittingHead(std::string_view text, Language language, do
     return text.substr(0, low == 0 ? 0 : ends[low - 1]);
 }
 
+// The first `lines` lines of the text.
+std::string_view firstLines(std::string_view text, std::size_t lines) {
+    std::size_t end = 0;
+    for (std::size_t line = 0; line < lines && end < text.size(); ++line) {
+        const std::size_t at = text.find('\n', end);
+        end = at == std::string_view::npos ? text.size() : at + 1;
+    }
+    return text.substr(0, end);
+}
+
+Style lightStyle() {
+    Style style;
+    applyTheme(style, Theme::Light);
+    return style;
+}
+
 struct PictureCase {
     std::string text;
     Language language;
     OutputFormat format;
     double scale;
+    Style style = defaultStyle;
 };
 
 void refuse(benchmark::State& state, const PictureCase* c) {
@@ -98,13 +118,15 @@ void draw(benchmark::State& state, const PictureCase* c) {
     lexText(c->text, c->language, tokens);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        GlobalBlock block(render(c->format, tokens, defaultStyle, {.scale = c->scale}));
+        GlobalBlock block(render(c->format, tokens, c->style, {.scale = c->scale}));
         bytes = globalmem::size(block.get());
     }
-    const picture::PictureSize size = pictureSize(tokens, defaultStyle, c->scale);
+    const picture::PictureSize size = pictureSize(tokens, c->style, c->scale);
+    const double pixels = static_cast<double>(size.width) * size.height;
     state.counters["lines"] = static_cast<double>(lineCount(c->text));
-    state.counters["Mpixels"] = static_cast<double>(size.width) * size.height / 1e6;
+    state.counters["Mpixels"] = pixels / 1e6;
     state.counters["MiB out"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.counters["bytes/pixel"] = static_cast<double>(bytes) / pixels;
 }
 
 } // namespace
@@ -142,6 +164,17 @@ void registerPictureBenchmarks(const std::vector<BenchInput>& inputs) {
                                              draw, &cases.back())
                     ->Unit(benchmark::kMillisecond);
             }
+        }
+        // 1,000 lines are too tall for a picture at 2x.
+        for (const auto& [lines, scale] : {std::pair{200, 1.0}, {200, 2.0}, {1000, 1.0}}) {
+            cases.push_back({std::string(firstLines(input.text, static_cast<std::size_t>(lines))),
+                             input.language, OutputFormat::Png, scale, lightStyle()});
+            benchmark::RegisterBenchmark(("picture/png-light/" + language + "/" +
+                                          std::to_string(lines) + "-lines/scale" +
+                                          std::to_string(static_cast<int>(scale)))
+                                             .c_str(),
+                                         draw, &cases.back())
+                ->Unit(benchmark::kMillisecond);
         }
     }
 }

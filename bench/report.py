@@ -165,6 +165,54 @@ class Summary:
             print(f"  {target:36} target {bound:8} worst {figure:7.2f}  {verdict(ok)}")
 
 
+def png_pixels(path):
+    """Width times height from a PNG file's header."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return int.from_bytes(head[16:20], "big") * int.from_bytes(head[20:24], "big")
+
+
+def first_lines(src, lines, dest):
+    with open(src, "rb") as f:
+        head = b"".join(line for _, line in zip(range(lines), f))
+    with open(dest, "wb") as f:
+        f.write(head)
+
+
+def pictures_vs_pygments(args, run, work, name, show, t):
+    """Pictures of the first 200 and 1,000 lines of the 1 MiB code: ours in the light theme
+    at each scale that fits, Pygments' PNG formatter (its own look) on the same file, whole
+    processes, with the files' bytes a pixel. No target: figures to watch."""
+    pygmentize = "/usr/bin/pygmentize" if os.path.exists("/usr/bin/pygmentize") else "pygmentize"
+    print(f"\n(g) pictures: {name} -f png --theme light vs {pygmentize} -f png on the first"
+          f" 200 and 1,000 lines of the 1 MiB code, best of {args.repeat} (ours) and"
+          f" {args.others_repeat} (theirs); bytes a pixel of each file")
+    have_pygments = shutil.which(pygmentize) is not None
+    out = str(work / "picture.png")
+    for lang in LANGS:
+        for lines in (200, 1000):
+            src = work / f"{lang}-{lines}-lines.{EXT[lang]}"
+            first_lines(args.corpus / f"{lang}-1m.{EXT[lang]}", lines, src)
+            theirs = None
+            if have_pygments:
+                theirs = run.best([pygmentize, "-l", SYNTAX["pygmentize"][lang], "-f", "png",
+                                   "-o", out, str(src)], out, args.others_repeat)
+                their_density = os.path.getsize(out) / png_pixels(out) if theirs else None
+            # 1,000 lines are too tall for a picture at 2x.
+            for scale in (1, 2) if lines == 200 else (1,):
+                mine = run.best([args.converter, "-l", lang, "-f", "png", "--theme", "light",
+                                 "--scale", str(scale), "-o", out, str(src)], out, args.repeat)
+                line = f"  {lang:7}{lines:5} lines {scale}x  {name} {show(mine)}"
+                if mine:
+                    line += f"  {os.path.getsize(out) / png_pixels(out):.4f} B/px"
+                if theirs and mine:
+                    line += (f"  pygmentize {show(theirs)} {their_density:.4f} B/px"
+                             f"  {t(theirs) / t(mine):5.1f}x slower")
+                elif not have_pygments:
+                    line += "  pygmentize not installed"
+                print(line)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--converter", required=True, help="the converter: -l L -f F -o OUT IN")
@@ -326,6 +374,9 @@ def main():
                 r = t(inner) / t(base)
                 print(f"  {lang:7}{step:11} {show(inner)}  floor ({fmt}) {show(base)}"
                       f"  {r:5.2f}x  {verdict(r <= 1.0)}")
+
+    if not args.skip_others:
+        pictures_vs_pygments(args, run, work, name, show, t)
 
     summary.print()
 

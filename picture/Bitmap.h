@@ -14,6 +14,20 @@ constexpr std::uint32_t pixelOf(std::uint32_t bgr) {
     return 0xFF000000u | ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
 }
 
+// Memory for pixels: a large picture's in pages the system may map whole (fewer faults as
+// it is first drawn), a small one's as any vector's.
+template <class T> struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <class U> PixelAllocator(const PixelAllocator<U>&) {}
+    T* allocate(std::size_t count) { return static_cast<T*>(allocatePixels(count * sizeof(T))); }
+    void deallocate(T* p, std::size_t count) { freePixels(p, count * sizeof(T)); }
+    bool operator==(const PixelAllocator&) const = default;
+
+    static void* allocatePixels(std::size_t bytes);
+    static void freePixels(void* p, std::size_t bytes);
+};
+
 class Bitmap {
 public:
     Bitmap() = default;
@@ -41,6 +55,8 @@ public:
     void fill(int x, int y, int width, int height, std::uint32_t bgr);
     // Covers the pixel by `coverage` (0 none to 255 all) of the colour.
     void blend(int x, int y, std::uint8_t coverage, std::uint32_t bgr);
+    // The same for `count` pixels of row y from x on, cut to the bitmap.
+    void blendSpan(int x, int y, const std::uint8_t* coverage, int count, std::uint32_t bgr);
     // Lays a premultiplied pixel (blue, green, red, alpha in memory order) over the pixel.
     void composite(int x, int y, std::uint32_t premultiplied);
     // Every pixel opaque (drawing that knows no alpha leaves it 0).
@@ -49,7 +65,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> pixels_;
 };
 
 } // namespace tintwell::picture

@@ -21,6 +21,21 @@ std::mutex& configLock() {
     return lock;
 }
 
+// A matched face that fontconfig's configuration marks to be made up: for a request its
+// family has no face for, the match carries the regular face with the asked weight and
+// slant, and says so only by FC_EMBOLDEN and a slanting FC_MATRIX, which the drawing must
+// then apply itself.
+bool markedToEmbolden(const FcPattern* font) {
+    FcBool embolden = FcFalse;
+    return FcPatternGetBool(font, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden;
+}
+
+bool markedToSlant(const FcPattern* font) {
+    FcMatrix* matrix = nullptr;
+    return FcPatternGetMatrix(font, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix &&
+           matrix->xy != 0;
+}
+
 std::optional<FaceFile> faceOf(const FcPattern* font, FaceStyle style) {
     FcChar8* file = nullptr;
     if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return {};
@@ -28,9 +43,10 @@ std::optional<FaceFile> faceOf(const FcPattern* font, FaceStyle style) {
     FcPatternGetInteger(font, FC_INDEX, 0, &index);
     FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
     FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+    // A face of the sorted list is the file's own description; a match may be made up.
     return FaceFile{reinterpret_cast<const char*>(file), index,
-                    style.bold && weight < FC_WEIGHT_DEMIBOLD,
-                    style.italic && slant == FC_SLANT_ROMAN};
+                    style.bold && (weight < FC_WEIGHT_DEMIBOLD || markedToEmbolden(font)),
+                    style.italic && (slant == FC_SLANT_ROMAN || markedToSlant(font))};
 }
 
 } // namespace

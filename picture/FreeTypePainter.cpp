@@ -219,13 +219,12 @@ int FreeTypePainter::draw(const TextRun& run, int x, int top) {
         for (int row = 0; row < g.rows; ++row) {
             const int y = baseline - g.top + row;
             const auto at = static_cast<std::size_t>(row) * static_cast<std::size_t>(g.width);
-            for (int column = 0; column < g.width; ++column) {
-                const int x = pen + g.left + column;
-                if (!g.colors.empty())
-                    page_.composite(x, y, g.colors[at + static_cast<std::size_t>(column)]);
-                else if (!g.coverage.empty())
-                    page_.blend(x, y, g.coverage[at + static_cast<std::size_t>(column)],
-                                run.style.color);
+            if (!g.colors.empty()) {
+                for (int column = 0; column < g.width; ++column)
+                    page_.composite(pen + g.left + column, y,
+                                    g.colors[at + static_cast<std::size_t>(column)]);
+            } else if (!g.coverage.empty()) {
+                page_.blendSpan(pen + g.left, y, g.coverage.data() + at, g.width, run.style.color);
             }
         }
         pen += g.advance;

@@ -1,5 +1,6 @@
 #include "GdiPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -31,6 +32,16 @@ std::wstring utf16Of(const std::u32string& text) {
         }
     }
     return out;
+}
+
+// The drawing's pixels to the picture's, in each direction.
+constexpr int oversampling = 2;
+// The picture's rows drawn at a time: the band's DIB stays small however tall the picture.
+constexpr int bandRows = 256;
+
+// From the drawing's pixels to the picture's, rounded.
+int downscaled(int large) {
+    return (large + oversampling / 2) / oversampling;
 }
 
 // A run shaped by Uniscribe, its fonts chosen with fallback: freed on every way out.
@@ -68,7 +79,8 @@ private:
 
 GdiPainter::GdiPainter(const std::string& fontName, double pixelSize)
     : fontName_(wideOf(fontName).substr(0, LF_FACESIZE - 1)),
-      height_(-static_cast<int>(std::lround(pixelSize))), dc_(CreateCompatibleDC(nullptr)) {
+      height_(-static_cast<int>(std::lround(pixelSize * oversampling))),
+      dc_(CreateCompatibleDC(nullptr)) {
     if (!dc_) throw std::runtime_error("no device context for a picture");
     const HFONT regular = fontFor({});
     originalFont_ = SelectObject(dc_.get(), regular);
@@ -79,20 +91,26 @@ GdiPainter::GdiPainter(const std::string& fontName, double pixelSize)
     TEXTMETRICW text{};
     GetTextMetricsW(dc_.get(), &text);
     ascent_ = static_cast<int>(text.tmAscent);
-    metrics_.height = static_cast<int>(text.tmHeight + text.tmExternalLeading);
+    // The line's pitch in whole pixels of the picture, the baseline where the large drawing
+    // has it.
+    metrics_.height = downscaled(static_cast<int>(text.tmHeight + text.tmExternalLeading));
     SIZE space{};
     GetTextExtentPoint32W(dc_.get(), L" ", 1, &space);
-    metrics_.advance = static_cast<int>(space.cx);
+    metrics_.advance = downscaled(static_cast<int>(space.cx));
     OUTLINETEXTMETRICW outline{};
     outline.otmSize = sizeof outline;
     if (GetOutlineTextMetricsW(dc_.get(), sizeof outline, &outline) != 0) {
-        underlineThickness_ = std::max(1, static_cast<int>(outline.otmsUnderscoreSize));
-        underlinePosition_ = std::max(1, -static_cast<int>(outline.otmsUnderscorePosition) -
-                                             underlineThickness_ / 2);
+        underlineThickness_ = std::max(oversampling, static_cast<int>(outline.otmsUnderscoreSize));
+        underlinePosition_ =
+            std::max(oversampling,
+                     -static_cast<int>(outline.otmsUnderscorePosition) - underlineThickness_ / 2);
     } else {
-        underlineThickness_ = std::max(1, metrics_.height / 16);
-        underlinePosition_ = std::max(1, static_cast<int>(text.tmDescent) / 2);
+        underlineThickness_ = std::max(oversampling, metrics_.height * oversampling / 16);
+        underlinePosition_ = std::max(oversampling, static_cast<int>(text.tmDescent) / 2);
     }
+    // Whole pixels of the picture, so that an underline stays one solid stroke.
+    underlineThickness_ = underlineThickness_ / oversampling * oversampling;
+    underlinePosition_ = underlinePosition_ / oversampling * oversampling;
 }
 
 GdiPainter::~GdiPainter() {
@@ -104,7 +122,8 @@ HFONT GdiPainter::fontFor(FaceStyle style) {
     FontPtr& font = fonts_[static_cast<std::size_t>(style.index())];
     if (!font) {
         // Greyscale antialiasing: colour fringes look wrong in a picture. Where the face is
-        // not installed, GDI takes a fixed-pitch one in its place.
+        // not installed, GDI takes a fixed-pitch one in its place; where it has no bold or
+        // italic face, GDI makes them from the regular one.
         font.reset(CreateFontW(height_, 0, 0, 0, style.bold ? FW_BOLD : FW_NORMAL,
                                style.italic ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
@@ -114,55 +133,103 @@ HFONT GdiPainter::fontFor(FaceStyle style) {
     return font.get();
 }
 
-int GdiPainter::measure(const TextRun& run) {
+int GdiPainter::measureLarge(const TextRun& run) {
     SelectObject(dc_.get(), fontFor({run.style.bold, run.style.italic}));
     return ShapedRun(dc_.get(), run.text).width();
 }
 
+int GdiPainter::measure(const TextRun& run) {
+    return downscaled(measureLarge(run));
+}
+
 void GdiPainter::begin(int width, int height, std::uint32_t page) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down, as a Bitmap's rows are
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    dib_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
-    if (!dib_ || !bits_) throw std::bad_alloc();
-    const HGDIOBJ previous = SelectObject(dc_.get(), dib_.get());
-    if (!originalBitmap_) originalBitmap_ = previous;
     width_ = width;
     rows_ = height;
-    auto* pixels = static_cast<std::uint32_t*>(bits_);
-    std::fill(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-              pixelOf(page));
+    page_ = page;
+    runs_.clear();
 }
 
 int GdiPainter::draw(const TextRun& run, int x, int top) {
-    SelectObject(dc_.get(), fontFor({run.style.bold, run.style.italic}));
-    // A COLORREF is 0x00BBGGRR too.
-    SetTextColor(dc_.get(), static_cast<COLORREF>(run.style.color));
-    const int baseline = top + ascent_;
-    const ShapedRun shaped(dc_.get(), run.text);
-    shaped.draw(x, baseline);
-    const int width = shaped.width();
-    if (run.style.underline) {
-        const Owned<HBRUSH, DeleteObject> brush(
-            CreateSolidBrush(static_cast<COLORREF>(run.style.color)));
-        const RECT line{x, baseline + underlinePosition_, x + width,
-                        baseline + underlinePosition_ + underlineThickness_};
-        if (brush) FillRect(dc_.get(), &line, brush.get());
+    runs_.push_back({run, x, top});
+    return measure(run);
+}
+
+void GdiPainter::makeBand(int width, int rows) {
+    if (dib_ && bandWidth_ == width && bandRows_ == rows) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -rows; // top-down, as a Bitmap's rows are
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    BitmapPtr dib(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!dib || !bits) throw std::bad_alloc();
+    const HGDIOBJ previous = SelectObject(dc_.get(), dib.get());
+    if (!originalBitmap_) originalBitmap_ = previous;
+    dib_ = std::move(dib); // the one it replaces is no longer selected
+    bits_ = bits;
+    bandWidth_ = width;
+    bandRows_ = rows;
+}
+
+void GdiPainter::drawBand(int first, int count, Bitmap& page) {
+    const int width = width_ * oversampling, rows = count * oversampling;
+    auto* pixels = static_cast<std::uint32_t*>(bits_);
+    std::fill(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(rows),
+              pixelOf(page_));
+    // A glyph may reach a line's height beyond its line box, above or below.
+    const int reach = metrics_.height;
+    for (const PlacedRun& placed : runs_) {
+        if (placed.top + 2 * reach <= first || placed.top - reach >= first + count) continue;
+        const TextRun& run = placed.run;
+        SelectObject(dc_.get(), fontFor({run.style.bold, run.style.italic}));
+        // A COLORREF is 0x00BBGGRR too.
+        SetTextColor(dc_.get(), static_cast<COLORREF>(run.style.color));
+        const int x = placed.x * oversampling;
+        const int baseline = (placed.top - first) * oversampling + ascent_;
+        const ShapedRun shaped(dc_.get(), run.text);
+        shaped.draw(x, baseline);
+        if (run.style.underline) {
+            const Owned<HBRUSH, DeleteObject> brush(
+                CreateSolidBrush(static_cast<COLORREF>(run.style.color)));
+            // The measured width, so that the strokes of neighbouring runs meet.
+            const RECT line{x, baseline + underlinePosition_, x + measure(run) * oversampling,
+                            baseline + underlinePosition_ + underlineThickness_};
+            if (brush) FillRect(dc_.get(), &line, brush.get());
+        }
     }
-    return width;
+    GdiFlush(); // GDI may still be drawing into the section
+    // Each pixel of the picture the average of the drawing's that fall into it, rounded.
+    constexpr std::uint32_t samples = oversampling * oversampling;
+    for (int y = 0; y < count; ++y) {
+        std::uint32_t* out = page.row(first + y);
+        for (int x = 0; x < width_; ++x) {
+            std::uint32_t sums[3] = {};
+            for (int dy = 0; dy < oversampling; ++dy) {
+                const std::uint32_t* in = pixels +
+                                          static_cast<std::size_t>(y * oversampling + dy) * width +
+                                          static_cast<std::size_t>(x * oversampling);
+                for (int dx = 0; dx < oversampling; ++dx)
+                    for (int c = 0; c < 3; ++c)
+                        sums[c] += (in[dx] >> (8 * c)) & 0xFF;
+            }
+            out[x] = 0xFF000000u | (sums[2] + samples / 2) / samples << 16 |
+                     (sums[1] + samples / 2) / samples << 8 | (sums[0] + samples / 2) / samples;
+        }
+    }
 }
 
 Bitmap GdiPainter::finish() {
-    GdiFlush(); // GDI may still be drawing into the section
-    Bitmap bitmap(width_, rows_, 0);
-    std::memcpy(bitmap.pixels().data(), bits_, bitmap.byteCount());
-    // GDI leaves the fourth byte 0 where it drew.
-    bitmap.makeOpaque();
-    return bitmap;
+    Bitmap page(width_, rows_, page_);
+    if (width_ > 0 && rows_ > 0) {
+        makeBand(width_ * oversampling, std::min(rows_, bandRows) * oversampling);
+        for (int first = 0; first < rows_; first += bandRows)
+            drawBand(first, std::min(bandRows, rows_ - first), page);
+    }
+    runs_.clear();
+    return page;
 }
 
 std::unique_ptr<TextPainter> makeTextPainter(const std::string& fontName, double pixelSize) {

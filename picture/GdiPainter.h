@@ -1,5 +1,8 @@
-// The painter on Windows: GDI draws antialiased (greyscale) text into a 32-bit DIB section,
-// and Uniscribe picks fallback fonts for the characters the font lacks.
+// The painter on Windows: GDI draws antialiased (greyscale) text into a 32-bit DIB section at
+// twice the picture's density, averaged down, and Uniscribe picks fallback fonts for the
+// characters the font lacks. GDI smooths small text little or not at all (a font's own table
+// may ask for none) and in 16 grey levels at most: drawn larger and averaged, every size
+// gets the smooth edges a large one has.
 #pragma once
 
 #include "TextPainter.h"
@@ -7,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 namespace tintwell::picture {
@@ -27,22 +31,36 @@ private:
     using FontPtr = Owned<HFONT, DeleteObject>;
     using BitmapPtr = Owned<HBITMAP, DeleteObject>;
 
+    // A run as draw() was given it, drawn when the page is finished.
+    struct PlacedRun {
+        TextRun run;
+        int x = 0;
+        int top = 0;
+    };
+
     HFONT fontFor(FaceStyle style);
-    void select(HGDIOBJ object);
+    // Measured in the drawing's pixels.
+    int measureLarge(const TextRun& run);
+    // The page's rows from `first`, `count` of them, drawn large and averaged into `page`.
+    void drawBand(int first, int count, Bitmap& page);
+    void makeBand(int width, int rows);
 
     std::wstring fontName_;
-    int height_; // the font's em height in pixels, negative as CreateFont takes it
+    int height_; // the drawing font's em height in pixels, negative as CreateFont takes it
     DcPtr dc_;
     std::array<FontPtr, faceStyleCount> fonts_; // by FaceStyle::index(), made when needed
-    BitmapPtr dib_;
-    void* bits_ = nullptr; // the DIB section's pixels, top-down
-    int width_ = 0, rows_ = 0;
+    BitmapPtr dib_;                             // one band of the page, drawn large
+    void* bits_ = nullptr;                      // the DIB section's pixels, top-down
+    int bandWidth_ = 0, bandRows_ = 0;
+    int width_ = 0, rows_ = 0; // the page
+    std::uint32_t page_ = 0;
+    std::vector<PlacedRun> runs_;
     // What the memory DC held before: put back before the fonts and the DIB are deleted.
     HGDIOBJ originalFont_ = nullptr;
     HGDIOBJ originalBitmap_ = nullptr;
     LineMetrics metrics_;
-    int ascent_ = 0;
-    int underlinePosition_ = 0; // below the baseline
+    int ascent_ = 0;            // in the drawing's pixels
+    int underlinePosition_ = 0; // below the baseline, in the drawing's pixels
     int underlineThickness_ = 1;
 };
 

@@ -1,4 +1,5 @@
-// A picture as a PNG file: libpng writes it off Windows, the imaging component on Windows.
+// A picture as a PNG file: written here with zlib off Windows, by the imaging component on
+// Windows.
 #pragma once
 
 #include "Bitmap.h"
@@ -8,8 +9,8 @@
 
 namespace tintwell::picture {
 
-// 8-bit RGB (the pixels are opaque), with the resolution of `scale` times 96 DPI. Throws
-// std::runtime_error when the encoder fails.
+// 8-bit RGB (the pixels are opaque), marked as sRGB, with the resolution of `scale` times
+// 96 DPI. Throws std::runtime_error when the encoder fails.
 std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, double scale);
 
 } // namespace tintwell::picture

@@ -54,6 +54,46 @@ std::vector<std::uint8_t> streamBytes(IStream& stream) {
     return out;
 }
 
+// The CRC-32 that PNG chunks end with.
+std::uint32_t crcOf(const std::uint8_t* bytes, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (crc & 1 ? 0xEDB88320u : 0);
+    }
+    return ~crc;
+}
+
+void putBigEndian(std::uint8_t* at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
+
+bool hasChunk(const std::vector<std::uint8_t>& png, const char* type) {
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::uint32_t length = (std::uint32_t{png[at]} << 24) |
+                                     (std::uint32_t{png[at + 1]} << 16) |
+                                     (std::uint32_t{png[at + 2]} << 8) | png[at + 3];
+        if (std::memcmp(png.data() + at + 4, type, 4) == 0) return true;
+        if (png.size() - at - 12 < length) break;
+        at += 12 + length;
+    }
+    return false;
+}
+
+// The imaging component has no option for the sRGB chunk: it goes in after the header
+// (the signature's 8 bytes and IHDR's 25), where the file format wants it, before the pixels.
+void markSrgb(std::vector<std::uint8_t>& png) {
+    constexpr std::size_t afterHeader = 8 + 25;
+    if (png.size() < afterHeader || std::memcmp(png.data() + 12, "IHDR", 4) != 0)
+        throw std::runtime_error("the PNG encoder wrote no header");
+    if (hasChunk(png, "sRGB")) return;
+    std::uint8_t chunk[13] = {0, 0, 0, 1, 's', 'R', 'G', 'B', 0}; // perceptual
+    putBigEndian(chunk + 9, crcOf(chunk + 4, 5));
+    png.insert(png.begin() + afterHeader, std::begin(chunk), std::end(chunk));
+}
+
 } // namespace
 
 std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, double scale) {
@@ -91,7 +131,10 @@ std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, double scale) {
     writeRows(*frame.Get(), bitmap);
     check(frame->Commit(), "finish the frame");
     check(encoder->Commit(), "finish the file");
-    return streamBytes(*stream.Get());
+    std::vector<std::uint8_t> png = streamBytes(*stream.Get());
+    // The theme's colours are sRGB: colour-managed programs show them unchanged.
+    markSrgb(png);
+    return png;
 }
 
 } // namespace tintwell::picture

@@ -71,6 +71,9 @@ free_display() {
 wine_prefix_settings() {
     wine reg add 'HKCU\Software\Wine\Uniscribe\Fallback' /v 696e6168 /d 'WenQuanYi Micro Hei' /f \
         </dev/null >/dev/null 2>&1
+    # Hangul ('hang') from the same face, which has it.
+    wine reg add 'HKCU\Software\Wine\Uniscribe\Fallback' /v 676e6168 /d 'WenQuanYi Micro Hei' /f \
+        </dev/null >/dev/null 2>&1
 }
 
 XVFB_PID=""

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 
 namespace tintwell::picture::test {
@@ -150,6 +151,46 @@ void expectPictureOf(const Bitmap& bitmap, std::string_view text, std::string_vi
     expectMarginInPageColour(bitmap, style, metrics);
     expectEachElementWhereItsTextIs(bitmap, lines, style, metrics);
     expectOpaque(bitmap);
+}
+
+namespace {
+
+// The CRC-32 of PNG chunks (and zlib), bit by bit: a reference to check the encoders'.
+std::uint32_t crcOf(const std::uint8_t* bytes, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (crc & 1 ? 0xEDB88320u : 0);
+    }
+    return ~crc;
+}
+
+std::uint32_t bigEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+           (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+}
+
+} // namespace
+
+std::vector<PngChunk> pngChunks(const std::vector<std::uint8_t>& png) {
+    std::vector<PngChunk> chunks;
+    std::size_t at = 8; // the signature
+    while (at < png.size()) {
+        if (png.size() - at < 12) throw std::runtime_error("a PNG chunk is cut short");
+        const std::uint32_t length = bigEndianAt(png, at);
+        if (png.size() - at - 12 < length) throw std::runtime_error("a PNG chunk is cut short");
+        PngChunk chunk;
+        chunk.type.assign(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                          png.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        const auto data = png.begin() + static_cast<std::ptrdiff_t>(at + 8);
+        chunk.data.assign(data, data + length);
+        chunk.crcRight =
+            crcOf(png.data() + at + 4, length + 4) == bigEndianAt(png, at + 8 + length);
+        chunks.push_back(std::move(chunk));
+        at += 12 + length;
+    }
+    return chunks;
 }
 
 } // namespace tintwell::picture::test

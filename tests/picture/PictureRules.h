@@ -10,6 +10,7 @@
 #include "picture/TextPainter.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,5 +55,14 @@ void expectPictureOf(const Bitmap& bitmap, std::string_view text, std::string_vi
 // component on Windows), as other programs see the file. Throws std::runtime_error when the
 // bytes are not a PNG file the decoder reads.
 Bitmap decodePng(const std::vector<std::uint8_t>& png);
+
+// A PNG file's chunks in their order, each with its data and whether its CRC is right.
+// Throws std::runtime_error where the bytes after the signature are not whole chunks.
+struct PngChunk {
+    std::string type;
+    std::vector<std::uint8_t> data;
+    bool crcRight = false;
+};
+std::vector<PngChunk> pngChunks(const std::vector<std::uint8_t>& png);
 
 } // namespace tintwell::picture::test

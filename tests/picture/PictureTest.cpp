@@ -73,6 +73,42 @@ TEST(Picture, ItsPngFileHasTheSignatureTheSizeAndThePixelsDrawn) {
     EXPECT_TRUE(std::equal(read.pixels().begin(), read.pixels().end(), d.bitmap.pixels().begin()));
 }
 
+// Colour-managed programs take the pixels as sRGB, as the theme's colours are, and the
+// density as the scale's; every chunk's CRC is right, whoever wrote it.
+TEST(Picture, ItsPngFileSaysSrgbAndTheDensityBeforeThePixels) {
+    const Drawn d = drawPlain("int x;", defaultStyle, 1.0);
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const std::vector<PngChunk> chunks = pngChunks(encodePng(d.bitmap, scale));
+        ASSERT_GE(chunks.size(), 3u);
+        EXPECT_EQ(chunks.front().type, "IHDR");
+        EXPECT_EQ(chunks.back().type, "IEND");
+        for (const PngChunk& chunk : chunks)
+            EXPECT_TRUE(chunk.crcRight) << chunk.type;
+        const auto find = [&](const char* type) {
+            return std::ranges::find_if(chunks, [&](const PngChunk& c) { return c.type == type; });
+        };
+        const auto srgb = find("sRGB"), density = find("pHYs"), pixels = find("IDAT");
+        ASSERT_NE(srgb, chunks.end());
+        ASSERT_NE(density, chunks.end());
+        ASSERT_NE(pixels, chunks.end());
+        EXPECT_LT(srgb, pixels);
+        EXPECT_LT(density, pixels);
+        EXPECT_EQ(std::ranges::count_if(chunks, [](const PngChunk& c) { return c.type == "sRGB"; }),
+                  1);
+        ASSERT_EQ(srgb->data.size(), 1u);
+        EXPECT_LE(srgb->data[0], 3); // a rendering intent
+        ASSERT_EQ(density->data.size(), 9u);
+        const auto perMetre = static_cast<std::uint32_t>(pixelsPerMetre(scale));
+        const std::vector<std::uint8_t> bigEndian = {
+            static_cast<std::uint8_t>(perMetre >> 24), static_cast<std::uint8_t>(perMetre >> 16),
+            static_cast<std::uint8_t>(perMetre >> 8), static_cast<std::uint8_t>(perMetre)};
+        EXPECT_TRUE(std::equal(bigEndian.begin(), bigEndian.end(), density->data.begin()));
+        EXPECT_TRUE(std::equal(bigEndian.begin(), bigEndian.end(), density->data.begin() + 4));
+        EXPECT_EQ(density->data[8], 1); // per metre
+    }
+}
+
 TEST(Picture, EveryPixelIsOpaqueInTheBitmapAndInTheClipboardsForm) {
     const Drawn d = draw(cppSample, Language::Cpp, themeStyle(*findTheme("dark")));
     expectOpaque(d.bitmap);
@@ -123,6 +159,99 @@ TEST(Picture, BoldIsDrawnHeavierThanRegularForTheSameCharacters) {
     const Drawn regular = drawPlain(text);
     const Drawn heavy = drawPlain(text, bold);
     EXPECT_GT(totalInk(heavy.bitmap, 0xFFFFFF), totalInk(regular.bitmap, 0xFFFFFF) * 11 / 10);
+}
+
+// How far the ink of the picture's top rows lies right of that of its bottom rows, in
+// pixels: the lean of the text (each quarter of the inked rows' weighted column).
+double leanOf(const Bitmap& bitmap) {
+    std::vector<int> inkedRows;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            if (inkOf(bitmap.pixel(x, y), pixelOf(0xFFFFFF)) > 0) {
+                inkedRows.push_back(y);
+                break;
+            }
+    if (inkedRows.size() < 4) return 0;
+    const auto centreOf = [&](std::size_t first, std::size_t last) {
+        double sum = 0, weight = 0;
+        for (std::size_t r = first; r < last; ++r)
+            for (int x = 0; x < bitmap.width(); ++x) {
+                const int ink = inkOf(bitmap.pixel(x, inkedRows[r]), pixelOf(0xFFFFFF));
+                sum += static_cast<double>(ink) * x;
+                weight += ink;
+            }
+        return weight > 0 ? sum / weight : 0.0;
+    };
+    const std::size_t quarter = inkedRows.size() / 4;
+    return centreOf(0, quarter) - centreOf(inkedRows.size() - quarter, inkedRows.size());
+}
+
+// A family of one regular face (the CJK font the set-up installs has no bold or italic):
+// bold and italic are made from it, as they are for a fallback face of one style.
+TEST(Picture, BoldAndItalicShowWhereTheFaceHasNeither) {
+    struct Case {
+        const char* font;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"WenQuanYi Micro Hei Mono", "lIlIlI lIlIlI"},                       // the font itself
+        {"Courier New", "\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C"}, // a fallback face
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        Style regular;
+        regular.look.fontName = c.font;
+        Style bold = regular, italic = regular;
+        bold[Element::Normal].bold = 1;
+        italic[Element::Normal].italic = 1;
+        const Drawn upright = drawPlain(c.text, regular);
+        const Drawn heavy = drawPlain(c.text, bold);
+        const Drawn slanted = drawPlain(c.text, italic);
+        EXPECT_GT(totalInk(heavy.bitmap, 0xFFFFFF), totalInk(upright.bitmap, 0xFFFFFF) * 11 / 10);
+        // A slant of about a fifth: the top quarter's ink some pixels right of the bottom's.
+        const double lean = leanOf(slanted.bitmap) - leanOf(upright.bitmap);
+        EXPECT_GT(lean, upright.metrics.height * 0.08) << leanOf(upright.bitmap);
+    }
+}
+
+// Smoothed at either scale, in greys only (no colour fringes): black text on white.
+TEST(Picture, TextIsSmoothedInManyGreyLevelsWithoutColourAtEitherScale) {
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const Bitmap b = drawPlain(cppSample, defaultStyle, scale).bitmap;
+        std::vector<bool> greys(256);
+        bool coloured = false;
+        for (const std::uint32_t p : b.pixels()) {
+            const std::uint32_t red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+            if (red == green && green == blue)
+                greys[red] = true;
+            else
+                coloured = true;
+        }
+        EXPECT_GE(std::ranges::count(greys, true), 32);
+        EXPECT_FALSE(coloured);
+    }
+}
+
+// A tall picture may be drawn in parts: every line of the same text has the same pixels,
+// wherever it falls, its descenders and underline included.
+TEST(Picture, EveryLineOfTheSameTextIsDrawnAlikeDownATallPicture) {
+    Style underlined;
+    underlined[Element::Normal].underline = 1;
+    std::string text;
+    for (int line = 0; line < 60; ++line)
+        text += "gjpq|Mj{} \xE4\xBD\xA0\n";
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const Drawn d = drawPlain(text, underlined, scale);
+        const int pitch = d.metrics.height, margin = d.metrics.height;
+        for (int line = 1; line < 60; ++line)
+            for (int y = 0; y < pitch; ++y)
+                for (int x = 0; x < d.bitmap.width(); ++x)
+                    ASSERT_EQ(d.bitmap.pixel(x, margin + line * pitch + y),
+                              d.bitmap.pixel(x, margin + y))
+                        << "line " << line << " at " << x << ',' << y;
+    }
 }
 
 TEST(Picture, AnUnderlineRunsUnderTheWholeRunInItsColourWithinItsLine) {
@@ -185,9 +314,10 @@ TEST(Picture, CharactersTheFontLacksComeFromAFallbackFontNotAsBoxes) {
     const std::vector<Bitmap> missing = eachAlone({"\xCD\xB8", "\xCD\xB9", "\xEF\xBF\xBF"});
     EXPECT_TRUE(samePicture(missing[0], missing[1]));
     EXPECT_TRUE(samePicture(missing[0], missing[2]));
-    // CJK ideographs and Cyrillic letters: each its own glyph, in the text's colour.
+    // CJK ideographs, Hangul and Cyrillic letters: each its own glyph, in the text's colour.
     const std::vector<Bitmap> drawn =
-        eachAlone({"\xE4\xBD\xA0", "\xE5\xA5\xBD", "\xE4\xB8\x96", "\xD0\x96", "\xD1\x8F"});
+        eachAlone({"\xE4\xBD\xA0", "\xE5\xA5\xBD", "\xE4\xB8\x96", "\xED\x95\x9C", "\xEA\xB8\x80",
+                   "\xD0\x96", "\xD1\x8F"});
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         EXPECT_FALSE(samePicture(drawn[i], missing[0])) << i;
         const auto pixels = drawn[i].pixels();
