@@ -1,6 +1,5 @@
 #include "Ctrlpanel.h"
 
-#include "core/Samples.h"
 #include "forms/Layout.h"
 #include "forms/ScopeExit.h"
 #include "forms/ScopedGdi.h"
@@ -292,11 +291,13 @@ void TControlPanel::CreateOptionControls() {
     TRowLayout rows(margin, colorPanelBounds(15).Bottom() + margin, sampleWidth);
     SrcBtnPnl.Create(*this, rows.Next(line + 2 * lineGap, lineGap), "");
     SrcBtnPnl.SetBevelOuter(TBevelCut::None);
-    CppSource.Create(SrcBtnPnl, {0, lineGap, sourceButtonWidth, line}, "&C++ Source", true);
-    DelphiSource.Create(SrcBtnPnl, {sourceButtonPitch, lineGap, sourceButtonWidth, line},
-                        "&Delphi Source");
-    for (TRadioButton* button : {&CppSource, &DelphiSource})
-        button->OnClick = [this](TObject* s) { SampleSourceSelect(s); };
+    for (std::size_t i = 0; i < SourceButtons.size(); ++i) {
+        TRadioButton& button = SourceButtons[i];
+        const int left = static_cast<int>(i) * sourceButtonPitch;
+        button.Create(SrcBtnPnl, {left, lineGap, sourceButtonWidth, line},
+                      tintwell::languages()[i].sampleCaption, i == 0);
+        button.OnClick = [this](TObject* s) { SampleSourceSelect(s); };
+    }
 
     SourceWindow.Create(*this, rows.Next(sampleHeight, 3 * lineGap), false, false);
     SourceWindow.SetFont({"Courier New", 14});
@@ -439,10 +440,7 @@ void TControlPanel::MarkPanelReady() {
 void TControlPanel::FormShow() {
     // Another program may have changed it since the panel was last open.
     ShowStartAtSignIn();
-    if (sampleLanguage_ == tintwell::Language::Delphi)
-        DelphiSource.SetChecked(true);
-    else
-        CppSource.SetChecked(true);
+    SourceButtons[static_cast<std::size_t>(sampleLanguage_)].SetChecked(true);
     RenderSample();
     Element.SetItemIndex(0);
     ShowElementFormat(tintwell::Element::Normal);
@@ -625,8 +623,14 @@ void TControlPanel::OptionsChanged() {
     if (PanelReady && OnOptionsChange) OnOptionsChange();
 }
 
+const tintwell::LanguageRow& TControlPanel::ShownLanguage() const {
+    for (std::size_t i = 0; i < SourceButtons.size(); ++i)
+        if (SourceButtons[i].Checked()) return tintwell::languages()[i];
+    return tintwell::languages().front();
+}
+
 std::string TControlPanel::ShownSampleMap() const {
-    const std::string_view map = CppSource.Checked() ? cppSampleMap : delphiSampleMap;
+    const std::string_view map = ShownLanguage().sample.map;
     if (!style_.look.lineNumbers) return std::string(map);
     std::size_t lines = 0;
     for (std::size_t at = map.find("\r\n"); at != std::string_view::npos;
@@ -672,10 +676,9 @@ int TControlPanel::PanelIndexOfColor(TColor color) const {
 
 void TControlPanel::RenderSample() {
     SampleLoaded = false;
-    const bool cpp = CppSource.Checked();
+    const tintwell::LanguageRow& shown = ShownLanguage();
     const GlobalHandle block =
-        formatSample(OutputFormat::Rtf, cpp ? cppSample : delphiSample,
-                     cpp ? tintwell::Language::Cpp : tintwell::Language::Delphi, style_);
+        formatSample(OutputFormat::Rtf, shown.sample.text, shown.language, style_);
     LoadRtfIntoRichEdit(SourceWindow, block, true);
     // The whole box in the background, as the pasted block shows it, not only the text.
     const std::optional<TColor>& background = style_.look.background;
