@@ -9,6 +9,11 @@
 #include <algorithm>
 
 namespace tintwell {
+
+// In the languages' evidence files.
+extern const GuessEvidence cppEvidence;
+extern const GuessEvidence delphiEvidence;
+
 namespace {
 
 template <class Lexer> std::unique_ptr<Parser> makeLexer() {
@@ -28,7 +33,8 @@ constexpr LanguageRow rows[] = {
      cppExtensions,
      CppKeywords,
      &makeLexer<CppParser>,
-     {cppSample, cppSampleMap}},
+     {cppSample, cppSampleMap},
+     cppEvidence},
     {Language::Delphi,
      "Delphi",
      "delphi",
@@ -37,7 +43,8 @@ constexpr LanguageRow rows[] = {
      delphiExtensions,
      DelphiKeywords,
      &makeLexer<DelphiParser>,
-     {delphiSample, delphiSampleMap}},
+     {delphiSample, delphiSampleMap},
+     delphiEvidence},
 };
 static_assert(std::size(rows) == languageCount, "one row per Language value");
 static_assert(std::ranges::all_of(rows,

@@ -4,6 +4,7 @@
 // settings' range and the guess's evidence.
 #pragma once
 
+#include "GuessEvidence.h"
 #include "KeywordSet.h"
 #include "Parser.h"
 #include "Sample.h"
@@ -31,6 +32,8 @@ struct LanguageRow {
     const KeywordSet& keywords;
     std::unique_ptr<Parser> (*makeLexer)();
     Sample sample;
+    // What tells a text of this language from the others' (see GuessEvidence.h).
+    const GuessEvidence& evidence;
 };
 
 inline constexpr std::size_t languageCount = static_cast<std::size_t>(lastLanguage) + 1;
