@@ -69,21 +69,28 @@ private:
     std::vector<WordEntry> slots_;
 };
 
-const WordTable& wordTable() {
-    static const WordTable table;
-    return table;
-}
+// What every guess reads of the rows, gathered once.
+struct Rows {
+    Rows() {
+        for (std::size_t row = 0; row < languageCount; ++row) {
+            const GuessEvidence& e = languages()[row].evidence;
+            evidence[row] = &e;
+            for (const OperatorClue& clue : e.operators)
+                operatorStarts[static_cast<unsigned char>(clue.op[0])] = true;
+            for (const CommentClue& clue : e.comments)
+                commentStarts[static_cast<unsigned char>(clue.opener[0])] = true;
+        }
+    }
 
-// The first bytes of every row's operators.
-const chars::ByteSet& operatorStarts() {
-    static const chars::ByteSet set = [] {
-        chars::ByteSet starts{};
-        for (const LanguageRow& row : languages())
-            for (const OperatorClue& e : row.evidence.operators)
-                starts[static_cast<unsigned char>(e.op[0])] = true;
-        return starts;
-    }();
-    return set;
+    std::array<const GuessEvidence*, languageCount> evidence{};
+    WordTable words;
+    chars::ByteSet operatorStarts{}; // the first bytes of every row's operators
+    chars::ByteSet commentStarts{};  // and of every row's comment openers
+};
+
+const Rows& rows() {
+    static const Rows gathered;
+    return gathered;
 }
 
 bool listed(std::span<const std::string_view> words, std::string_view word) {
@@ -152,7 +159,7 @@ void noteMissing(std::array<Missing, 4>& missing, std::size_t row, std::string_v
 
 class Evidence {
 public:
-    explicit Evidence(std::string_view text) : text_(text.substr(0, readLimit)) {}
+    explicit Evidence(std::string_view text) : text_(text.substr(0, readLimit)), rows_(rows()) {}
 
     Language decide(Language fallback) {
         while (at_ < text_.size())
@@ -164,7 +171,7 @@ public:
     }
 
 private:
-    static const GuessEvidence& evidenceOf(std::size_t row) { return languages()[row].evidence; }
+    const GuessEvidence& evidenceOf(std::size_t row) const { return *rows_.evidence[row]; }
     void add(std::size_t row, int points) { score_[row] += points; }
     void add(std::size_t row, Clue clue) { score_[row] += evidenceOf(row).points[clue]; }
     // Every row's points for the clue.
@@ -203,6 +210,7 @@ private:
     std::size_t findCloser(std::string_view closer);
 
     std::string_view text_;
+    const Rows& rows_;
     std::size_t at_ = 0;
     bool atLineStart_ = true;
     bool starRun_ = false;        // the line before began as a comment's star column
@@ -309,7 +317,7 @@ void Evidence::word() {
     std::array<char, longestWord> buffer;
     const std::string_view lower = lowered(w, buffer);
     if (lower.empty()) return;
-    wordTable().find(lower, [&](const WordEntry& e) { wordClue(e, w, lower, start); });
+    rows_.words.find(lower, [&](const WordEntry& e) { wordClue(e, w, lower, start); });
 }
 
 // "public:" labels a class section in one language, "strict private" opens one in another.
@@ -387,6 +395,7 @@ void Evidence::punctuation() {
 // cannot hide the code after it. The first row's opener that matches decides the skip.
 bool Evidence::comment() {
     const unsigned char c = peek();
+    if (!rows_.commentStarts[c]) return false;
     const unsigned char n = peek(1);
     for (std::size_t row = 0; row < score_.size(); ++row) {
         for (const CommentClue& e : evidenceOf(row).comments) {
@@ -408,7 +417,7 @@ bool Evidence::comment() {
 
 bool Evidence::operatorPair() {
     const unsigned char c = peek();
-    if (!operatorStarts()[c]) return false;
+    if (!rows_.operatorStarts[c]) return false;
     const unsigned char n = peek(1);
     const bool doubled = c == n;
     const bool inRun = doubled && (peek(2) == n || (at_ > 0 && byteAt(text_, at_ - 1) == c));

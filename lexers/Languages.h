@@ -43,8 +43,8 @@ std::span<const LanguageRow> languages();
 const LanguageRow& rowOf(Language language);
 // The row whose -l name is `name`, in any case.
 const LanguageRow* languageNamed(std::string_view name);
-// The row whose extensions hold the extension of the file name, in any case; none for a
-// name without one (a dot that starts the name, as in ".profile", starts no extension).
+// The row whose extensions hold the file name's extension (from its last dot on), in any
+// case; none for a name without a dot or with an extension no row has.
 const LanguageRow* languageOfFileName(std::string_view fileName);
 
 } // namespace tintwell
