@@ -303,7 +303,6 @@ private:
     Options options_;
 };
 
-
 } // namespace
 
 Options parseCommandLine(std::span<const std::string_view> args) {
@@ -373,11 +372,11 @@ std::string languageHelp() {
         std::string extensions;
         for (std::string_view extension : row.extensions)
             extensions += " " + std::string(extension);
-        defaults.push_back(std::string(row.optionName) + " for the extensions" + extensions);
+        const std::string_view lead = defaults.empty() ? " for the extensions" : " for";
+        defaults.push_back(std::string(row.optionName) + std::string(lead) + extensions);
     }
     return listOf(languageNames()) + " (chosen from the text). By default " +
-           listOf(defaults, ", ") +
-           ", and auto for anything else, standard input included";
+           listOf(defaults, ", ") + ", and auto for anything else, standard input included";
 }
 
 // Each format -f takes with what it writes, from the format table.
@@ -396,7 +395,9 @@ std::string formatChoices() {
 
 std::string helpText() {
     return "Usage: tintwell [OPTION]... [FILE]\n"
-           "Turns " + displayNames() + " source into colour-coded HTML or RTF, or a picture of it.\n"
+           "Turns " +
+           displayNames() +
+           " source into colour-coded HTML or RTF, or a picture of it.\n"
            "Reads FILE, or standard input when FILE is absent or -.\n"
            "\n" +
            helpOption("  -l, --lang=LANG       ", languageHelp()) +
