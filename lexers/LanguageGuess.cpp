@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -69,23 +70,56 @@ private:
     std::vector<WordEntry> slots_;
 };
 
+// Two bytes as one number, for comparing them in one step.
+constexpr std::uint16_t pairOf(unsigned char first, unsigned char second) {
+    return static_cast<std::uint16_t>(first << 8 | second);
+}
+constexpr std::uint16_t pairOf(std::string_view two) {
+    return pairOf(static_cast<unsigned char>(two[0]), static_cast<unsigned char>(two[1]));
+}
+
 // What every guess reads of the rows, gathered once.
 struct Rows {
+    // Every row's operators and comment openers, in the rows' order.
+    struct RowOperator {
+        std::uint16_t pair;
+        std::size_t row;
+        int points;
+    };
+    struct RowComment {
+        std::uint16_t pair;
+        std::size_t row;
+        const CommentClue* clue;
+    };
+
     Rows() {
         for (std::size_t row = 0; row < languageCount; ++row) {
             const GuessEvidence& e = languages()[row].evidence;
             evidence[row] = &e;
-            for (const OperatorClue& clue : e.operators)
+            for (const OperatorClue& clue : e.operators) {
                 operatorStarts[static_cast<unsigned char>(clue.op[0])] = true;
-            for (const CommentClue& clue : e.comments)
+                operators.push_back({pairOf(clue.op), row, clue.points});
+                operatorPairs.set(pairOf(clue.op));
+            }
+            for (const CommentClue& clue : e.comments) {
                 commentStarts[static_cast<unsigned char>(clue.opener[0])] = true;
+                comments.push_back({pairOf(clue.opener), row, &clue});
+            }
+            for (std::string_view word : e.labelWords)
+                sectionStarts[static_cast<unsigned char>(word[0])] = true;
+            if (!e.sectionQualifier.empty())
+                sectionStarts[static_cast<unsigned char>(e.sectionQualifier[0])] = true;
         }
     }
 
     std::array<const GuessEvidence*, languageCount> evidence{};
     WordTable words;
+    std::vector<RowOperator> operators;
+    std::bitset<65536> operatorPairs; // every pair that some row's operator is
+    std::vector<RowComment> comments;
     chars::ByteSet operatorStarts{}; // the first bytes of every row's operators
     chars::ByteSet commentStarts{};  // and of every row's comment openers
+    chars::ByteSet sectionStarts{};  // and of its label words and section qualifier
 };
 
 const Rows& rows() {
@@ -312,7 +346,7 @@ void Evidence::word() {
     const std::string_view lead =
         text_.substr(start >= 2 ? start - 2 : 0, std::min<std::size_t>(start, 2));
     if (lead.ends_with('.') || lead == "::" || lead == "->") return;
-    labelsAndSections(w);
+    if (rows_.sectionStarts[static_cast<unsigned char>(w[0])]) labelsAndSections(w);
     if (peek() == '"' && prefixedLiteral(w)) return;
     std::array<char, longestWord> buffer;
     const std::string_view lower = lowered(w, buffer);
@@ -322,10 +356,10 @@ void Evidence::word() {
 
 // "public:" labels a class section in one language, "strict private" opens one in another.
 void Evidence::labelsAndSections(std::string_view w) {
+    const bool labelled = peek() == ':' && peek(1) != ':';
     for (std::size_t row = 0; row < score_.size(); ++row) {
         const GuessEvidence& evidence = evidenceOf(row);
-        if (listed(evidence.labelWords, w) && peek() == ':' && peek(1) != ':')
-            add(row, Clue::SectionLabel);
+        if (labelled && listed(evidence.labelWords, w)) add(row, Clue::SectionLabel);
         if (!evidence.sectionQualifier.empty() && w == evidence.sectionQualifier) {
             const std::size_t next = skipBlanks(text_, at_);
             const std::string_view after = text_.substr(next, skipWord(text_, next) - next);
@@ -396,21 +430,18 @@ void Evidence::punctuation() {
 bool Evidence::comment() {
     const unsigned char c = peek();
     if (!rows_.commentStarts[c]) return false;
-    const unsigned char n = peek(1);
-    for (std::size_t row = 0; row < score_.size(); ++row) {
-        for (const CommentClue& e : evidenceOf(row).comments) {
-            if (c != static_cast<unsigned char>(e.opener[0]) ||
-                n != static_cast<unsigned char>(e.opener[1]))
-                continue;
-            if (e.roomAfter && !(isBlank(peek(2)) || peek(2) == '*' || lineEndsAt(text_, at_ + 2)))
-                continue;
-            add(row, e.points);
-            if (e.closer.empty())
-                skipLine();
-            else
-                skipPast(e.closer);
-            return true;
-        }
+    const std::uint16_t pair = pairOf(c, peek(1));
+    for (const Rows::RowComment& comment : rows_.comments) {
+        if (comment.pair != pair) continue;
+        const CommentClue& e = *comment.clue;
+        if (e.roomAfter && !(isBlank(peek(2)) || peek(2) == '*' || lineEndsAt(text_, at_ + 2)))
+            continue;
+        add(comment.row, e.points);
+        if (e.closer.empty())
+            skipLine();
+        else
+            skipPast(e.closer);
+        return true;
     }
     return false;
 }
@@ -419,20 +450,15 @@ bool Evidence::operatorPair() {
     const unsigned char c = peek();
     if (!rows_.operatorStarts[c]) return false;
     const unsigned char n = peek(1);
+    const std::uint16_t pair = pairOf(c, n);
+    if (!rows_.operatorPairs[pair]) return false;
     const bool doubled = c == n;
     const bool inRun = doubled && (peek(2) == n || (at_ > 0 && byteAt(text_, at_ - 1) == c));
-    bool found = false;
-    for (std::size_t row = 0; row < score_.size(); ++row) {
-        for (const OperatorClue& e : evidenceOf(row).operators) {
-            if (c != static_cast<unsigned char>(e.op[0]) ||
-                n != static_cast<unsigned char>(e.op[1]))
-                continue;
-            if (!inRun) add(row, e.points);
-            found = true;
-        }
-    }
-    if (found) at_ += 2;
-    return found;
+    if (!inRun)
+        for (const Rows::RowOperator& op : rows_.operators)
+            if (op.pair == pair) add(op.row, op.points);
+    at_ += 2;
+    return true;
 }
 
 // "): Type;" ends a function heading that names its result after it.
