@@ -4,6 +4,7 @@
 #include "ByteSize.h"
 #include "ColorName.h"
 #include "Failure.h"
+#include "lexers/Languages.h"
 
 #include <array>
 #include <string>
@@ -42,7 +43,7 @@ struct OptionInfo {
 };
 
 constexpr std::array<OptionInfo, 16> optionTable = {{
-    {OptionId::Lang, 'l', "lang", true, "cpp, delphi or auto"},
+    {OptionId::Lang, 'l', "lang", true, ""},
     {OptionId::Format, 'f', "format", true, ""},
     {OptionId::Output, 'o', "output", true, "a file name, or - for standard output"},
     {OptionId::Encoding, 0, "encoding", true, "auto, utf-8 or cp1252"},
@@ -80,8 +81,19 @@ std::vector<std::string_view> formatNames() {
     return names;
 }
 
+// The names -l takes: the language table's, then auto.
+std::vector<std::string_view> languageNames() {
+    std::vector<std::string_view> names;
+    for (const LanguageRow& row : languages())
+        names.push_back(row.optionName);
+    names.push_back("auto");
+    return names;
+}
+
 std::string valuesOf(const OptionInfo& info) {
     switch (info.id) {
+    case OptionId::Lang:
+        return listOf(languageNames());
     case OptionId::Format:
         return listOf(formatNames());
     case OptionId::Theme:
@@ -129,11 +141,14 @@ T named(const std::array<std::pair<std::string_view, T>, N>& names, std::string_
     badValue(spelled, value, info);
 }
 
-constexpr std::array<std::pair<std::string_view, LanguageChoice>, 3> languageNames = {{
-    {"cpp", LanguageChoice::Cpp},
-    {"delphi", LanguageChoice::Delphi},
-    {"auto", LanguageChoice::Guess},
-}};
+// A language by its -l name, or chosen from the text alone for "auto".
+LanguageChoice languageChoice(std::string_view spelled, std::string_view value,
+                              const OptionInfo& info) {
+    if (equalsIgnoringCase(value, "auto")) return {.given = std::nullopt, .byFileName = false};
+    const LanguageRow* row = languageNamed(value);
+    if (!row) badValue(spelled, value, info);
+    return {.given = row->language, .byFileName = false};
+}
 
 constexpr std::array<std::pair<std::string_view, double>, 2> scaleNames = {{
     {"1", 1.0},
@@ -222,7 +237,7 @@ private:
         LookChange& look = options_.look;
         switch (info.id) {
         case OptionId::Lang:
-            options_.language = named(languageNames, use.spelled, value, info);
+            options_.language = languageChoice(use.spelled, value, info);
             break;
         case OptionId::Format: {
             const OutputFormatInfo* format = formatNamed(value);
@@ -288,17 +303,6 @@ private:
     Options options_;
 };
 
-constexpr std::array<std::string_view, 6> delphiExtensions = {".pas", ".pp",  ".dpr",
-                                                              ".dpk", ".lpr", ".inc"};
-constexpr std::array<std::string_view, 8> cppExtensions = {".c", ".cc", ".cpp", ".cxx",
-                                                           ".h", ".hh", ".hpp", ".hxx"};
-
-bool hasExtension(std::string_view extension, std::span<const std::string_view> extensions) {
-    for (std::string_view known : extensions)
-        if (equalsIgnoringCase(extension, known)) return true;
-    return false;
-}
-
 } // namespace
 
 Options parseCommandLine(std::span<const std::string_view> args) {
@@ -318,16 +322,6 @@ void checkOutputTarget(const Options& options, bool standardOutputIsTerminal) {
 std::string_view fileNameOf(std::string_view path) {
     const std::size_t nameStart = path.find_last_of("/\\");
     return nameStart == std::string_view::npos ? path : path.substr(nameStart + 1);
-}
-
-std::optional<Language> languageForFile(std::string_view path) {
-    const std::string_view name = fileNameOf(path);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos) return std::nullopt;
-    const std::string_view extension = name.substr(dot);
-    if (hasExtension(extension, delphiExtensions)) return Language::Delphi;
-    if (hasExtension(extension, cppExtensions)) return Language::Cpp;
-    return std::nullopt;
 }
 
 namespace {
@@ -363,6 +357,28 @@ std::string helpOption(std::string_view option, std::string_view text) {
     return std::string(option) + wrapped(text, option.size());
 }
 
+// "C++ or Delphi": every language's name for people.
+std::string displayNames() {
+    std::vector<std::string_view> names;
+    for (const LanguageRow& row : languages())
+        names.push_back(row.displayName);
+    return listOf(names);
+}
+
+// What -l takes and which files default to which language, from the language table.
+std::string languageHelp() {
+    std::vector<std::string> defaults;
+    for (const LanguageRow& row : languages()) {
+        std::string extensions;
+        for (std::string_view extension : row.extensions)
+            extensions += " " + std::string(extension);
+        const std::string_view lead = defaults.empty() ? " for the extensions" : " for";
+        defaults.push_back(std::string(row.optionName) + std::string(lead) + extensions);
+    }
+    return listOf(languageNames()) + " (chosen from the text). By default " +
+           listOf(defaults, ", ") + ", and auto for anything else, standard input included";
+}
+
 // Each format -f takes with what it writes, from the format table.
 std::string formatChoices() {
     std::vector<std::string> choices;
@@ -379,13 +395,12 @@ std::string formatChoices() {
 
 std::string helpText() {
     return "Usage: tintwell [OPTION]... [FILE]\n"
-           "Turns C++ or Delphi source into colour-coded HTML or RTF, or a picture of it.\n"
+           "Turns " +
+           displayNames() +
+           " source into colour-coded HTML or RTF, or a picture of it.\n"
            "Reads FILE, or standard input when FILE is absent or -.\n"
            "\n" +
-           helpOption("  -l, --lang=LANG       ",
-                      "cpp, delphi or auto (chosen from the text). By default delphi for the "
-                      "extensions .pas .pp .dpr .dpk .lpr .inc, cpp for .c .cc .cpp .cxx .h .hh "
-                      ".hpp .hxx, and auto for anything else, standard input included") +
+           helpOption("  -l, --lang=LANG       ", languageHelp()) +
            helpOption("  -f, --format=FORMAT   ", formatChoices()) +
            helpOption("  -o, --output=OUTPUT   ",
                       "write OUTPUT instead of standard output. A file (a symbolic link's "

@@ -66,6 +66,13 @@ std::size_t quotesAtStart(std::string_view s) {
 
 } // namespace
 
+std::size_t textBlockQuotes(std::string_view afterQuote) {
+    const std::size_t quotes = 1 + quotesAtStart(afterQuote);
+    const bool lineEnds = quotes - 1 < afterQuote.size() &&
+                          chars::isLineEnd(static_cast<unsigned char>(afterQuote[quotes - 1]));
+    return quotes >= 3 && quotes % 2 == 1 && lineEnds ? quotes : 0;
+}
+
 DelphiParser::DelphiParser() : Parser(false, DelphiKeywords, starts) {
     using P = DelphiParser;
     using E = Element;
@@ -99,13 +106,9 @@ DelphiParser::DelphiParser() : Parser(false, DelphiKeywords, starts) {
 }
 
 void DelphiParser::handleQuote(unsigned char, std::string_view chs) {
-    if (peek(chs) == quote) {
-        const std::size_t quotes = 1 + quotesAtStart(ahead(chs, std::string_view::npos));
-        const int after = peek(chs, quotes - 1);
-        if (quotes >= 3 && quotes % 2 == 1 && (after == '\r' || after == '\n')) {
-            blockQuotes_ = quotes;
-            return startToken(textBlock, chs); // its other quotes start the block's first line
-        }
+    if (const std::size_t quotes = textBlockQuotes(ahead(chs, std::string_view::npos))) {
+        blockQuotes_ = quotes;
+        return startToken(textBlock, chs); // its other quotes start the block's first line
     }
     startToken(literal, chs);
 }

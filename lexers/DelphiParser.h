@@ -21,6 +21,11 @@ namespace tintwell {
 
 extern const KeywordSet DelphiKeywords;
 
+// The text block's opening rule, which the language guess shares: how many quotes open a
+// text block at an apostrophe that `afterQuote` follows (an odd number, three or more, then
+// a line end); 0 where they open none.
+std::size_t textBlockQuotes(std::string_view afterQuote);
+
 class DelphiParser : public Parser {
 public:
     DelphiParser();
