@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "Ascii.h"
+#include "core/Ascii.h"
 #include "ByteSize.h"
 #include "ColorName.h"
 #include "Failure.h"

@@ -1,6 +1,6 @@
 #include "LookOption.h"
 
-#include "Ascii.h"
+#include "core/Ascii.h"
 #include "ColorName.h"
 #include "InputText.h"
 

@@ -67,11 +67,4 @@ constexpr ByteSet withHexLetters(const ByteSet& digits) {
     return set;
 }
 
-constexpr unsigned char toUpper(unsigned char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-}
-constexpr unsigned char toLower(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
 } // namespace tintwell::chars
