@@ -7,6 +7,7 @@
 #include "LookOption.h"
 #include "StyleOption.h"
 #include "core/Language.h"
+#include "service/Convert.h"
 #include "service/OutputFormats.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ struct Options {
     LookChange look;
     std::vector<StyleChange> styles;
     // A picture's pixels per pixel of a 96 DPI screen.
-    double scale = 2.0;
+    double scale = RenderOptions{}.scale;
     bool help = false;
     bool version = false;
 };

@@ -1,8 +1,8 @@
 #include "StyleOption.h"
 
-#include "core/Ascii.h"
 #include "ColorName.h"
 #include "Failure.h"
+#include "core/Ascii.h"
 
 #include <array>
 #include <string>
