@@ -1,6 +1,5 @@
-// The converter's command line:
-//   tintwell [-l cpp|delphi|auto] [-f FORMAT] [-o OUTPUT] [--encoding ENCODING] [--max-input SIZE]
-//            [look options] [--style ELEMENT=ATTRS]... [--scale 1|2] [FILE]
+// The converter's command line, tintwell [OPTION]... [FILE]: the options of OptionTable.h in
+// any order, at most one FILE.
 #pragma once
 
 #include "InputText.h"
