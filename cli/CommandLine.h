@@ -1,11 +1,11 @@
-// The converter's command line:
-//   tintwell [-l LANG|auto] [-f FORMAT] [-o OUTPUT] [--encoding ENCODING] [--max-input SIZE]
-//            [look options] [--style ELEMENT=ATTRS]... [--scale 1|2] [FILE]
+// The converter's command line, tintwell [OPTION]... [FILE]: the options of OptionTable.h in
+// any order, at most one FILE.
 #pragma once
 
 #include "InputText.h"
 #include "LookOption.h"
 #include "StyleOption.h"
+#include "core/Language.h"
 #include "service/Convert.h"
 #include "service/OutputFormats.h"
 
@@ -32,7 +32,7 @@ struct Options {
     LookChange look;
     std::vector<StyleChange> styles;
     // A picture's pixels per pixel of a 96 DPI screen.
-    double scale = 2.0;
+    double scale = RenderOptions{}.scale;
     bool help = false;
     bool version = false;
 };

@@ -1,6 +1,8 @@
 // An ordered set of byte strings with a membership test; the lexers' keyword tables.
 #pragma once
 
+#include "core/Ascii.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,7 +34,7 @@ public:
     static constexpr bool lowerCase(std::span<const std::string_view> words) {
         for (std::string_view w : words)
             for (char c : w)
-                if (c >= 'A' && c <= 'Z') return false;
+                if (isUpperAscii(c)) return false;
         return true;
     }
 

@@ -8,6 +8,7 @@
 
 #include "CharClass.h"
 #include "Languages.h"
+#include "core/Ascii.h"
 
 #include <algorithm>
 #include <array>
@@ -164,7 +165,7 @@ bool lineEndsAt(std::string_view t, std::size_t i) {
 std::string_view lowered(std::string_view word, std::array<char, longestWord>& buffer) {
     if (word.size() > buffer.size()) return {};
     for (std::size_t i = 0; i < word.size(); ++i)
-        buffer[i] = static_cast<char>(chars::toLower(static_cast<unsigned char>(word[i])));
+        buffer[i] = lowerAscii(word[i]);
     return {buffer.data(), word.size()};
 }
 

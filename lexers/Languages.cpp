@@ -5,6 +5,7 @@
 #include "CppSample.h"
 #include "DelphiParser.h"
 #include "DelphiSample.h"
+#include "core/Ascii.h"
 
 #include <algorithm>
 
@@ -54,12 +55,6 @@ static_assert(std::ranges::all_of(rows,
                                   }),
               "row i for the Language of value i");
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return chars::toLower(static_cast<unsigned char>(x)) ==
-                      chars::toLower(static_cast<unsigned char>(y));
-           });
-}
 
 } // namespace
 
@@ -73,7 +68,7 @@ const LanguageRow& rowOf(Language language) {
 
 const LanguageRow* languageNamed(std::string_view name) {
     for (const LanguageRow& row : rows)
-        if (sameIgnoringCase(name, row.optionName)) return &row;
+        if (equalsIgnoringCase(name, row.optionName)) return &row;
     return nullptr;
 }
 
@@ -83,7 +78,7 @@ const LanguageRow* languageOfFileName(std::string_view fileName) {
     const std::string_view extension = fileName.substr(dot);
     for (const LanguageRow& row : rows)
         for (std::string_view known : row.extensions)
-            if (sameIgnoringCase(extension, known)) return &row;
+            if (equalsIgnoringCase(extension, known)) return &row;
     return nullptr;
 }
 
