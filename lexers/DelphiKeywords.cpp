@@ -132,12 +132,10 @@ static_assert(std::size(reservedWords) == 75 && std::size(directives) == 43);
 static_assert(KeywordSet::distinct(allWords) && KeywordSet::fitting(allWords));
 static_assert(KeywordSet::lowerCase(allWords)); // the lexer looks words up lowered
 
-const KeywordSet lookup(allWords);
-
-// Indexed as lookup.words().
-const std::vector<WordKind> kinds = [] {
+// Indexed as the set's words.
+std::vector<WordKind> kindsOf(const KeywordSet& set) {
     std::vector<WordKind> out;
-    for (const std::string& w : lookup.words()) {
+    for (const std::string& w : set.words()) {
         WordKind kind = 0;
         if (std::find(std::begin(reservedWords), std::end(reservedWords), w) !=
             std::end(reservedWords))
@@ -149,7 +147,7 @@ const std::vector<WordKind> kinds = [] {
         out.push_back(kind);
     }
     return out;
-}();
+}
 
 } // namespace
 
@@ -158,10 +156,11 @@ const KeywordSet DelphiDirectives(directiveWords);
 
 namespace delphi {
 
-WordKind kindOf(std::string_view word, const char* readable) {
-    const std::size_t i = lookup.findIgnoringCase(word, readable);
-    return i == KeywordSet::npos ? 0 : kinds[i];
-}
+const WordTable wordTable = [] {
+    KeywordSet words(allWords);
+    std::vector<WordKind> kinds = kindsOf(words);
+    return WordTable{std::move(words), std::move(kinds)};
+}();
 
 } // namespace delphi
 } // namespace tintwell

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace tintwell {
 
@@ -41,9 +42,19 @@ enum : WordKind {
     sectionWord = 1u << 19,   // private protected, after strict
 };
 
+// Both tables as one set, and what each of its words is: the lexer looks up every word once.
+struct WordTable {
+    KeywordSet words;
+    std::vector<WordKind> kinds; // indexed as words.words()
+};
+extern const WordTable wordTable;
+
 // What the word is, its letters A to Z read as a to z; 0 for any other word. Bytes after the
 // word up to `readable` may be read.
-WordKind kindOf(std::string_view word, const char* readable = nullptr);
+inline WordKind kindOf(std::string_view word, const char* readable = nullptr) {
+    const std::size_t i = wordTable.words.findIgnoringCase(word, readable);
+    return i == KeywordSet::npos ? 0 : wordTable.kinds[i];
+}
 
 } // namespace delphi
 } // namespace tintwell

@@ -181,7 +181,7 @@ void DelphiParser::handleQuote(unsigned char, std::string_view chs) {
 
 void DelphiParser::handleParen(unsigned char, std::string_view chs) {
     if (peek(chs) != '*') {
-        ++depth_;
+        if (place_ != Place::code) ++depth_;
         return pending.append(chs);
     }
     startToken(peek(chs, 1) == '$' ? parenDollarOpened : parenOpened, chs);
@@ -285,6 +285,7 @@ void DelphiParser::handleTextBlockCloser(unsigned char, std::string_view chs) {
 
 void DelphiParser::handlePunctuation(unsigned char ch, std::string_view chs) {
     pending.append(chs);
+    if (place_ == Place::code) return; // brackets count from where a place begins
     if (ch == '[') {
         if (place_ == Place::property && depth_ == 0) arrayProperty_ = true;
         ++depth_;
@@ -314,10 +315,12 @@ void DelphiParser::endClause() {
 
 Element DelphiParser::classifyWord(std::string_view word) {
     using namespace delphi;
+    // The hot path: most words are names in code, where they change nothing.
     const std::string_view after = ahead(word.substr(word.size() - 1), npos);
+    WordKind kind = kindOf(word, after.data() + after.size());
+    if (kind == 0 && place_ == Place::code) return Element::Normal;
     const int before = behind(word);
-    const bool name = before == '&' || (before == '.' && behind(word, 1) != '.');
-    const WordKind kind = name ? 0 : kindOf(word, after.data() + after.size());
+    if (before == '&' || (before == '.' && behind(word, 1) != '.')) kind = 0; // a name
     if (kind & reserved) {
         enterReserved(kind);
         return Element::Keyword;
@@ -353,7 +356,8 @@ Element DelphiParser::classifyWord(std::string_view word) {
     case Place::code:
         break;
     }
-    return keywordByWhatFollows(kind, after) ? Element::Keyword : Element::Normal;
+    const bool byWhatFollows = kind & (beforeTo | beforeSection | hintDirective);
+    return byWhatFollows && keywordByWhatFollows(kind, after) ? Element::Keyword : Element::Normal;
 }
 
 void DelphiParser::enterReserved(delphi::WordKind kind) {
@@ -386,7 +390,6 @@ void DelphiParser::enterReserved(delphi::WordKind kind) {
 
 bool DelphiParser::keywordByWhatFollows(delphi::WordKind kind, std::string_view after) const {
     using namespace delphi;
-    if (!(kind & (beforeTo | beforeSection | hintDirective))) return false;
     std::size_t i = skipBlanks(after, 0);
     if (kind & hintDirective) {
         if (i < after.size() && after[i] == quote) {
