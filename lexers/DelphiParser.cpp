@@ -181,6 +181,7 @@ void DelphiParser::handleQuote(unsigned char, std::string_view chs) {
 
 void DelphiParser::handleParen(unsigned char, std::string_view chs) {
     if (peek(chs) != '*') {
+        if (place_ == Place::typeHead) place_ = Place::code; // "class sealed(TBase)"
         if (place_ != Place::code) ++depth_;
         return pending.append(chs);
     }
