@@ -63,6 +63,14 @@ std::string_view pathologyName(Pathology pathology, Language language) {
         return "open-text-block";
     case Pathology::Ampersands:
         return "ampersands";
+    case Pathology::OpenProperty:
+        return "open-property";
+    case Pathology::DirectiveList:
+        return "directive-list";
+    case Pathology::LookAheads:
+        return "look-aheads";
+    case Pathology::Dotted:
+        return "dotted";
     }
     return "?";
 }
@@ -88,6 +96,19 @@ std::string pathologicalText(Pathology pathology, Language language, std::size_t
         return "'''" + repeatPattern("\r\n''", bytes - 3, ' ');
     case Pathology::Ampersands:
         return std::string(bytes, '&');
+    case Pathology::OpenProperty:
+        return "property P: T" +
+               repeatPattern(" read Index write Default stored Name index 1 [a; b]", bytes - 13,
+                             ' ');
+    case Pathology::DirectiveList:
+        return "procedure X;" +
+               repeatPattern(" overload; virtual; deprecated 'x'; external 'a' name 'b' index 1;",
+                             bytes - 12, ' ');
+    case Pathology::LookAheads:
+        return repeatPattern("deprecated {a} strict (*b*) reference // c\n platform 'd' ", bytes,
+                             ' ');
+    case Pathology::Dotted:
+        return repeatPattern("a.", bytes, 'a');
     }
     return {};
 }

@@ -25,7 +25,8 @@ EXT = {"cpp": "cpp", "delphi": "pas"}
 PATHOLOGIES = {"cpp": ("string", "star-comment", "identifier", "slashes", "continued-crlf",
                        "digit-separators", "raw-near-misses", "ampersands"),
                "delphi": ("string", "star-comment", "identifier", "parens", "open-text-block",
-                          "ampersands")}
+                          "ampersands", "open-property", "directive-list", "look-aheads",
+                          "dotted")}
 
 # Each other highlighter: its command for (lang, fmt, input, output), or None where it has
 # no lexer or no writer for that combination. Each reads the same file as ours.
