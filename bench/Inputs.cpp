@@ -96,19 +96,24 @@ std::string pathologicalText(Pathology pathology, Language language, std::size_t
         return "'''" + repeatPattern("\r\n''", bytes - 3, ' ');
     case Pathology::Ampersands:
         return std::string(bytes, '&');
+    // Words as long as real code's, so that the figure is the lexer's and not the writer's,
+    // which spends most of its time per token.
     case Pathology::OpenProperty:
-        return "property P: T" +
-               repeatPattern(" read Index write Default stored Name index 1 [a; b]", bytes - 13,
-                             ' ');
+        return "property Items" +
+               repeatPattern("[Index: Integer] read GetCollectionItem write SetCollectionItem "
+                             "stored IsCollectionItemStored default NoCollectionItem index 1 ",
+                             bytes - 14, ' ');
     case Pathology::DirectiveList:
         return "procedure X;" +
-               repeatPattern(" overload; virtual; deprecated 'x'; external 'a' name 'b' index 1;",
+               repeatPattern(" overload; external 'kernel32.dll' name 'GetModuleHandleW' index 1;"
+                             " deprecated 'use GetModuleHandleEx instead';",
                              bytes - 12, ' ');
     case Pathology::LookAheads:
-        return repeatPattern("deprecated {a} strict (*b*) reference // c\n platform 'd' ", bytes,
-                             ' ');
+        return repeatPattern("deprecated { no semicolon here } strict (* nor a section *) "
+                             "reference // nor a to\n platform 'not a hint' ",
+                             bytes, ' ');
     case Pathology::Dotted:
-        return repeatPattern("a.", bytes, 'a');
+        return repeatPattern("Application.MainForm.Repeat.Name.", bytes, ' ');
     }
     return {};
 }
