@@ -31,7 +31,7 @@ enum : State {
     exponent,
     hexNumber,
     binaryNumber,
-    asmNumber, // an assembler's hexadecimal number, after its first hex letter
+    asmNumber,          // an assembler's hexadecimal number, after its first hex letter
     literal,            // inside an open literal: an odd number of quotes so far
     literalClosed,      // after a closing quote, which a next quote would turn into a doubled one
     textBlock,          // inside a text block's line
@@ -47,17 +47,16 @@ enum : State {
 };
 static_assert(stateCount <= Parser::maxStates);
 
-constexpr Parser::StartTable starts =
-    Parser::startTable(decimal, {{quote, quoteByte},
-                                 {'(', paren},
-                                 {'{', brace},
-                                 {'/', slash},
-                                 {'$', dollar},
-                                 {'%', percent},
-                                 {';', punctuation},
-                                 {')', punctuation},
-                                 {'[', punctuation},
-                                 {']', punctuation}});
+constexpr Parser::StartTable starts = Parser::startTable(decimal, {{quote, quoteByte},
+                                                                   {'(', paren},
+                                                                   {'{', brace},
+                                                                   {'/', slash},
+                                                                   {'$', dollar},
+                                                                   {'%', percent},
+                                                                   {';', punctuation},
+                                                                   {')', punctuation},
+                                                                   {'[', punctuation},
+                                                                   {']', punctuation}});
 
 constexpr bool isDigit(int c) {
     return c >= '0' && c <= '9';
@@ -343,7 +342,8 @@ Element DelphiParser::classifyWord(std::string_view word) {
         place_ = Place::code;
         break;
     case Place::directiveItem: {
-        const bool directive = (kind & routineDirective) || (externalItem_ && (kind & externalDirective));
+        const bool directive =
+            (kind & routineDirective) || (externalItem_ && (kind & externalDirective));
         return directive ? Element::Keyword : Element::Normal;
     }
     case Place::afterArrayProperty:

@@ -26,8 +26,8 @@
 //  - Comments are "{...}", "(*...*)" and "//..." and do not nest; "{$...}" and "(*$...*)"
 //    are directives.
 //  - The byte that ends a word or a number is read afresh: "Foo(*note*)" holds a comment.
-// Deliberately not recognised: the places of directives beyond these (an "exports" clause's
-// "name"); brackets and ";" inside a look-ahead's literal or a generic's "<...>".
+// Deliberately not recognised: directives in other places ("name" in an "exports" clause,
+// Free Pascal's "objcclass external"), and a generic's "<...>" as brackets.
 #pragma once
 
 #include "DelphiKeywords.h"
