@@ -111,11 +111,17 @@ bool KeywordSet::contains(std::string_view word, const char* readable) const {
 }
 
 bool KeywordSet::containsIgnoringCase(std::string_view word, const char* readable) const {
-    if (word.empty() || word.size() > longest_) return false;
+    return findIgnoringCase(word, readable) != npos;
+}
+
+std::size_t KeywordSet::findIgnoringCase(std::string_view word, const char* readable) const {
+    if (word.empty() || word.size() > longest_) return npos;
     Key key = keyOf(word, readable);
     key.head = lowerAscii8(key.head);
     key.tail = lowerAscii8(key.tail);
-    return containsKey(key);
+    const std::uint8_t i = slots_[slotOf(key)];
+    // keys_[0] is no word and never equals a key of one.
+    return equal(keys_[i], key) ? i - std::size_t{1} : npos;
 }
 
 } // namespace tintwell

@@ -55,7 +55,6 @@ static_assert(std::ranges::all_of(rows,
                                   }),
               "row i for the Language of value i");
 
-
 } // namespace
 
 std::span<const LanguageRow> languages() {
