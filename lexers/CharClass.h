@@ -27,6 +27,9 @@ inline constexpr std::array<bool, 256> wordCharTable = [] {
 constexpr bool isWordChar(unsigned char c) {
     return wordCharTable[c];
 }
+constexpr bool isWhite(unsigned char c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0D);
+}
 constexpr bool isLineEnd(unsigned char c) {
     return c == '\r' || c == '\n';
 }
