@@ -6,7 +6,7 @@
 set -eu
 cd "$(dirname "$0")"
 shape() { node ../shape.mjs today.html "$2" >"$1.html"; }
-shape issue-candidate br,font,tags
+shape first-candidate br,font,tags
 shape br-br-blank br,font,tags,wrap,nopre-ws,blank=br,tabref
 shape br-space-blank br,font,tags,wrap,nopre-ws,blank=space,tabref
 shape br-newline-blank br,font,tags,wrap,nopre-ws,blank=newline,tabref
