@@ -29,6 +29,9 @@ struct RenderOptions {
     // A picture's pixels per pixel of a 96 DPI screen: 2 stays sharp on screens of twice that
     // density. Text formats ignore it.
     double scale = 2.0;
+    // The language of the tokens, for a format that names it; the service's kept tokens
+    // give their own.
+    Language language = Language::Cpp;
 };
 
 // Renders tokens in a format with a style; the caller owns the returned block. A text
@@ -81,6 +84,7 @@ public:
 
 private:
     TokenList kept_;
+    Language language_ = Language::Cpp;
 };
 
 // Lexes and renders a text in one go; no kept tokens are involved.

@@ -13,8 +13,12 @@
 namespace tintwell {
 namespace {
 
-template <class Writer> std::unique_ptr<DocumentWriter> make(const Style& style) {
+template <class Writer> std::unique_ptr<DocumentWriter> make(const Style& style, Language) {
     return std::make_unique<Writer>(style);
+}
+
+std::unique_ptr<DocumentWriter> pastedHtml(const Style& style, Language language) {
+    return std::make_unique<TokenToStyledHtml>(style, TokenToStyledHtml::Shape::Pasted, language);
 }
 
 std::string pageStart(std::string_view title, std::size_t) {
@@ -69,7 +73,7 @@ constexpr std::array<OutputFormatInfo, 8> formats = {{
      "HTML Format",
      {0, "HTML Format"},
      OutputKind::Text,
-     make<TokenToStyledHtml>,
+     pastedHtml,
      {clipboardHeader, clipboardHtmlEnd, true}},
     {OutputFormat::Tokens,
      "tokens",
