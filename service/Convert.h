@@ -81,6 +81,7 @@ public:
     // The tokens of the latest conversion (read-only), and the text they cover.
     const TokenList& keptTokens() const { return kept_; }
     std::string_view keptText() const { return kept_.joinedText(); }
+    Language keptLanguage() const { return language_; }
 
 private:
     TokenList kept_;
