@@ -24,7 +24,8 @@ namespace tintwell {
 // block in the shape pasted best (TokenToStyledHtml.h) framed as the clipboard's "HTML
 // Format" (header with byte offsets). Tokens: one line
 // per token. Png: the picture of the code as a PNG file. Dib: the same picture as the
-// clipboard's device-independent bitmap.
+// clipboard's device-independent bitmap. PictureHtml: the same picture as the clipboard's
+// "HTML Format", an <img> at the picture's intended size, for browsers.
 enum class OutputFormat : std::uint8_t {
     Html,
     Rtf,
@@ -33,7 +34,8 @@ enum class OutputFormat : std::uint8_t {
     ClipboardHtml,
     Tokens,
     Png,
-    Dib
+    Dib,
+    PictureHtml
 };
 
 // Text is written from the tokens; a picture is drawn from them and encoded. The clipboard

@@ -97,9 +97,15 @@ TintwellProcess& TintwellProgram::Start() {
     return *program;
 }
 
-void TintwellProgram::ExpectClipboardHolds(const std::string& text, Language language) {
-    // The plain text is the source, unless a stored choice says otherwise.
-    EXPECT_EQ(utf16ToUtf8(clipboard.ReadUnicode()), text);
+void TintwellProgram::ExpectClipboardHolds(const std::string& text, Language language,
+                                           settings::PlainText plainText) {
+    if (plainText == settings::PlainText::HtmlMarkup) {
+        EXPECT_EQ(clipboard.Read(CF_TEXT), expected(OutputFormat::Html, text, language, style));
+    } else {
+        const std::optional<std::u16string> unicode = clipboard.ReadUnicode();
+        ASSERT_TRUE(unicode.has_value());
+        EXPECT_EQ(utf16ToUtf8(*unicode), text);
+    }
     EXPECT_EQ(clipboard.Read(ClipboardClient::RtfFormat()),
               expected(OutputFormat::Rtf, text, language, style));
     EXPECT_EQ(clipboard.Read(ClipboardClient::HtmlFormat()),

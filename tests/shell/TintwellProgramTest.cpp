@@ -143,12 +143,14 @@ TEST_F(TintwellProgram, AUnicodeProgramsTextIsConvertedWithEveryCharacterItHolds
         {"an unpaired surrogate", std::u16string(u"s = \"") + char16_t(0xD800) + u"\";",
          "s = \"\xEF\xBF\xBD\";", u"s = \"\uFFFD\";"},
     };
+    // The HTML markup as plain text, whose character references carry every character.
+    storeValue(settings::plainTextValue, settings::numberValue(0));
     auto& tw = Start();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(clipboard.PutUnicodeText(c.text));
         ASSERT_TRUE(tw.ConvertByDoubleClick());
-        ExpectClipboardHolds(c.utf8, Language::Cpp);
+        ExpectClipboardHolds(c.utf8, Language::Cpp, settings::PlainText::HtmlMarkup);
         // Readers give the text again: a Unicode rich edit pasting the RTF, and the HTML's
         // character references.
         EXPECT_EQ(pastedIntoUnicodeRichEdit(), c.shown);

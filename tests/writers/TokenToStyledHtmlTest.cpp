@@ -103,6 +103,18 @@ TEST(HtmlPages, APageHasItsTitleAndTheBlockAsItsBody) {
         std::string::npos);
 }
 
+TEST(HtmlPages, APictureFragmentIsAnImgOfItsBase64AtTheSizeGiven) {
+    const std::pair<std::string_view, std::string_view> table[] = {
+        {"", ""}, {"M", "TQ=="}, {"Ma", "TWE="}, {"Man", "TWFu"}, {std::string_view("\xFF\xFE\x00\x01", 4), "//4AAQ=="},
+    };
+    for (const auto& [bytes, base64] : table) {
+        const std::vector<std::uint8_t> png(bytes.begin(), bytes.end());
+        EXPECT_EQ(pictureFragment(png, 120, 60),
+                  "<img width=\"120\" height=\"60\" src=\"data:image/png;base64," +
+                      std::string(base64) + "\">");
+    }
+}
+
 std::size_t offsetAfter(const std::string& block, const std::string& label) {
     const std::size_t at = block.find(label + ":");
     EXPECT_NE(at, std::string::npos) << label;
