@@ -261,7 +261,9 @@ std::vector<ClipboardOffer> TrayProgram::ClipboardOffers(OutputKind kind) const 
     std::vector<ClipboardOffer> offers;
     for (const OutputFormatInfo& info : outputFormats()) {
         if (!info.clipboard.exists() || info.kind != kind) continue;
-        if (info.format == OutputFormat::ClipboardHtml && !options.offerHtmlFormat) continue;
+        const bool html =
+            info.format == OutputFormat::ClipboardHtml || info.format == OutputFormat::PictureHtml;
+        if (html && !options.offerHtmlFormat) continue;
         const UINT format = clipboardFormatOf(info.clipboard);
         using Carries = ClipboardOffer::Carries;
         if (format == CF_TEXT && options.plainText == settings::PlainText::SourceText) {
