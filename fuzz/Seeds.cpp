@@ -54,7 +54,7 @@ std::vector<std::pair<std::string, SettingsInput>> settingsSeeds() {
     changed.options.theme = *findTheme("dark");
     applyTheme(changed.style, changed.options.theme);
     changed.options.offerHtmlFormat = false;
-    changed.options.plainText = PlainText::SourceText;
+    changed.options.plainText = PlainText::MarkdownBlock;
     changed.options.hotKey = static_cast<HotKeyCode>('H' | (hotKeyControl | hotKeyExtended) << 8);
     changed.options.imageHotKey = static_cast<HotKeyCode>('I' | hotKeyAlt << 8);
     changed.options.imageAtOneX = true;

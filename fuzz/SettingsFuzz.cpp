@@ -82,7 +82,7 @@ bool typedInRange(const Settings& s) {
     const Look& look = s.style.look;
     const Options& o = s.options;
     const std::string& font = look.fontName;
-    return static_cast<std::uint8_t>(o.plainText) <= 1 && hotKeyInRange(o.hotKey) &&
+    return static_cast<std::uint8_t>(o.plainText) <= 2 && hotKeyInRange(o.hotKey) &&
            hotKeyInRange(o.imageHotKey) && o.theme < themeCount && !font.empty() &&
            font.size() <= maxFontNameLength && font.find('\0') == std::string::npos &&
            look.halfPoints >= minHalfPoints && look.halfPoints <= maxHalfPoints &&

@@ -55,7 +55,7 @@ GlobalHandle render(OutputFormat format, const TokenList& tokens, const Style& s
     if (info.isPicture())
         return exactBlock(
             info.encode(picture::drawPicture(tokens, style, options.scale), options.scale));
-    const auto writer = info.writer(style);
+    const auto writer = info.writer(style, options.language);
     const std::size_t size = writer->measure(tokens);
     return writer->writeBlock(tokens, size, frameStart(info.frame, options.title, size),
                               info.frame.after);
@@ -75,7 +75,7 @@ void streamDocument(OutputFormat format, std::string_view text, Language languag
         sink.write({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return;
     }
-    const auto writer = info.writer(style);
+    const auto writer = info.writer(style, language);
     std::size_t size = 0;
     if (info.frame.needsSize) {
         writer->beginMeasure(text);
@@ -89,11 +89,13 @@ void streamDocument(OutputFormat format, std::string_view text, Language languag
 
 void ConversionService::convertText(std::string_view text, Language language) {
     releaseKept();
+    language_ = language;
     lexText(text, language, kept_);
 }
 
 void ConversionService::convertText(std::string&& text, Language language) {
     releaseKept();
+    language_ = language;
     const std::string_view adopted = kept_.adoptText(std::move(text));
     lexText(adopted, language, kept_);
 }
@@ -108,7 +110,9 @@ picture::PictureSize pictureSize(const TokenList& tokens, const Style& style, do
 
 GlobalHandle ConversionService::renderKept(OutputFormat format, const Style& style,
                                            const RenderOptions& options) const {
-    return render(format, kept_, style, options);
+    RenderOptions kept = options;
+    kept.language = language_;
+    return render(format, kept_, style, kept);
 }
 
 void ConversionService::releaseKept() {
@@ -119,7 +123,7 @@ GlobalHandle formatSample(OutputFormat format, std::string_view text, Language l
                           const Style& style) {
     TokenList tokens;
     lexText(text, language, tokens);
-    return render(format, tokens, style);
+    return render(format, tokens, style, {.language = language});
 }
 
 } // namespace tintwell

@@ -43,6 +43,9 @@ struct RenderOptions {
     // A picture's pixels per pixel of a 96 DPI screen: 2 stays sharp on screens of twice that
     // density. Text formats ignore it.
     double scale = 2.0;
+    // The language of the tokens, for a format that names it; the service's kept tokens
+    // give their own.
+    Language language = Language::Cpp;
 };
 
 // Renders tokens in a format with a style; the caller owns the returned block. A text
@@ -92,9 +95,11 @@ public:
     // The tokens of the latest conversion (read-only), and the text they cover.
     const TokenList& keptTokens() const { return kept_; }
     std::string_view keptText() const { return kept_.joinedText(); }
+    Language keptLanguage() const { return language_; }
 
 private:
     TokenList kept_;
+    Language language_ = Language::Cpp;
 };
 
 // Lexes and renders a text in one go; no kept tokens are involved.

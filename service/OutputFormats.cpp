@@ -9,13 +9,19 @@
 #include "writers/TokenToRtf.h"
 #include "writers/TokenToStyledHtml.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tintwell {
 namespace {
 
-template <class Writer> std::unique_ptr<DocumentWriter> make(const Style& style) {
+template <class Writer> std::unique_ptr<DocumentWriter> make(const Style& style, Language) {
     return std::make_unique<Writer>(style);
+}
+
+std::unique_ptr<DocumentWriter> pastedHtml(const Style& style, Language language) {
+    return std::make_unique<TokenToStyledHtml>(style, TokenToStyledHtml::Shape::Pasted, language);
 }
 
 std::string pageStart(std::string_view title, std::size_t) {
@@ -26,12 +32,30 @@ std::string clipboardHeader(std::string_view, std::size_t fragmentSize) {
     return clipboardHtmlStart(fragmentSize);
 }
 
+// The picture's size in CSS pixels, from its pixels drawn at `scale` times 96 DPI.
+int cssSize(int pixels, double scale) {
+    return std::max(1, static_cast<int>(std::lround(pixels / scale)));
+}
+
+// The PNG inside an <img> at its intended size, framed as the clipboard's HTML with a NUL
+// after it, as the text formats have.
+std::vector<std::uint8_t> pictureHtml(const picture::Bitmap& bitmap, double scale) {
+    const std::string fragment =
+        pictureFragment(picture::encodePng(bitmap, scale), cssSize(bitmap.width(), scale),
+                        cssSize(bitmap.height(), scale));
+    std::string block = clipboardHtmlStart(fragment.size());
+    block += fragment;
+    block += clipboardHtmlEnd;
+    block += '\0';
+    return {block.begin(), block.end()};
+}
+
 // The clipboard's predefined numbers for text in the system's code page (CF_TEXT) and for a
 // device-independent bitmap (CF_DIB).
 constexpr unsigned predefinedText = 1;
 constexpr unsigned predefinedDib = 8;
 
-constexpr std::array<OutputFormatInfo, 8> formats = {{
+constexpr std::array<OutputFormatInfo, 9> formats = {{
     {OutputFormat::Html,
      "html",
      "a <pre> block, pure ASCII",
@@ -70,7 +94,7 @@ constexpr std::array<OutputFormatInfo, 8> formats = {{
      "HTML Format",
      {0, "HTML Format"},
      OutputKind::Text,
-     make<TokenToStyledHtml>,
+     pastedHtml,
      {clipboardHeader, clipboardHtmlEnd, true}},
     {OutputFormat::Tokens,
      "tokens",
@@ -100,6 +124,16 @@ constexpr std::array<OutputFormatInfo, 8> formats = {{
      nullptr,
      {},
      picture::packedDib},
+    // Browsers show a pasted PNG at its pixels' size, which is twice too large at 2x.
+    {OutputFormat::PictureHtml,
+     "",
+     "the picture as the clipboard's HTML Format, an <img> at its intended size",
+     "HTML picture",
+     {0, "HTML Format"},
+     OutputKind::Picture,
+     nullptr,
+     {},
+     pictureHtml},
 }};
 
 } // namespace

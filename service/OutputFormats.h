@@ -5,6 +5,7 @@
 // new format is one row and its writer or encoder.
 #pragma once
 
+#include "core/Language.h"
 #include "core/Style.h"
 #include "picture/Bitmap.h"
 #include "writers/DocumentWriter.h"
@@ -20,9 +21,11 @@ namespace tintwell {
 
 // Html: the <pre> document of CF_TEXT. StyledHtml: one <pre style> block with inline-styled
 // spans. Html5: a complete UTF-8 page around the styled block. ClipboardHtml: the styled
-// block framed as the clipboard's "HTML Format" (header with byte offsets). Tokens: one line
+// block in the shape pasted best (TokenToStyledHtml.h) framed as the clipboard's "HTML
+// Format" (header with byte offsets). Tokens: one line
 // per token. Png: the picture of the code as a PNG file. Dib: the same picture as the
-// clipboard's device-independent bitmap.
+// clipboard's device-independent bitmap. PictureHtml: the same picture as the clipboard's
+// "HTML Format", an <img> at the picture's intended size, for browsers.
 enum class OutputFormat : std::uint8_t {
     Html,
     Rtf,
@@ -31,7 +34,8 @@ enum class OutputFormat : std::uint8_t {
     ClipboardHtml,
     Tokens,
     Png,
-    Dib
+    Dib,
+    PictureHtml
 };
 
 // Text is written from the tokens; a picture is drawn from them and encoded. The clipboard
@@ -66,7 +70,7 @@ struct OutputFormatInfo {
     ClipboardFormat clipboard;
     OutputKind kind;
     // Text: the writer and the frame; null for a picture.
-    std::unique_ptr<DocumentWriter> (*writer)(const Style& style) = nullptr;
+    std::unique_ptr<DocumentWriter> (*writer)(const Style& style, Language language) = nullptr;
     Frame frame;
     // A picture: its bytes from the pixels drawn at `scale` times 96 DPI; null for text.
     std::vector<std::uint8_t> (*encode)(const picture::Bitmap& bitmap, double scale) = nullptr;

@@ -24,8 +24,9 @@ inline constexpr std::int32_t maxShowTimeSeconds = 300;
 
 namespace tintwell::settings {
 
-// What the clipboard's plain text carries after a conversion.
-enum class PlainText : std::uint8_t { HtmlMarkup = 0, SourceText = 1 };
+// What the clipboard's plain text carries after a conversion: the HTML markup, the source as
+// it was, or the source in a Markdown code block of its language, for chat programs.
+enum class PlainText : std::uint8_t { HtmlMarkup = 0, SourceText = 1, MarkdownBlock = 2 };
 
 // A hot key as the system's hot-key control gives it: the virtual key in the low byte, the
 // control's modifier flags (1 Shift, 2 Ctrl, 4 Alt, 8 extended key) in the high byte; 0 is
@@ -49,7 +50,9 @@ struct Options {
     // Seconds the popup stays, minShowTimeSeconds to maxShowTimeSeconds.
     std::int32_t showTimeSeconds = 10;
     bool offerHtmlFormat = true;
-    PlainText plainText = PlainText::HtmlMarkup;
+    // The source: a code block the user made first in an editor takes the plain text.
+    // Settings of versions before it, which have no value for it, get it too.
+    PlainText plainText = PlainText::SourceText;
     // Convert's: Ctrl+Alt+Shift+C.
     HotKeyCode hotKey =
         static_cast<HotKeyCode>('C' | (hotKeyControl | hotKeyAlt | hotKeyShift) << 8);

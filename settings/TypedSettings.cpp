@@ -115,7 +115,7 @@ constexpr auto style = &Settings::style;
 
 const TypedRow typedTable[] = {
     row<FlagValue, options, &Options::offerHtmlFormat>(offerHtmlValue),
-    row<NumberValue<PlainText, PlainText::HtmlMarkup, PlainText::SourceText>, options,
+    row<NumberValue<PlainText, PlainText::HtmlMarkup, PlainText::MarkdownBlock>, options,
         &Options::plainText>(plainTextValue),
     row<HotKeyValue, options, &Options::hotKey>(hotKeyValue),
     row<FlagValue, &Settings::automaticLanguage>(automaticValue),

@@ -20,7 +20,7 @@ inline constexpr std::uint32_t noBackground = 0xFFFFFFFF;
 // `base` with every typed value that `lookup` finds (each name looked up once) and can use.
 //
 // Accepted, each alone: the flags (OfferHtmlFormat, ImageAt1x, AutomaticLanguage,
-// LineNumbers) and PlainTextCarries as numbers 0 or 1; ThemeName the name of a theme of the
+// LineNumbers) as numbers 0 or 1, PlainTextCarries 0 to 2; ThemeName the name of a theme of the
 // table, and Theme, which versions before it wrote, the stored number of one (ThemeName wins
 // where both can be used); FontHalfPoints minHalfPoints to maxHalfPoints; TabWidth 0 to
 // maxTabWidth; Background 0x00BBGGRR or noBackground; HotKey and ImageHotKey 0, or a key in

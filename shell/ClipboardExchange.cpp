@@ -3,6 +3,7 @@
 #include "ClipboardSession.h"
 #include "forms/EventLog.h"
 #include "forms/ScopeExit.h"
+#include "writers/MarkdownBlock.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -85,6 +86,16 @@ void ClipboardExchange::RenderInto(const ClipboardOffer& offer) {
     case ClipboardOffer::Carries::SourceInCodePage:
         name = "source text";
         block = CodePageTextBlock(conversion_.keptText());
+        break;
+    case ClipboardOffer::Carries::MarkdownAsUnicode:
+        name = "Unicode Markdown code block";
+        block =
+            UnicodeTextBlock(markdownCodeBlock(conversion_.keptText(), conversion_.keptLanguage()));
+        break;
+    case ClipboardOffer::Carries::MarkdownInCodePage:
+        name = "Markdown code block";
+        block = CodePageTextBlock(
+            markdownCodeBlock(conversion_.keptText(), conversion_.keptLanguage()));
         break;
     }
     const bool taken = ClipboardSession::HandOver(offer.format, block);

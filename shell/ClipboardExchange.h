@@ -21,7 +21,14 @@ namespace tintwell {
 
 // One clipboard format a conversion offers, and what it carries.
 struct ClipboardOffer {
-    enum class Carries { Document, SourceAsUnicode, SourceInCodePage };
+    enum class Carries {
+        Document,
+        SourceAsUnicode,
+        SourceInCodePage,
+        // The source in a Markdown code block of its language.
+        MarkdownAsUnicode,
+        MarkdownInCodePage
+    };
 
     UINT format;
     Carries carries = Carries::Document;

@@ -142,10 +142,17 @@ void TControlPanel::SetOptionControls() {
         UntilUserClosesIt.SetChecked(true);
     EnableFeedbackOptions();
     OfferHtmlFormat.SetChecked(options.offerHtmlFormat);
-    if (options.plainText == settings::PlainText::SourceText)
+    switch (options.plainText) {
+    case settings::PlainText::SourceText:
         PlainTextSource.SetChecked(true);
-    else
+        break;
+    case settings::PlainText::MarkdownBlock:
+        PlainTextMarkdown.SetChecked(true);
+        break;
+    case settings::PlainText::HtmlMarkup:
         PlainTextHtml.SetChecked(true);
+        break;
+    }
     options_ = options;
     ConvertHotKey.Edit.SetHotKey(options.hotKey);
     ImageHotKey.Edit.SetHotKey(options.imageHotKey);
@@ -278,6 +285,7 @@ void TControlPanel::ClipboardChoiceClick(TObject* sender) {
     if (sender == &OfferHtmlFormat) options_.offerHtmlFormat = OfferHtmlFormat.Checked();
     if (sender == &PlainTextHtml) options_.plainText = settings::PlainText::HtmlMarkup;
     if (sender == &PlainTextSource) options_.plainText = settings::PlainText::SourceText;
+    if (sender == &PlainTextMarkdown) options_.plainText = settings::PlainText::MarkdownBlock;
     OptionsChanged();
 }
 

@@ -85,6 +85,7 @@ public:
     forms::TPanel PlainTextPnl;
     forms::TRadioButton PlainTextHtml;
     forms::TRadioButton PlainTextSource;
+    forms::TRadioButton PlainTextMarkdown;
     THotKeyRow ConvertHotKey;
     THotKeyRow ImageHotKey; // Copy As Image's
     forms::TLabel ThemeLbl;

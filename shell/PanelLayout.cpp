@@ -234,12 +234,14 @@ int TControlPanel::CreateClipboardAndLookControls() {
 void TControlPanel::CreateClipboardControls(TRowLayout& rows) {
     ClipboardLbl.Create(*this, lineRow(rows), "Clipboard");
     OfferHtmlFormat.Create(*this, lineRow(rows), "Offer HT&ML Format");
-    createGroup(*this, PlainTextPnl, rows.Next(linePitch + line, lineGap));
+    createGroup(*this, PlainTextPnl, rows.Next(2 * linePitch + line, lineGap));
     PlainTextHtml.Create(PlainTextPnl, {0, 0, areaWidth, line}, "Plain text: HTML markup", true);
     PlainTextSource.Create(PlainTextPnl, {0, linePitch, areaWidth, line},
                            "Plain text: source te&xt");
+    PlainTextMarkdown.Create(PlainTextPnl, {0, 2 * linePitch, areaWidth, line},
+                             "Plain text: Ma&rkdown code block");
     OfferHtmlFormat.OnClick = [this](TObject* s) { ClipboardChoiceClick(s); };
-    for (TRadioButton* button : {&PlainTextHtml, &PlainTextSource})
+    for (TRadioButton* button : {&PlainTextHtml, &PlainTextSource, &PlainTextMarkdown})
         button->OnClick = [this](TObject* s) { ClipboardChoiceClick(s); };
 }
 

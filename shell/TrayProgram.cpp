@@ -263,12 +263,18 @@ std::vector<ClipboardOffer> TrayProgram::ClipboardOffers(OutputKind kind) const 
     std::vector<ClipboardOffer> offers;
     for (const OutputFormatInfo& info : outputFormats()) {
         if (!info.clipboard.exists() || info.kind != kind) continue;
-        if (info.format == OutputFormat::ClipboardHtml && !options.offerHtmlFormat) continue;
+        const bool html =
+            info.format == OutputFormat::ClipboardHtml || info.format == OutputFormat::PictureHtml;
+        if (html && !options.offerHtmlFormat) continue;
         const UINT format = clipboardFormatOf(info.clipboard);
+        using Carries = ClipboardOffer::Carries;
         if (format == CF_TEXT && options.plainText == settings::PlainText::SourceText) {
             // The source as it was, and its own characters, which the code page may lack.
-            offers.push_back({CF_TEXT, ClipboardOffer::Carries::SourceInCodePage});
-            offers.push_back({CF_UNICODETEXT, ClipboardOffer::Carries::SourceAsUnicode});
+            offers.push_back({CF_TEXT, Carries::SourceInCodePage});
+            offers.push_back({CF_UNICODETEXT, Carries::SourceAsUnicode});
+        } else if (format == CF_TEXT && options.plainText == settings::PlainText::MarkdownBlock) {
+            offers.push_back({CF_TEXT, Carries::MarkdownInCodePage});
+            offers.push_back({CF_UNICODETEXT, Carries::MarkdownAsUnicode});
         } else {
             offers.push_back({format, ClipboardOffer::Carries::Document, info.format});
         }

@@ -14,7 +14,9 @@ inline std::string textOfHtml(std::string_view html) {
     std::string out;
     for (std::size_t i = 0; i < html.size();) {
         if (html[i] == '<') {
-            i = html.find('>', i) + 1;
+            const std::size_t end = html.find('>', i) + 1;
+            if (html.substr(i, end - i) == "<br>") out += '\n';
+            i = end;
         } else if (html[i] == '&') {
             const std::size_t end = html.find(';', i);
             const std::string_view name = html.substr(i + 1, end - i - 1);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,5 +21,9 @@ inline constexpr std::string_view html5PageEnd = "\n</body>\n</html>\n";
 std::string clipboardHtmlStart(std::size_t fragmentSize);
 // What follows the fragment there.
 inline constexpr std::string_view clipboardHtmlEnd = "<!--EndFragment--></body></html>";
+
+// A fragment holding only a PNG picture, shown at the given size in CSS pixels: browsers
+// show a pasted PNG at its pixels' size, twice too large for one drawn at twice the density.
+std::string pictureFragment(std::span<const std::uint8_t> png, int cssWidth, int cssHeight);
 
 } // namespace tintwell

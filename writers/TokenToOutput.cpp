@@ -102,7 +102,7 @@ void TokenToOutput::prepare(std::string_view text) {
         asIs[byte] = byte < 0x80 && escapes_[byte].empty();
     }
     asIs['\r'] = asIs['\n'] = !seeLineEnds;
-    asIs['\t'] = look().tabWidth == 0;
+    asIs['\t'] = look().tabWidth == 0 && escapes_['\t'].empty();
     lineEnds_ = {lineEndOf('\r'), lineEndOf('\n')};
     pairEnds_ = {pairEndOf('\r'), pairEndOf('\n')};
     const TextWalkRules rules{static_cast<std::size_t>(look().tabWidth), traits_.pairLfCr,

@@ -39,26 +39,51 @@ std::string pointSize(int halfPoints) {
 
 } // namespace
 
-TokenToStyledHtml::TokenToStyledHtml(const Style& style)
-    : TokenToOutput({.mergeRuns = true, .rewritesLineEnds = true}, style) {}
+TokenToStyledHtml::TokenToStyledHtml(const Style& style, Shape shape, Language language)
+    : TokenToOutput({.mergeRuns = true, .rewritesLineEnds = true}, style), shape_(shape),
+      language_(language) {}
 
 ElementMarkup TokenToStyledHtml::elementMarkup(Element element, const ElementFormat& f) const {
-    // Normal's look is the block's own; an element that looks the same needs no span.
+    // Normal's look is the block's own; an element that looks the same needs no style.
     const ElementFormat& normal = style()[Element::Normal];
-    if (element == Element::Normal || looksAlike(f, normal)) return {};
+    if (element == Element::Normal || looksAlike(f, normal))
+        return pasted() ? ElementMarkup{"<span>", "</span>"} : ElementMarkup{};
     // Only what differs from the block, which carries Normal's look.
     std::string declarations;
     if (ResolveColor(f.color) != ResolveColor(normal.color))
         declarations = cssColor(ResolveColor(f.color));
     declarations += attributeStyle(f, normal);
     if (declarations.starts_with(';')) declarations.erase(0, 1);
+    if (pasted()) return pastedMarkup(f, declarations);
     return {"<span style=\"" + declarations + "\">", "</span>"};
+}
+
+ElementMarkup TokenToStyledHtml::pastedMarkup(const ElementFormat& f,
+                                              std::string declarations) const {
+    const ElementFormat& normal = style()[Element::Normal];
+    ElementMarkup m{"<span style=\"" + declarations + "\">", "</span>"};
+    // Tags only for what the element adds: undoing the block's bold has no tag.
+    const auto wrap = [&m](std::string_view tag, bool on) {
+        if (!on) return;
+        m.open = "<" + std::string(tag) + ">" + m.open;
+        m.close += "</" + std::string(tag) + ">";
+    };
+    wrap("u", f.underline && !normal.underline);
+    wrap("i", f.italic && !normal.italic);
+    wrap("b", f.bold && !normal.bold);
+    if (ResolveColor(f.color) != ResolveColor(normal.color)) {
+        m.open = "<font color=\"#" + htmlRgb(ResolveColor(f.color)) + "\">" + m.open;
+        m.close += "</font>";
+    }
+    return m;
 }
 
 ElementMarkup TokenToStyledHtml::lineNumberMarkup() const {
     // Left out when the reader copies from the pasted code.
-    return {"<span style=\"" + cssColor(readableGrey(pageColor(look()))) + ";user-select:none\">",
-            "</span>"};
+    const std::uint32_t grey = readableGrey(pageColor(look()));
+    ElementMarkup m{"<span style=\"" + cssColor(grey) + ";user-select:none\">", "</span>"};
+    if (pasted()) return {"<font color=\"#" + htmlRgb(grey) + "\">" + m.open, m.close + "</font>"};
+    return m;
 }
 
 std::string TokenToStyledHtml::header() const {
@@ -71,11 +96,18 @@ std::string TokenToStyledHtml::header() const {
     if (l.background)
         declarations +=
             ";background-color:#" + htmlRgb(ResolveColor(*l.background)) + ";padding:4pt";
-    declarations += ";margin:0;white-space:pre";
-    return "<pre style=\"" + declarations + "\">";
+    declarations += ";margin:0";
+    if (!pasted()) return "<pre style=\"" + declarations + ";white-space:pre\">";
+    return "<pre style=\"" + declarations + "\"><code class=\"language-" +
+           std::string(codeLanguageName(language_)) + "\">";
+}
+
+std::string TokenToStyledHtml::trailer() const {
+    return pasted() ? "</code></pre>" : "</pre>";
 }
 
 std::string_view TokenToStyledHtml::escapeOf(unsigned char byte) const {
+    if (byte == '\t' && pasted()) return "&#9;";
     return htmlEscapeOf(byte);
 }
 
@@ -98,6 +130,10 @@ std::string cssFontName(std::string_view name) {
             appendUtf8(out, c);
     });
     return out + "'";
+}
+
+std::string_view codeLanguageName(Language language) {
+    return language == Language::Delphi ? "delphi" : "cpp";
 }
 
 } // namespace tintwell

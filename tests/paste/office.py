@@ -3,6 +3,8 @@
 prints, as JSON, what it kept: the text and each visible character's colour, weight, slant
 and font, in the form the editor pages' read-back has.
   office.py writer|impress PROFILE_DIR     paste and read back
+  office.py writer|impress PROFILE_DIR picture   paste and tell the shapes it made, with
+                                           their sizes in CSS pixels
   office.py quit PROFILE_DIR               end the office started for the suite
 The office runs on the X display (its paste reads the real clipboard), started on first use
 and kept for the next paste."""
@@ -83,7 +85,20 @@ def read_text(text):
             "spaces": spaces}
 
 
-def paste(app, profile):
+def pasted_pictures(document, app):
+    """The shapes the paste made, each with its kind and size in CSS pixels (96 a inch)."""
+    page = document.getDrawPage() if app == "writer" else document.getDrawPages().getByIndex(0)
+    shapes = []
+    for i in range(page.getCount()):
+        shape = page.getByIndex(i)
+        size = shape.getSize()
+        shapes.append({"kind": shape.getShapeType(), "width": round(size.Width * 96 / 2540),
+                       "height": round(size.Height * 96 / 2540)})
+    text = document.getText().getString() if app == "writer" else ""
+    return {"shapes": shapes, "text": text}
+
+
+def paste(app, profile, picture=False):
     context = connect(profile, start=True)
     manager = context.ServiceManager
     desktop = manager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
@@ -95,6 +110,8 @@ def paste(app, profile):
         dispatcher = manager.createInstanceWithContext("com.sun.star.frame.DispatchHelper", context)
         dispatcher.executeDispatch(frame, ".uno:Paste", "", 0, ())
         time.sleep(1)
+        if picture:
+            return pasted_pictures(document, app)
         if app == "writer":
             return read_text(document.getText())
         # Impress puts pasted text in a new text shape of the slide.
@@ -121,7 +138,7 @@ def main():
             except Exception:  # the bridge goes down with the office
                 pass
         return
-    print(json.dumps(paste(action, profile)))
+    print(json.dumps(paste(action, profile, picture=sys.argv[3:] == ["picture"])))
 
 
 main()

@@ -160,6 +160,15 @@ async function pastePictures(page, name, command) {
             sizes[editor] = `error: ${e.message}`;
         }
     }
+    // The offices: the shapes their paste made, and their size.
+    for (const app of args.editors ? [] : ['writer', 'impress']) {
+        if (sh(command, 60000).status !== 0) { sizes[app] = 'error: the clipboard could not be set'; continue; }
+        const run = sh(`/usr/bin/python3 '${here}/office.py' ${app} '${officeProfile}' picture`, 120000);
+        if (run.status !== 0) { sizes[app] = `error: ${run.stderr.trim()}`; continue; }
+        const { shapes, text } = JSON.parse(run.stdout);
+        sizes[app] = shapes.map((s) => `${s.kind.replace(/^com\.sun\.star\.\w+\./, '')} ${s.width}x${s.height}`)
+            .join(', ') + (text.trim() ? ` text "${text.trim().slice(0, 40)}"` : '') || 'nothing';
+    }
     return sizes;
 }
 

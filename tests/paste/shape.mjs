@@ -4,7 +4,9 @@
 // OPTIONS, comma-separated: br (a <br> for each line end), font (a <font color> around each
 // coloured run), tags (<b>/<i> for bold and italic), wrap (unstyled text in a plain <span>),
 // blank=br|space|nbsp (an empty line as a lone <br>, a <span> holding a space, or a no-break
-// space), blank=newline (an empty line as a raw line end), code (a <code class="language-cpp">
+// space), blank=newline (an empty line as a raw line end), blank=newline-br (the line before
+// an empty one ended by a raw line end, the empty line a <br>), blank=span-br (an empty line
+// as a <br> inside a <span>), code (a <code class="language-cpp">
 // inside the <pre>), nopre-ws (no inline white-space on the <pre>), tabref (tabs written as
 // &#9;, which Writer's HTML import keeps as tabs), code-inner (the <code> inside a <span> in
 // the <pre>), code-runs (each run in its own <code>).
@@ -49,9 +51,12 @@ for (const [style, text] of runs) {
     });
 }
 if (lines.length > 1 && lines.at(-1).length === 0) lines.pop();
-const emptyLine = { br: '', space: '<span> </span>', nbsp: '&nbsp;', newline: '' }[blank];
+const emptyLine = { br: '', space: '<span> </span>', nbsp: '&nbsp;', newline: '', 'span-br': '<span><br></span>' }[blank];
 let body;
 if (options.has('br') && blank === 'newline') body = lines.map((l) => (l.length ? l.join('') + '<br>' : '\n')).join('');
+else if (options.has('br') && blank === 'newline-br')
+    body = lines.map((l, i) => (l.length ? l.join('') + (lines[i + 1]?.length === 0 ? '\n' : '<br>') : '<br>')).join('');
+else if (options.has('br') && blank === 'span-br') body = lines.map((l) => (l.length ? l.join('') + '<br>' : emptyLine)).join('');
 else if (options.has('br')) body = lines.map((l) => (l.length ? l.join('') : emptyLine) + '<br>').join('');
 else body = lines.map((l) => (l.length ? l.join('') : emptyLine)).join('\n') + '\n';
 if (options.has('tabref')) body = body.replace(/\t/g, '&#9;');

@@ -1,8 +1,10 @@
 #include "TestSupport.h"
 #include "lexers/Languages.h"
 #include "picture/Picture.h"
+#include "writers/HtmlPages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <new>
 
@@ -149,6 +151,15 @@ TEST_F(ConversionServiceTest, EachPictureFormatRendersExactlyItsEncodersBytesAtT
                   picture::encodePng(drawn, scale));
         EXPECT_EQ(blockBytes(service.renderKept(OutputFormat::Dib, defaultStyle, {.scale = scale})),
                   picture::packedDib(drawn, scale));
+        // The HTML holds the same PNG in an <img> at the picture's size in CSS pixels.
+        const std::vector<std::uint8_t> html = blockBytes(
+            service.renderKept(OutputFormat::PictureHtml, defaultStyle, {.scale = scale}));
+        const std::string block(html.begin(), html.end());
+        const std::string img = pictureFragment(
+            picture::encodePng(drawn, scale), static_cast<int>(std::lround(drawn.width() / scale)),
+            static_cast<int>(std::lround(drawn.height() / scale)));
+        EXPECT_EQ(block, clipboardHtmlStart(img.size()) + img + std::string(clipboardHtmlEnd) +
+                             std::string(1, '\0'));
         EXPECT_EQ(pictureSize(service.keptTokens(), defaultStyle, scale),
                   (picture::PictureSize{drawn.width(), drawn.height()}));
     }

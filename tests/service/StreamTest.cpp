@@ -51,7 +51,7 @@ std::string wholeRender(OutputFormat format, std::string_view text, Language lan
                         const Style& style = defaultStyle) {
     TokenList tokens;
     lexText(text, language, tokens);
-    return takeText(render(format, tokens, style, {.title = "a<b>.cpp"}));
+    return takeText(render(format, tokens, style, {.title = "a<b>.cpp", .language = language}));
 }
 
 // The look with or without line numbers and expanded tabs.

@@ -32,7 +32,7 @@ ValueLookup lookupIn(const Values& values) {
 // For each typed value, one its row takes that is not the default's.
 const Values changedValues = {
     {offerHtmlValue, numberValue(0)},
-    {plainTextValue, numberValue(1)},
+    {plainTextValue, numberValue(2)},
     {hotKeyValue, numberValue('K' | (hotKeyControl | hotKeyExtended) << 8)},
     {automaticValue, numberValue(0)},
     {themeValue, numberValue(1)},

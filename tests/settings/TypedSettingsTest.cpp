@@ -52,7 +52,7 @@ Values encoded(const Settings& s) {
 Settings changed() {
     Settings s;
     s.options.offerHtmlFormat = false;
-    s.options.plainText = PlainText::SourceText;
+    s.options.plainText = PlainText::MarkdownBlock;
     s.options.hotKey = static_cast<HotKeyCode>('K' | (hotKeyControl | hotKeyExtended) << 8);
     s.automaticLanguage = false;
     s.options.theme = *findTheme("dark");
@@ -93,7 +93,7 @@ TEST(TypedSettings, ABadValueGivesItsOwnDefaultAndLeavesTheOthers) {
     const Case cases[] = {
         {offerHtmlValue, numberValue(2)},
         {offerHtmlValue, asText},
-        {plainTextValue, numberValue(2)},
+        {plainTextValue, numberValue(3)},
         {plainTextValue, shortNumber},
         {hotKeyValue, numberValue(0x10043)}, // above 16 bits
         {hotKeyValue, numberValue(0x1043)},  // an unknown modifier flag
@@ -127,6 +127,22 @@ TEST(TypedSettings, ABadValueGivesItsOwnDefaultAndLeavesTheOthers) {
         expected[c.name] = encoded(defaults).at(c.name);
         EXPECT_EQ(encoded(read), expected);
         EXPECT_EQ(unusable, std::vector<std::string>{c.name});
+    }
+}
+
+TEST(TypedSettings, PlainTextIsTheSourceUnlessAChoiceIsStored) {
+    // A first start, and settings stored before the value existed, have no value.
+    EXPECT_EQ(decode({}).options.plainText, PlainText::SourceText);
+    const std::pair<std::uint32_t, PlainText> stored[] = {
+        {0, PlainText::HtmlMarkup},
+        {1, PlainText::SourceText},
+        {2, PlainText::MarkdownBlock},
+    };
+    for (const auto& [number, choice] : stored) {
+        EXPECT_EQ(decode({{plainTextValue, numberValue(number)}}).options.plainText, choice);
+        Settings s;
+        s.options.plainText = choice;
+        EXPECT_EQ(encoded(s).at(plainTextValue), numberValue(number));
     }
 }
 

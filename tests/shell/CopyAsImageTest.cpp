@@ -8,6 +8,7 @@
 #include "lexers/DelphiSample.h"
 #include "settings/SettingsNames.h"
 #include "settings/TypedSettings.h"
+#include "writers/HtmlPages.h"
 
 #include <algorithm>
 #include <chrono>
@@ -102,19 +103,28 @@ protected:
                                          static_cast<std::size_t>(picture.height()) * 4);
         // The same pixels, opaque.
         EXPECT_TRUE(samePixels(pixelsOfDib(*dib), picture));
+
+        // The HTML is the same PNG in an <img> at its size in CSS pixels, and only that.
+        const auto html = clipboard.Read(ClipboardClient::HtmlFormat());
+        ASSERT_TRUE(html.has_value());
+        const std::size_t start = html->find("<!--StartFragment-->") + 20;
+        EXPECT_EQ(html->substr(start, html->find("<!--EndFragment-->") - start),
+                  pictureFragment(*png, static_cast<int>(std::lround(picture.width() / scale)),
+                                  static_cast<int>(std::lround(picture.height() / scale))));
     }
 
-    // Text, RTF and HTML must not be there beside the picture.
+    // Text and RTF must not be there beside the picture; HTML Format holds only the picture.
     void ExpectOnlyThePicture() {
         const std::set<UINT> offered = clipboard.OfferedFormats();
         EXPECT_TRUE(offered.contains(ClipboardClient::PngFormat()));
         EXPECT_TRUE(offered.contains(CF_DIB));
+        EXPECT_TRUE(offered.contains(ClipboardClient::HtmlFormat()));
         for (const UINT format : offered)
             EXPECT_TRUE(format == ClipboardClient::PngFormat() || format == CF_DIB ||
-                        format == CF_BITMAP || format == CF_DIBV5)
+                        format == CF_BITMAP || format == CF_DIBV5 ||
+                        format == ClipboardClient::HtmlFormat())
                 << "format " << format << " is offered";
-        for (const UINT text : {UINT{CF_TEXT}, UINT{CF_UNICODETEXT}, ClipboardClient::RtfFormat(),
-                                ClipboardClient::HtmlFormat()})
+        for (const UINT text : {UINT{CF_TEXT}, UINT{CF_UNICODETEXT}, ClipboardClient::RtfFormat()})
             EXPECT_FALSE(IsClipboardFormatAvailable(text)) << "format " << text;
     }
 };
@@ -176,15 +186,19 @@ TEST_F(CopyAsImage, OffersOnlyThePictureAsPngAndBitmapEachDrawnWhenAsked) {
     }
 }
 
-TEST_F(CopyAsImage, XProgramsSeeImagePngAndImageBmpAndReadTheSamePicture) {
+TEST_F(CopyAsImage, XProgramsSeeImagePngImageBmpAndTheImgAndReadTheSamePicture) {
     auto& tw = Start();
     ASSERT_TRUE(clipboard.PutText(sample));
     ASSERT_TRUE(tw.CopyAsImage()) << tw.Log();
     const std::string targets = readThroughX("TARGETS").value_or("");
     EXPECT_NE(targets.find("image/png"), std::string::npos) << targets;
     EXPECT_NE(targets.find("image/bmp"), std::string::npos) << targets;
-    for (const char* text : {"UTF8_STRING", "text/plain", "text/html", "text/rtf"})
+    for (const char* text : {"UTF8_STRING", "text/plain", "text/rtf"})
         EXPECT_EQ(targets.find(text), std::string::npos) << targets;
+    // Browsers read the HTML: the picture alone, at its intended size.
+    const std::string html = readThroughX("text/html").value_or("");
+    EXPECT_NE(html.find("<img width="), std::string::npos) << html.substr(0, 200);
+    EXPECT_EQ(html.find("<pre"), std::string::npos);
 
     const std::string png = readThroughX("image/png").value_or("");
     EXPECT_TRUE(png == expected(OutputFormat::Png, sample, Language::Cpp, style, 2.0));

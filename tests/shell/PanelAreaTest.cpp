@@ -73,7 +73,7 @@ TEST_F(PanelArea, TheOriginalControlsKeepTheirPlacesAndTheNewOnesLieBesideThem) 
 
 TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
     storeNumber(settings::offerHtmlValue, 0);
-    storeNumber(settings::plainTextValue, 1);
+    storeNumber(settings::plainTextValue, 0);
     storeNumber(settings::hotKeyValue, 'K' | (settings::hotKeyControl << 8));
     storeNumber(settings::sizeValue, 999); // out of range: 10 points
     storeNumber(settings::tabWidthValue, 4);
@@ -81,7 +81,7 @@ TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
     storeNumber(settings::imageAtOneXValue, 1);
     TControlPanel& panel = Open();
     EXPECT_FALSE(panel.OfferHtmlFormat.Checked());
-    EXPECT_TRUE(panel.PlainTextSource.Checked());
+    EXPECT_TRUE(panel.PlainTextHtml.Checked());
     EXPECT_EQ(panel.ConvertHotKey.Edit.HotKey(), 'K' | (settings::hotKeyControl << 8));
     EXPECT_EQ(panel.SizeEdit.Text(), "10");
     EXPECT_EQ(panel.TabWidthEdit.Text(), "4");
@@ -93,10 +93,13 @@ TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
     EXPECT_TRUE(panel.ImageAtOneX.Checked());
 
     clickButton(panel.OfferHtmlFormat);
-    clickButton(panel.PlainTextHtml);
+    clickButton(panel.PlainTextMarkdown);
     const settings::Options& options = program().Settings().options;
     EXPECT_TRUE(options.offerHtmlFormat);
-    EXPECT_EQ(options.plainText, settings::PlainText::HtmlMarkup);
+    EXPECT_EQ(options.plainText, settings::PlainText::MarkdownBlock);
+    EXPECT_FALSE(panel.PlainTextHtml.Checked());
+    clickButton(panel.PlainTextSource);
+    EXPECT_EQ(options.plainText, settings::PlainText::SourceText);
     clickButton(panel.ConvertHotKey.None);
     EXPECT_EQ(options.hotKey, settings::noHotKey);
     EXPECT_EQ(panel.ConvertHotKey.Status.Caption(), "No hot key");

@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 
+#include "core/Unicode.h"
 #include "settings/RegistryKey.h"
 #include "settings/SettingsNames.h"
 
@@ -71,7 +72,7 @@ std::string expected(OutputFormat format, const std::string& text, Language lang
                      const Style& style, double scale) {
     TokenList tokens;
     lexText(text, language, tokens);
-    GlobalBlock block(render(format, tokens, style, {.scale = scale}));
+    GlobalBlock block(render(format, tokens, style, {.scale = scale, .language = language}));
     GlobalBlockLock lock(block.get());
     if (!lock.chars()) return {};
     if (infoOf(format).isPicture()) return {lock.chars(), globalmem::size(block.get())};
@@ -96,8 +97,15 @@ TintwellProcess& TintwellProgram::Start() {
     return *program;
 }
 
-void TintwellProgram::ExpectClipboardHolds(const std::string& text, Language language) {
-    EXPECT_EQ(clipboard.Read(CF_TEXT), expected(OutputFormat::Html, text, language, style));
+void TintwellProgram::ExpectClipboardHolds(const std::string& text, Language language,
+                                           settings::PlainText plainText) {
+    if (plainText == settings::PlainText::HtmlMarkup) {
+        EXPECT_EQ(clipboard.Read(CF_TEXT), expected(OutputFormat::Html, text, language, style));
+    } else {
+        const std::optional<std::u16string> unicode = clipboard.ReadUnicode();
+        ASSERT_TRUE(unicode.has_value());
+        EXPECT_EQ(utf16ToUtf8(*unicode), text);
+    }
     EXPECT_EQ(clipboard.Read(ClipboardClient::RtfFormat()),
               expected(OutputFormat::Rtf, text, language, style));
     EXPECT_EQ(clipboard.Read(ClipboardClient::HtmlFormat()),

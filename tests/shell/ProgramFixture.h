@@ -8,6 +8,7 @@
 #include "TintwellProcess.h"
 #include "core/Style.h"
 #include "service/Convert.h"
+#include "settings/Settings.h"
 #include "settings/StoredValue.h"
 
 #include <cstdint>
@@ -50,7 +51,9 @@ protected:
 
     // The formats as another program reads them, against the core's documents in the style
     // the program should have.
-    void ExpectClipboardHolds(const std::string& text, Language language);
+    // The plain text as `plainText` says (the program's settings must say the same).
+    void ExpectClipboardHolds(const std::string& text, Language language,
+                              settings::PlainText plainText = settings::PlainText::SourceText);
 
     Style style;
     ClipboardClient clipboard;

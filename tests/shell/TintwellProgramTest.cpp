@@ -143,12 +143,14 @@ TEST_F(TintwellProgram, AUnicodeProgramsTextIsConvertedWithEveryCharacterItHolds
         {"an unpaired surrogate", std::u16string(u"s = \"") + char16_t(0xD800) + u"\";",
          "s = \"\xEF\xBF\xBD\";", u"s = \"\uFFFD\";"},
     };
+    // The HTML markup as plain text, whose character references carry every character.
+    storeValue(settings::plainTextValue, settings::numberValue(0));
     auto& tw = Start();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(clipboard.PutUnicodeText(c.text));
         ASSERT_TRUE(tw.ConvertByDoubleClick());
-        ExpectClipboardHolds(c.utf8, Language::Cpp);
+        ExpectClipboardHolds(c.utf8, Language::Cpp, settings::PlainText::HtmlMarkup);
         // Readers give the text again: a Unicode rich edit pasting the RTF, and the HTML's
         // character references.
         EXPECT_EQ(pastedIntoUnicodeRichEdit(), c.shown);
@@ -298,45 +300,67 @@ TEST_F(TintwellProgram, AStartThatFailsBeforeLoadingLeavesTheStoredSettingsAlone
 TEST_F(TintwellProgram, TheClipboardChoicesDecideWhatAConversionOffers) {
     const std::u16string source = u"s = \"caf\u00E9 \u4F60\";\r\n";
     const std::string utf8 = utf16ToUtf8(source);
+    const std::string inCodePage = "s = \"caf\xE9 ?\";\r\n";
     const UINT html = ClipboardClient::HtmlFormat();
     const UINT rtf = ClipboardClient::RtfFormat();
     struct Case {
         const char* name;
         std::uint32_t offerHtml;
-        std::uint32_t plainText;
+        // What PlainTextCarries holds; none as on a first start, or from a version before it.
+        std::optional<std::uint32_t> plainText;
         std::set<UINT> offered;
         // CF_TEXT: the HTML markup, or the source in the code page ("?" for what it lacks).
         std::string text;
+        // CF_UNICODETEXT, where it is the source's (with or without a fence) and not made
+        // by the system from CF_TEXT.
+        std::optional<std::u16string> unicode;
+        // What is stored when the program ends.
+        std::uint32_t storedPlainText;
     };
     const Case cases[] = {
-        {"HTML Format off",
+        {"HTML Format off, HTML markup chosen",
          0,
          0,
          {CF_TEXT, rtf},
-         expected(OutputFormat::Html, utf8, Language::Cpp)},
-        {"the source as plain text", 1, 1, {CF_TEXT, rtf, html}, "s = \"caf\xE9 ?\";\r\n"},
+         expected(OutputFormat::Html, utf8, Language::Cpp),
+         std::nullopt,
+         0},
+        {"nothing stored: the source",
+         1,
+         std::nullopt,
+         {CF_TEXT, rtf, html},
+         inCodePage,
+         source,
+         1},
+        {"the source chosen", 1, 1, {CF_TEXT, rtf, html}, inCodePage, source, 1},
+        {"a Markdown code block chosen",
+         1,
+         2,
+         {CF_TEXT, rtf, html},
+         "```cpp\r\n" + inCodePage + "```\r\n",
+         u"```cpp\r\n" + source + u"```\r\n",
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         deleteSettings();
         storeValue(settings::automaticValue, settings::numberValue(0));
         storeValue(settings::offerHtmlValue, settings::numberValue(c.offerHtml));
-        storeValue(settings::plainTextValue, settings::numberValue(c.plainText));
+        if (c.plainText) storeValue(settings::plainTextValue, settings::numberValue(*c.plainText));
         auto& tw = Start();
         ASSERT_TRUE(clipboard.PutUnicodeText(source));
         ASSERT_TRUE(tw.ConvertByDoubleClick());
         EXPECT_EQ(clipboard.OfferedFormats(), c.offered);
         EXPECT_EQ(clipboard.Read(CF_TEXT), c.text);
-        // The Unicode text is the source whole, whichever the plain text carries.
-        if (c.plainText == 1) {
-            EXPECT_EQ(clipboard.ReadUnicode(), source);
+        if (c.unicode) {
+            EXPECT_EQ(clipboard.ReadUnicode(), *c.unicode);
         }
         EXPECT_EQ(clipboard.Read(rtf), expected(OutputFormat::Rtf, utf8, Language::Cpp));
 
         // The choices are written back as they were read.
         ASSERT_TRUE(tw.ExitThroughMenu()) << tw.Log();
         EXPECT_EQ(storedValue(settings::offerHtmlValue), settings::numberValue(c.offerHtml));
-        EXPECT_EQ(storedValue(settings::plainTextValue), settings::numberValue(c.plainText));
+        EXPECT_EQ(storedValue(settings::plainTextValue), settings::numberValue(c.storedPlainText));
         program.reset();
     }
 }

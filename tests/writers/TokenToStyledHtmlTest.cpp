@@ -103,6 +103,18 @@ TEST(HtmlPages, APageHasItsTitleAndTheBlockAsItsBody) {
         std::string::npos);
 }
 
+TEST(HtmlPages, APictureFragmentIsAnImgOfItsBase64AtTheSizeGiven) {
+    const std::pair<std::string_view, std::string_view> table[] = {
+        {"", ""}, {"M", "TQ=="}, {"Ma", "TWE="}, {"Man", "TWFu"}, {std::string_view("\xFF\xFE\x00\x01", 4), "//4AAQ=="},
+    };
+    for (const auto& [bytes, base64] : table) {
+        const std::vector<std::uint8_t> png(bytes.begin(), bytes.end());
+        EXPECT_EQ(pictureFragment(png, 120, 60),
+                  "<img width=\"120\" height=\"60\" src=\"data:image/png;base64," +
+                      std::string(base64) + "\">");
+    }
+}
+
 std::size_t offsetAfter(const std::string& block, const std::string& label) {
     const std::size_t at = block.find(label + ":");
     EXPECT_NE(at, std::string::npos) << label;
@@ -128,8 +140,75 @@ TEST(HtmlPages, TheClipboardHeadersOffsetsPointWhereTheySayInUtf8Bytes) {
     EXPECT_EQ(block.substr(endFragment, 18), "<!--EndFragment-->");
     EXPECT_TRUE(block.ends_with("<!--EndFragment--></body></html>"));
     const std::string fragment = block.substr(startFragment, endFragment - startFragment);
-    EXPECT_EQ(fragment, documentOf(OutputFormat::StyledHtml, source, Language::Cpp));
+    EXPECT_TRUE(fragment.starts_with("<pre style=")) << fragment;
     EXPECT_EQ(textOfHtml(fragment), source);
+}
+
+// The clipboard's fragment, in the shape that is pasted best.
+std::string pasted(const TokenList& tokens, const Style& style = defaultStyle,
+                   Language language = Language::Cpp) {
+    const std::string block =
+        takeText(render(OutputFormat::ClipboardHtml, tokens, style, {.language = language}));
+    const std::size_t start = block.find("<!--StartFragment-->") + 20;
+    return block.substr(start, block.find("<!--EndFragment-->") - start);
+}
+
+const std::string pastedStart = "<pre style=\"font-family:'Courier New',monospace;font-size:10pt;"
+                                "color:#000000;margin:0\"><code class=\"language-cpp\">";
+
+TEST(PastedHtml, EachRunIsASpanAColouredOneInFontAndBoldAndItalicAsTagsToo) {
+    const Style style = styleWith(Element::Comment, {0, 1, 0, 0, clNavy});
+    EXPECT_EQ(pasted(tokensOf({K("int"), N(" x"), Com("// c")}), style),
+              pastedStart +
+                  "<b><span style=\"font-weight:bold\">int</span></b><span> x</span>"
+                  "<font color=\"#000080\"><i><span style=\"color:#000080;font-style:italic\">"
+                  "// c</span></i></font></code></pre>");
+    // Undoing the block's bold is a style, not a tag.
+    const Style boldNormal = styleWith(Element::Normal, {1, 0, 0, 0, clBlack});
+    EXPECT_EQ(pasted(tokensOf({K("int"), Num("1")}), boldNormal).find("<b>"), std::string::npos);
+}
+
+TEST(PastedHtml, EveryLineEndIsABreakAndTabsAreReferences) {
+    // An empty line too: a <br> after a <br> keeps it in the most editors.
+    EXPECT_EQ(pasted(tokensOf({N("a\r\n\r\n\tb\rc\n")})),
+              pastedStart + "<span>a<br><br>&#9;b<br>c<br></span></code></pre>");
+    Style expanded = defaultStyle;
+    expanded.look.tabWidth = 4;
+    EXPECT_EQ(pasted(tokensOf({N("\tb")}), expanded),
+              pastedStart + "<span>    b</span></code></pre>");
+}
+
+TEST(PastedHtml, TheCodeElementNamesTheLanguage) {
+    TokenList tokens;
+    lexText("begin end;", Language::Delphi, tokens);
+    EXPECT_NE(
+        pasted(tokens, defaultStyle, Language::Delphi).find("<code class=\"language-delphi\">"),
+        std::string::npos);
+    EXPECT_EQ(codeLanguageName(Language::Cpp), "cpp");
+    EXPECT_EQ(codeLanguageName(Language::Delphi), "delphi");
+}
+
+TEST(PastedHtml, TheTextReadBackIsTheSourceWithLfLineEnds) {
+    const std::string sources[] = {
+        std::string(cppSample),
+        "/* caf\xC3\xA9\r\n\r\n \xE4\xBD\xA0 */ x = \"<&>\";\r\n// \xF0\x9F\x98\x80\rlast",
+        "\n\r\r\n#define A \\\r\n\t1\r\n",
+    };
+    for (const std::string& source : sources) {
+        for (Language language : {Language::Cpp, Language::Delphi}) {
+            TokenList tokens;
+            lexText(source, language, tokens);
+            for (bool numbered : {false, true}) {
+                Style style = defaultStyle;
+                style.look.lineNumbers = numbered;
+                const std::string fragment = pasted(tokens, style, language);
+                EXPECT_EQ(fragment.find_first_of("\r\n\t"), std::string::npos) << fragment;
+                if (!numbered) {
+                    EXPECT_EQ(textOfHtml(fragment), withLfLineEnds(source));
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -6,10 +6,13 @@
 set -eu
 cd "$(dirname "$0")"
 shape() { node ../shape.mjs today.html "$2" >"$1.html"; }
-shape issue-candidate br,font,tags
+shape first-candidate br,font,tags
 shape br-br-blank br,font,tags,wrap,nopre-ws,blank=br,tabref
 shape br-space-blank br,font,tags,wrap,nopre-ws,blank=space,tabref
 shape br-newline-blank br,font,tags,wrap,nopre-ws,blank=newline,tabref
 shape br-newline-blank-code-runs br,font,tags,wrap,nopre-ws,blank=newline,tabref,code-runs
 shape br-newline-blank-code-inner br,font,tags,wrap,nopre-ws,blank=newline,tabref,code-inner
 shape candidate br,font,tags,wrap,nopre-ws,blank=newline,tabref,code
+shape newline-br-blank br,font,tags,wrap,nopre-ws,blank=newline-br,tabref,code
+shape span-br-blank br,font,tags,wrap,nopre-ws,blank=span-br,tabref,code
+shape br-br-blank-code br,font,tags,wrap,nopre-ws,blank=br,tabref,code
