@@ -44,18 +44,42 @@ int downscaled(int large) {
     return (large + oversampling / 2) / oversampling;
 }
 
+// Each UTF-16 unit's width in the grid of cells `cell` wide, where the text has a character
+// that is not drawn alone: those drawn alone keep their own advance, the others take their
+// cells (a pair of surrogates on its first unit). Empty where every character is drawn alone,
+// so that such text is laid out exactly as Uniscribe lays it out by itself.
+std::vector<int> gridWidths(HDC dc, const std::u32string& text, int cell) {
+    if (std::ranges::all_of(text, drawnAlone)) return {};
+    std::vector<int> widths;
+    CellCounter counter;
+    for (const char32_t c : text) {
+        const int cells = counter.next(c);
+        int width = cells * cell;
+        if (drawnAlone(c)) {
+            INT advance = 0;
+            GetCharWidth32W(dc, static_cast<UINT>(c), static_cast<UINT>(c), &advance);
+            width = advance;
+        }
+        widths.push_back(width);
+        if (c >= 0x10000) widths.push_back(0);
+    }
+    return widths;
+}
+
 // A run shaped by Uniscribe, its fonts chosen with fallback: freed on every way out.
 class ShapedRun {
 public:
-    ShapedRun(HDC dc, const std::u32string& text) {
+    ShapedRun(HDC dc, const std::u32string& text, int cell) {
         const std::wstring wide = utf16Of(text);
         const int length = static_cast<int>(wide.size());
         if (length == 0) return;
+        std::vector<int> widths = gridWidths(dc, text, cell);
         // The glyph buffer Uniscribe's documentation recommends.
         const int glyphs = length * 3 / 2 + 16;
         if (FAILED(ScriptStringAnalyse(dc, wide.data(), length, glyphs, -1,
-                                       SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr, nullptr,
-                                       nullptr, nullptr, &analysis_)))
+                                       SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr,
+                                       widths.empty() ? nullptr : widths.data(), nullptr,
+                                       nullptr, &analysis_)))
             throw std::runtime_error("Uniscribe could not lay out a line of the picture");
     }
     ShapedRun(const ShapedRun&) = delete;
@@ -96,7 +120,8 @@ GdiPainter::GdiPainter(const std::string& fontName, double pixelSize)
     metrics_.height = downscaled(static_cast<int>(text.tmHeight + text.tmExternalLeading));
     SIZE space{};
     GetTextExtentPoint32W(dc_.get(), L" ", 1, &space);
-    metrics_.advance = downscaled(static_cast<int>(space.cx));
+    cellLarge_ = static_cast<int>(space.cx);
+    metrics_.advance = downscaled(cellLarge_);
     OUTLINETEXTMETRICW outline{};
     outline.otmSize = sizeof outline;
     if (GetOutlineTextMetricsW(dc_.get(), sizeof outline, &outline) != 0) {
@@ -135,7 +160,11 @@ HFONT GdiPainter::fontFor(FaceStyle style) {
 
 int GdiPainter::measureLarge(const TextRun& run) {
     SelectObject(dc_.get(), fontFor({run.style.bold, run.style.italic}));
-    return ShapedRun(dc_.get(), run.text).width();
+    return ShapedRun(dc_.get(), run.text, cellLarge_).width();
+}
+
+int GdiPainter::cellAdvance() const {
+    return cellLarge_ / oversampling;
 }
 
 int GdiPainter::measure(const TextRun& run) {
@@ -189,7 +218,7 @@ void GdiPainter::drawBand(int first, int count, Bitmap& page) {
         SetTextColor(dc_.get(), static_cast<COLORREF>(run.style.color));
         const int x = placed.x * oversampling;
         const int baseline = (placed.top - first) * oversampling + ascent_;
-        const ShapedRun shaped(dc_.get(), run.text);
+        const ShapedRun shaped(dc_.get(), run.text, cellLarge_);
         shaped.draw(x, baseline);
         if (run.style.underline) {
             const Owned<HBRUSH, DeleteObject> brush(

@@ -22,6 +22,8 @@ public:
 
     LineMetrics lineMetrics() const override { return metrics_; }
     int measure(const TextRun& run) override;
+    // Whole pixels of the picture, never more than a cell of the drawing adds.
+    int cellAdvance() const override;
     void begin(int width, int height, std::uint32_t page) override;
     int draw(const TextRun& run, int x, int top) override;
     Bitmap finish() override;
@@ -60,6 +62,7 @@ private:
     HGDIOBJ originalBitmap_ = nullptr;
     LineMetrics metrics_;
     int ascent_ = 0;            // in the drawing's pixels
+    int cellLarge_ = 0;         // the space's advance, one cell of the grid, likewise
     int underlinePosition_ = 0; // below the baseline, in the drawing's pixels
     int underlineThickness_ = 1;
 };
