@@ -26,10 +26,8 @@ bool isSkinTone(char32_t c) {
 
 template <std::size_t N> const CellRange* find(const CellRange (&table)[N], char32_t c) {
     const CellRange* end = std::end(table);
-    const CellRange* at =
-        std::lower_bound(std::begin(table), end, c, [](const CellRange& r, char32_t v) {
-            return r.last < v;
-        });
+    const CellRange* at = std::lower_bound(
+        std::begin(table), end, c, [](const CellRange& r, char32_t v) { return r.last < v; });
     return at != end && at->first <= c ? at : nullptr;
 }
 

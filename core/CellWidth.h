@@ -21,9 +21,9 @@ public:
 private:
     char32_t previous_ = 0;
     int previousCells_ = 0;
-    bool joining_ = false;      // the previous character was a zero-width joiner
-    bool openFlag_ = false;     // a regional indicator waits for its pair
-    bool afterEmoji_ = false;   // the cluster so far is an emoji
+    bool joining_ = false;    // the previous character was a zero-width joiner
+    bool openFlag_ = false;   // a regional indicator waits for its pair
+    bool afterEmoji_ = false; // the cluster so far is an emoji
 };
 
 } // namespace tintwell

@@ -12,8 +12,9 @@ enum class BidiClass { Left, Right, European, Arabic, Mark, Neutral };
 
 BidiClass classOf(char32_t c) {
     if (c >= U'0' && c <= U'9') return BidiClass::European;
-    if (c < 0x80) return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ? BidiClass::Left
-                                                                               : BidiClass::Neutral;
+    if (c < 0x80)
+        return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ? BidiClass::Left
+                                                                    : BidiClass::Neutral;
     if (c < 0x0590) return c < 0x300 && c < 0xC0 ? BidiClass::Neutral : BidiClass::Left;
     if (c >= 0x0660 && c <= 0x0669) return BidiClass::Arabic;
     if (c >= 0x06F0 && c <= 0x06F9) return BidiClass::European;
@@ -59,8 +60,8 @@ std::vector<int> levelsOf(const std::u32string& text) {
         std::size_t end = i;
         while (end < n && classes[end] == BidiClass::Neutral)
             ++end;
-        const bool right = i > 0 && end < n && isStrongRight(classes[i - 1]) &&
-                           isStrongRight(classes[end]);
+        const bool right =
+            i > 0 && end < n && isStrongRight(classes[i - 1]) && isStrongRight(classes[end]);
         for (std::size_t k = i; k < end; ++k)
             levels[k] = right ? 1 : 0;
         i = end - 1;
@@ -98,7 +99,8 @@ void orderForDisplay(PictureLine& line) {
                 ++from;
                 continue;
             }
-            auto to = std::find_if(from, pieces.end(), [&](const Piece& p) { return p.level < level; });
+            auto to =
+                std::find_if(from, pieces.end(), [&](const Piece& p) { return p.level < level; });
             std::reverse(from, to);
             from = to;
         }

@@ -269,8 +269,7 @@ int FreeTypePainter::draw(const TextRun& run, int x, int top) {
     return pen - x;
 }
 
-const FreeTypePainter::Glyph& FreeTypePainter::shapedGlyph(const GlyphSource& source,
-                                                           double fit) {
+const FreeTypePainter::Glyph& FreeTypePainter::shapedGlyph(const GlyphSource& source, double fit) {
     const std::tuple key{source.face, source.index,
                          (source.embolden ? 1 : 0) + (source.oblique ? 2 : 0),
                          std::lround(fit * 1024)};
@@ -284,8 +283,8 @@ hb_font_t* FreeTypePainter::shaperFont(FT_Face face) {
     if (!font) {
         font.reset(hb_ft_font_create_referenced(face));
         // Advances as the glyphs are drawn: hinted, in whole pixels.
-        hb_ft_font_set_load_flags(font.get(), FT_IS_SCALABLE(face) ? FT_LOAD_DEFAULT
-                                                                   : FT_LOAD_COLOR);
+        hb_ft_font_set_load_flags(font.get(),
+                                  FT_IS_SCALABLE(face) ? FT_LOAD_DEFAULT : FT_LOAD_COLOR);
     }
     return font.get();
 }
@@ -412,7 +411,8 @@ void FreeTypePainter::shapeSegment(const std::u32string& text, std::size_t from,
     const double unit =
         FT_IS_SCALABLE(source.face)
             ? 1.0 / onePixel
-            : std::min(1.0, pixelSize_ / std::max<FT_UShort>(1, source.face->size->metrics.y_ppem)) /
+            : std::min(1.0,
+                       pixelSize_ / std::max<FT_UShort>(1, source.face->size->metrics.y_ppem)) /
                   onePixel;
     // Where each cluster (as HarfBuzz merged them) ends: the next larger start.
     std::vector<std::uint32_t> starts;

@@ -76,10 +76,9 @@ public:
         std::vector<int> widths = gridWidths(dc, text, cell);
         // The glyph buffer Uniscribe's documentation recommends.
         const int glyphs = length * 3 / 2 + 16;
-        if (FAILED(ScriptStringAnalyse(dc, wide.data(), length, glyphs, -1,
-                                       SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr,
-                                       widths.empty() ? nullptr : widths.data(), nullptr,
-                                       nullptr, &analysis_)))
+        if (FAILED(ScriptStringAnalyse(
+                dc, wide.data(), length, glyphs, -1, SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr,
+                widths.empty() ? nullptr : widths.data(), nullptr, nullptr, &analysis_)))
             throw std::runtime_error("Uniscribe could not lay out a line of the picture");
     }
     ShapedRun(const ShapedRun&) = delete;

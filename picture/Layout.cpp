@@ -1,7 +1,6 @@
 #include "Layout.h"
 
 #include "Bidi.h"
-
 #include "core/LineNumbers.h"
 
 #include <algorithm>

@@ -26,7 +26,7 @@ struct RunStyle {
 
 struct TextRun {
     RunStyle style;
-    std::u32string text; // in logical order
+    std::u32string text;      // in logical order
     bool rightToLeft = false; // drawn from the right, as Hebrew and Arabic are
 };
 

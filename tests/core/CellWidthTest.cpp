@@ -12,12 +12,12 @@ TEST(CellWidth, WideAndFullwidthAndEmojiTakeTwoMarksAndFormatCharactersNone) {
         int cells;
     };
     const Case cases[] = {
-        {U'a', 1},     {0xE9, 1},     {0x00AD, 1},  // soft hyphen: shown where a line breaks
-        {0x0416, 1},   {0x05D0, 1},   {0x0628, 1},  // Cyrillic, Hebrew, Arabic
-        {0x0301, 0},   {0x064E, 0},   {0x200B, 0},  {0x200D, 0}, {0xFE0F, 0}, {0x1160, 0},
-        {0x1100, 2},   {0x3000, 2},   {0x4E2D, 2},  {0xAC00, 2}, {0xFF21, 2}, {0x20000, 2},
-        {0x1F600, 2},  {0x1F1E9, 2},  {0x231A, 2},  // a watch: emoji by default
-        {0x2764, 1},   {0x2603, 1},   {0xFF61, 1},  // text-style emoji; halfwidth katakana
+        {U'a', 1},     {0xE9, 1},    {0x00AD, 1}, // soft hyphen: shown where a line breaks
+        {0x0416, 1},   {0x05D0, 1},  {0x0628, 1}, // Cyrillic, Hebrew, Arabic
+        {0x0301, 0},   {0x064E, 0},  {0x200B, 0}, {0x200D, 0}, {0xFE0F, 0}, {0x1160, 0},
+        {0x1100, 2},   {0x3000, 2},  {0x4E2D, 2}, {0xAC00, 2}, {0xFF21, 2}, {0x20000, 2},
+        {0x1F600, 2},  {0x1F1E9, 2}, {0x231A, 2}, // a watch: emoji by default
+        {0x2764, 1},   {0x2603, 1},  {0xFF61, 1}, // text-style emoji; halfwidth katakana
         {0x10FFFF, 1},
     };
     for (const Case& c : cases)

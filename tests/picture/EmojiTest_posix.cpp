@@ -55,10 +55,10 @@ struct Case {
 TEST(Emoji, ASequenceIsOneColourGlyphAsWideAsItsFirstCharacterAlone) {
     const Case cases[] = {
         {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7",
-         "\xF0\x9F\x91\xA8"},                                         // a family, a man
-        {"\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", "\xF0\x9F\x87\xA9"},     // a flag, its D
-        {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "\xF0\x9F\x91\x8D"},     // a thumb, brown, and not
-        {"\xE2\x9D\xA4\xEF\xB8\x8F", "\xF0\x9F\x92\x9B"},             // a red heart, a yellow one
+         "\xF0\x9F\x91\xA8"},                                     // a family, a man
+        {"\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", "\xF0\x9F\x87\xA9"}, // a flag, its D
+        {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "\xF0\x9F\x91\x8D"}, // a thumb, brown, and not
+        {"\xE2\x9D\xA4\xEF\xB8\x8F", "\xF0\x9F\x92\x9B"},         // a red heart, a yellow one
     };
     for (const Case& c : cases) {
         const Ink sequence = inkOf(c.sequence);

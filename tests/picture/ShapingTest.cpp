@@ -58,7 +58,8 @@ protected:
     LineMetrics metrics_ = test::metricsOf(defaultStyle.look, scale);
 };
 
-const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
+const std::string family =
+    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
 const std::string man = "\xF0\x9F\x91\xA8";
 const std::string flag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"; // D E
 const std::string letterD = "\xF0\x9F\x87\xA9";
@@ -88,7 +89,8 @@ TEST_F(Shaping, WhatFollowsStandsAtTheColumnATerminalGives) {
     };
     for (const GridCase& c : cases) {
         const Bitmap drawn = pictureOf("a" + c.text + "//x");
-        const Bitmap blank = pictureOf("a" + std::string(static_cast<std::size_t>(c.cells), ' ') + "//x");
+        const Bitmap blank =
+            pictureOf("a" + std::string(static_cast<std::size_t>(c.cells), ' ') + "//x");
         EXPECT_EQ(drawn.width(), blank.width()) << c.text;
         EXPECT_TRUE(sameColumns(drawn, blank, cellX(1 + c.cells), drawn.width())) << c.text;
     }
@@ -115,7 +117,7 @@ TEST_F(Shaping, HebrewAndArabicAreDrawnFromTheRight) {
     };
     const Case cases[] = {
         {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xD7\xA9", "\xD7\x9D", 4}, // shalom
-        {"\xD8\xA7 \xD8\xA8", "\xD8\xA7", "\xD8\xA8", 3},                 // alef, space, beh
+        {"\xD8\xA7 \xD8\xA8", "\xD8\xA7", "\xD8\xA8", 3},                // alef, space, beh
     };
     for (const Case& c : cases) {
         const Bitmap line = pictureOf(c.line);
