@@ -44,41 +44,17 @@ int downscaled(int large) {
     return (large + oversampling / 2) / oversampling;
 }
 
-// Each UTF-16 unit's width in the grid of cells `cell` wide, where the text has a character
-// that is not drawn alone: those drawn alone keep their own advance, the others take their
-// cells (a pair of surrogates on its first unit). Empty where every character is drawn alone,
-// so that such text is laid out exactly as Uniscribe lays it out by itself.
-std::vector<int> gridWidths(HDC dc, const std::u32string& text, int cell) {
-    if (std::ranges::all_of(text, drawnAlone)) return {};
-    std::vector<int> widths;
-    CellCounter counter;
-    for (const char32_t c : text) {
-        const int cells = counter.next(c);
-        int width = cells * cell;
-        if (drawnAlone(c)) {
-            INT advance = 0;
-            GetCharWidth32W(dc, static_cast<UINT>(c), static_cast<UINT>(c), &advance);
-            width = advance;
-        }
-        widths.push_back(width);
-        if (c >= 0x10000) widths.push_back(0);
-    }
-    return widths;
-}
-
 // A run shaped by Uniscribe, its fonts chosen with fallback: freed on every way out.
 class ShapedRun {
 public:
-    ShapedRun(HDC dc, const std::u32string& text, int cell) {
-        const std::wstring wide = utf16Of(text);
+    ShapedRun(HDC dc, const std::wstring& wide) {
         const int length = static_cast<int>(wide.size());
         if (length == 0) return;
-        std::vector<int> widths = gridWidths(dc, text, cell);
         // The glyph buffer Uniscribe's documentation recommends.
         const int glyphs = length * 3 / 2 + 16;
-        if (FAILED(ScriptStringAnalyse(
-                dc, wide.data(), length, glyphs, -1, SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr,
-                widths.empty() ? nullptr : widths.data(), nullptr, nullptr, &analysis_)))
+        if (FAILED(ScriptStringAnalyse(dc, wide.data(), length, glyphs, -1,
+                                       SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr, nullptr,
+                                       nullptr, nullptr, &analysis_)))
             throw std::runtime_error("Uniscribe could not lay out a line of the picture");
     }
     ShapedRun(const ShapedRun&) = delete;
@@ -98,7 +74,76 @@ private:
     SCRIPT_STRING_ANALYSIS analysis_ = nullptr;
 };
 
+// Letters of the scripts whose letters are joined in writing.
+bool joins(char32_t c) {
+    return (c >= 0x0600 && c <= 0x08FF && cellWidth(c) != 0) || (c >= 0x1800 && c <= 0x18AF) ||
+           (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+// A base and its marks as one character where Unicode has one: the fonts' own precomposed
+// glyphs, placed as Uniscribe places a single character.
+std::wstring composed(const std::wstring& text) {
+    const int length =
+        NormalizeString(NormalizationC, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (length <= 0) return text;
+    std::wstring out(static_cast<std::size_t>(length), L'\0');
+    const int written = NormalizeString(NormalizationC, text.data(), static_cast<int>(text.size()),
+                                        out.data(), length);
+    if (written <= 0) return text;
+    out.resize(static_cast<std::size_t>(written));
+    return out;
+}
+
 } // namespace
+
+std::vector<GdiPainter::Piece> GdiPainter::piecesOf(const TextRun& run) {
+    if (!run.rightToLeft && std::ranges::all_of(run.text, drawnAlone)) {
+        const std::wstring wide = utf16Of(run.text);
+        const int width = ShapedRun(dc_.get(), wide).width();
+        return {{wide, width, false}};
+    }
+    // The grid's clusters: each character that takes a cell with the marks, joiners and
+    // selectors after it, as the other painters and the size check count them.
+    struct Unit {
+        std::u32string text;
+        int cells = 0;
+    };
+    std::vector<Unit> units;
+    CellCounter counter;
+    for (const char32_t c : run.text) {
+        const int cells = counter.next(c);
+        if (units.empty() || (cells > 0 && c != 0xFE0F)) units.emplace_back();
+        units.back().text += c;
+        units.back().cells += cells;
+    }
+    // Characters drawn alone stay together at their own advances, as do the letters of a
+    // joined word (in the cells of its letters, centred); every other cluster is centred in
+    // its own cells.
+    std::vector<Piece> pieces;
+    std::u32string text;
+    int cells = 0;
+    int kind = -1; // 0: drawn alone, 1: joined letters, 2: a cluster
+    const auto flush = [&] {
+        if (text.empty()) return;
+        const std::wstring wide = kind == 0 ? utf16Of(text) : composed(utf16Of(text));
+        const int natural = ShapedRun(dc_.get(), wide).width();
+        pieces.push_back(kind == 0 ? Piece{wide, natural, false}
+                                   : Piece{wide, cells * cellLarge_, true});
+        text.clear();
+        cells = 0;
+    };
+    for (const Unit& unit : units) {
+        const char32_t first = unit.text[0];
+        const int unitKind = drawnAlone(first) && unit.text.size() == 1 ? 0 : joins(first) ? 1 : 2;
+        if (unitKind != kind || unitKind == 2) flush();
+        kind = unitKind;
+        text += unit.text;
+        cells += unit.cells;
+    }
+    flush();
+    if (run.rightToLeft) std::ranges::reverse(pieces);
+    return pieces;
+}
 
 GdiPainter::GdiPainter(const std::string& fontName, double pixelSize)
     : fontName_(wideOf(fontName).substr(0, LF_FACESIZE - 1)),
@@ -159,7 +204,10 @@ HFONT GdiPainter::fontFor(FaceStyle style) {
 
 int GdiPainter::measureLarge(const TextRun& run) {
     SelectObject(dc_.get(), fontFor({run.style.bold, run.style.italic}));
-    return ShapedRun(dc_.get(), run.text, cellLarge_).width();
+    int width = 0;
+    for (const Piece& piece : piecesOf(run))
+        width += piece.width;
+    return width;
 }
 
 int GdiPainter::cellAdvance() const {
@@ -217,8 +265,12 @@ void GdiPainter::drawBand(int first, int count, Bitmap& page) {
         SetTextColor(dc_.get(), static_cast<COLORREF>(run.style.color));
         const int x = placed.x * oversampling;
         const int baseline = (placed.top - first) * oversampling + ascent_;
-        const ShapedRun shaped(dc_.get(), run.text, cellLarge_);
-        shaped.draw(x, baseline);
+        int pen = x;
+        for (const Piece& piece : piecesOf(run)) {
+            const ShapedRun shaped(dc_.get(), piece.text);
+            shaped.draw(piece.centred ? pen + (piece.width - shaped.width()) / 2 : pen, baseline);
+            pen += piece.width;
+        }
         if (run.style.underline) {
             const Owned<HBRUSH, DeleteObject> brush(
                 CreateSolidBrush(static_cast<COLORREF>(run.style.color)));

@@ -40,7 +40,16 @@ private:
         int top = 0;
     };
 
+    // A part of a run drawn by one call of Uniscribe, `width` of the drawing's pixels wide.
+    struct Piece {
+        std::wstring text;
+        int width = 0;
+        bool centred = false; // in its cells; else at its own advance
+    };
+
     HFONT fontFor(FaceStyle style);
+    // The run's parts from left to right, measured in the run's font.
+    std::vector<Piece> piecesOf(const TextRun& run);
     // Measured in the drawing's pixels.
     int measureLarge(const TextRun& run);
     // The page's rows from `first`, `count` of them, drawn large and averaged into `page`.
