@@ -15,7 +15,8 @@ BidiClass classOf(char32_t c) {
     if (c < 0x80)
         return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ? BidiClass::Left
                                                                     : BidiClass::Neutral;
-    if (c < 0x0590) return c < 0x300 && c < 0xC0 ? BidiClass::Neutral : BidiClass::Left;
+    // Latin-1's signs and punctuation are neutral; letters from there on read left to right.
+    if (c < 0x0590) return c < 0xC0 ? BidiClass::Neutral : BidiClass::Left;
     if (c >= 0x0660 && c <= 0x0669) return BidiClass::Arabic;
     if (c >= 0x06F0 && c <= 0x06F9) return BidiClass::European;
     if (cellWidth(c) == 0) return BidiClass::Mark;

@@ -427,6 +427,7 @@ void FreeTypePainter::shapeSegment(const std::u32string& text, std::size_t from,
         double pen = 0;
         std::uint32_t current = cluster;
         bool begun = false;
+        std::size_t characters = 0;
         // A word of a joining script stays one piece, its letters at their own advances, so
         // that they meet; the word as a whole takes its letters' cells.
         for (; i < count; ++i) {
@@ -439,6 +440,7 @@ void FreeTypePainter::shapeSegment(const std::u32string& text, std::size_t from,
                 const std::size_t end = next == starts.end() ? to : *next;
                 for (std::size_t c = at; c < end; ++c)
                     drawn.width += widths[c];
+                characters += end - at;
             }
             GlyphSource glyph = source;
             glyph.index = infos[i].codepoint;
@@ -447,8 +449,9 @@ void FreeTypePainter::shapeSegment(const std::u32string& text, std::size_t from,
             pen += positions[i].x_advance;
         }
         const double natural = pen * unit;
-        // A character drawn alone stands where it would stand alone.
-        if (!drawnAlone(text[cluster])) {
+        // A character drawn alone stands where it would stand alone; with a mark or a
+        // selector after it, it is fitted like the others.
+        if (!drawnAlone(text[cluster]) || characters > 1) {
             if (drawn.width > 0 && natural > drawn.width + 0.5) drawn.fit = drawn.width / natural;
             drawn.offset = (drawn.width - natural * drawn.fit) / 2;
         }
