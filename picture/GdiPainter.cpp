@@ -187,19 +187,39 @@ GdiPainter::~GdiPainter() {
     if (originalBitmap_) SelectObject(dc_.get(), originalBitmap_);
 }
 
+GdiPainter::FontPtr GdiPainter::makeFont(int height, FaceStyle style) const {
+    // Greyscale antialiasing: colour fringes look wrong in a picture. Where the face is not
+    // installed, GDI takes a fixed-pitch one in its place; where it has no bold or italic
+    // face, GDI makes them from the regular one.
+    FontPtr font(CreateFontW(height, 0, 0, 0, style.bold ? FW_BOLD : FW_NORMAL,
+                             style.italic ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                             FIXED_PITCH | FF_MODERN, fontName_.c_str()));
+    if (!font) throw std::runtime_error("the picture's font cannot be made");
+    return font;
+}
+
 HFONT GdiPainter::fontFor(FaceStyle style) {
     FontPtr& font = fonts_[static_cast<std::size_t>(style.index())];
-    if (!font) {
-        // Greyscale antialiasing: colour fringes look wrong in a picture. Where the face is
-        // not installed, GDI takes a fixed-pitch one in its place; where it has no bold or
-        // italic face, GDI makes them from the regular one.
-        font.reset(CreateFontW(height_, 0, 0, 0, style.bold ? FW_BOLD : FW_NORMAL,
-                               style.italic ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                               OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                               FIXED_PITCH | FF_MODERN, fontName_.c_str()));
-        if (!font) throw std::runtime_error("the picture's font cannot be made");
-    }
+    if (!font) font = makeFont(height_, style);
     return font.get();
+}
+
+void GdiPainter::drawPiece(const Piece& piece, FaceStyle style, int x, int baseline) {
+    const ShapedRun shaped(dc_.get(), piece.text);
+    if (!piece.centred || shaped.width() <= piece.width) {
+        shaped.draw(piece.centred ? x + (piece.width - shaped.width()) / 2 : x, baseline);
+        return;
+    }
+    // Wider than its cells: drawn in a font as much smaller, on the same baseline.
+    const double fit = static_cast<double>(piece.width) / shaped.width();
+    const FontPtr smaller = makeFont(static_cast<int>(std::lround(height_ * fit)), style);
+    SelectObject(dc_.get(), smaller.get());
+    {
+        const ShapedRun fitted(dc_.get(), piece.text);
+        fitted.draw(x + (piece.width - fitted.width()) / 2, baseline);
+    }
+    SelectObject(dc_.get(), fontFor(style));
 }
 
 int GdiPainter::measureLarge(const TextRun& run) {
@@ -267,8 +287,7 @@ void GdiPainter::drawBand(int first, int count, Bitmap& page) {
         const int baseline = (placed.top - first) * oversampling + ascent_;
         int pen = x;
         for (const Piece& piece : piecesOf(run)) {
-            const ShapedRun shaped(dc_.get(), piece.text);
-            shaped.draw(piece.centred ? pen + (piece.width - shaped.width()) / 2 : pen, baseline);
+            drawPiece(piece, {run.style.bold, run.style.italic}, pen, baseline);
             pen += piece.width;
         }
         if (run.style.underline) {

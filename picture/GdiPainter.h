@@ -47,7 +47,10 @@ private:
         bool centred = false; // in its cells; else at its own advance
     };
 
+    FontPtr makeFont(int height, FaceStyle style) const;
     HFONT fontFor(FaceStyle style);
+    // Centred in its cells, and in a smaller font where it is wider than they are.
+    void drawPiece(const Piece& piece, FaceStyle style, int x, int baseline);
     // The run's parts from left to right, measured in the run's font.
     std::vector<Piece> piecesOf(const TextRun& run);
     // Measured in the drawing's pixels.

@@ -1,5 +1,5 @@
 // A glyph wider than its cells is made smaller to fit them, so that its neighbours keep their
-// pixels. GDI draws each glyph at its size, so this holds off Windows only.
+// pixels.
 #include "PictureRules.h"
 #include "picture/Picture.h"
 
