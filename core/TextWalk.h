@@ -8,6 +8,7 @@
 // time and handed on whole, one event per run, so a token of plain words costs one step.
 #pragma once
 
+#include "CellWidth.h"
 #include "PlainScan.h"
 #include "Unicode.h"
 
@@ -83,6 +84,7 @@ public:
     void restart() {
         pairing_ = LineEndPairing(rules_.pairLfCr);
         column_ = 0;
+        cells_.reset();
         carryLength_ = 0;
         nextLine_ = 1;
         lineDue_ = rules_.lineStarts;
@@ -125,6 +127,7 @@ private:
         const auto count = static_cast<std::size_t>(to - from);
         out_.plain(from, count, readable);
         column_ += count;
+        cells_.reset();
         pairing_.other();
     }
 
@@ -144,6 +147,7 @@ private:
             const std::size_t spaces = tabSpaces(column_, rules_.tabWidth);
             out_.tab(spaces);
             column_ += spaces;
+            cells_.reset();
             return p + 1;
         }
         // A run of one byte ("&&", "<<<", a banner of braces) in one step.
@@ -153,6 +157,7 @@ private:
         const auto count = static_cast<std::size_t>(p - run);
         out_.repeated(byte, count);
         column_ += count;
+        cells_.reset();
         return p;
     }
 
@@ -166,6 +171,7 @@ private:
         pairing_.take(byte);
         out_.lineEnd(byte, false);
         column_ = 0;
+        cells_.reset();
         lineDue_ = rules_.lineStarts;
     }
 
@@ -212,7 +218,8 @@ private:
 
     void character(char32_t c) {
         out_.character(c);
-        ++column_;
+        // Tab stops in a terminal's cells: a wide character takes two, a mark none.
+        column_ += static_cast<std::size_t>(cells_.next(c));
         pairing_.other();
     }
 
@@ -220,7 +227,8 @@ private:
     TextWalkRules rules_;
     PlainScan plain_;
     LineEndPairing pairing_;
-    std::size_t column_ = 0; // characters since the line's start, for tabs
+    std::size_t column_ = 0; // cells since the line's start, for tabs
+    CellCounter cells_;
     std::size_t nextLine_ = 1;
     bool lineDue_ = false;        // a line has begun that is not told yet
     std::array<char, 4> carry_{}; // the leading bytes of a character the next piece ends

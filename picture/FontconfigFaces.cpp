@@ -101,4 +101,21 @@ std::optional<FaceFile> FontconfigFaces::fallbackFor(char32_t character, FaceSty
     return {};
 }
 
+std::optional<FaceFile> FontconfigFaces::emoji() {
+    const std::lock_guard guard(configLock());
+    PatternPtr request(FcPatternCreate());
+    if (!request) throw std::bad_alloc();
+    FcPatternAddString(request.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("emoji"));
+    FcPatternAddBool(request.get(), FC_COLOR, FcTrue);
+    FcConfigSubstitute(config(), request.get(), FcMatchPattern);
+    FcDefaultSubstitute(request.get());
+    FcResult result = FcResultNoMatch;
+    const PatternPtr font(FcFontMatch(config(), request.get(), &result));
+    FcBool color = FcFalse;
+    // Without a colour face the match is some text face: the sequences stay with the others.
+    if (!font || FcPatternGetBool(font.get(), FC_COLOR, 0, &color) != FcResultMatch || !color)
+        return {};
+    return faceOf(font.get(), {});
+}
+
 } // namespace tintwell::picture

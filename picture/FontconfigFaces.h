@@ -32,6 +32,8 @@ public:
     // The first face, in fontconfig's order of preference for the family and style, whose
     // character set holds the character; empty when no installed face has it.
     std::optional<FaceFile> fallbackFor(char32_t character, FaceStyle style);
+    // The colour face fontconfig gives for emoji; empty when none is installed.
+    std::optional<FaceFile> emoji();
 
 private:
     using PatternPtr = Owned<FcPattern*, FcPatternDestroy>;

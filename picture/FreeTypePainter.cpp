@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include FT_OUTLINE_H
+#include <hb-ft.h>
 
 namespace tintwell::picture {
 namespace {
@@ -108,7 +109,7 @@ FT_Face FreeTypePainter::open(const FaceFile& file) {
     return face;
 }
 
-FreeTypePainter::GlyphSource FreeTypePainter::sourceOf(char32_t character, FaceStyle style) {
+FreeTypePainter::GlyphSource FreeTypePainter::primaryFor(FaceStyle style) {
     GlyphSource& primary = primary_[static_cast<std::size_t>(style.index())];
     if (!primary.face) {
         const std::optional<FaceFile> file = faces_.primary(style);
@@ -117,6 +118,11 @@ FreeTypePainter::GlyphSource FreeTypePainter::sourceOf(char32_t character, FaceS
         primary = face ? GlyphSource{face, 0, file->embolden, file->oblique}
                        : GlyphSource{primary_[0].face, 0, style.bold, style.italic};
     }
+    return primary;
+}
+
+FreeTypePainter::GlyphSource FreeTypePainter::sourceOf(char32_t character, FaceStyle style) {
+    const GlyphSource primary = primaryFor(style);
     GlyphSource source = primary;
     source.index = FT_Get_Char_Index(primary.face, character);
     if (source.index != 0) return source;
@@ -136,12 +142,12 @@ const FreeTypePainter::Glyph& FreeTypePainter::glyphOf(char32_t character, FaceS
     return glyphs.emplace(character, render(sourceOf(character, style))).first->second;
 }
 
-FreeTypePainter::Glyph FreeTypePainter::render(const GlyphSource& source) const {
+FreeTypePainter::Glyph FreeTypePainter::render(const GlyphSource& source, double fit) const {
     Glyph glyph;
     if (!FT_IS_SCALABLE(source.face)) {
         // Bitmaps only, as colour emoji fonts are: the strike nearest the size, in colour.
         if (FT_Load_Glyph(source.face, source.index, FT_LOAD_COLOR) != 0) return glyph;
-        return scaleStrike(source.face);
+        return scaleStrike(source.face, fit);
     }
     if (FT_Load_Glyph(source.face, source.index, FT_LOAD_NO_BITMAP) != 0) return glyph;
     const FT_GlyphSlot slot = source.face->glyph;
@@ -151,6 +157,11 @@ FreeTypePainter::Glyph FreeTypePainter::render(const GlyphSource& source) const 
         if (source.embolden)
             FT_Outline_Embolden(&slot->outline, std::lround(pixelSize_ * onePixel / 24));
         if (source.oblique) FT_Outline_Transform(&slot->outline, &obliqueShear);
+        if (fit < 1) {
+            const auto scale = static_cast<FT_Fixed>(std::lround(fit * 0x10000));
+            const FT_Matrix smaller = {scale, 0, 0, scale};
+            FT_Outline_Transform(&slot->outline, &smaller);
+        }
     }
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -173,11 +184,11 @@ FreeTypePainter::Glyph FreeTypePainter::render(const GlyphSource& source) const 
     return glyph;
 }
 
-FreeTypePainter::Glyph FreeTypePainter::scaleStrike(FT_Face face) const {
+FreeTypePainter::Glyph FreeTypePainter::scaleStrike(FT_Face face, double fit) const {
     const FT_GlyphSlot slot = face->glyph;
     // A strike's pixels per em to the size drawn; a smaller strike is not blown up.
     const double scale =
-        std::min(1.0, pixelSize_ / std::max<FT_UShort>(1, face->size->metrics.y_ppem));
+        fit * std::min(1.0, pixelSize_ / std::max<FT_UShort>(1, face->size->metrics.y_ppem));
     Glyph glyph;
     glyph.advance = static_cast<int>(std::lround(slot->advance.x / double(onePixel) * scale));
     glyph.left = static_cast<int>(std::floor(slot->bitmap_left * scale));
@@ -194,11 +205,20 @@ FreeTypePainter::Glyph FreeTypePainter::scaleStrike(FT_Face face) const {
     return glyph;
 }
 
+bool FreeTypePainter::drawnAloneRun(const TextRun& run) {
+    return !run.rightToLeft && std::ranges::all_of(run.text, drawnAlone);
+}
+
 int FreeTypePainter::measure(const TextRun& run) {
     const FaceStyle style{run.style.bold, run.style.italic};
     int width = 0;
-    for (const char32_t c : run.text)
-        width += glyphOf(c, style).advance;
+    if (drawnAloneRun(run)) {
+        for (const char32_t c : run.text)
+            width += glyphOf(c, style).advance;
+        return width;
+    }
+    for (const Cluster& cluster : shape(run))
+        width += cluster.width;
     return width;
 }
 
@@ -210,28 +230,237 @@ void FreeTypePainter::begin(int width, int height, std::uint32_t page) {
     page_ = Bitmap(width, height, page);
 }
 
+void FreeTypePainter::blit(const Glyph& g, int x, int baseline, std::uint32_t color) {
+    for (int row = 0; row < g.rows; ++row) {
+        const int y = baseline - g.top + row;
+        const auto at = static_cast<std::size_t>(row) * static_cast<std::size_t>(g.width);
+        if (!g.colors.empty()) {
+            for (int column = 0; column < g.width; ++column)
+                page_.composite(x + g.left + column, y,
+                                g.colors[at + static_cast<std::size_t>(column)]);
+        } else if (!g.coverage.empty()) {
+            page_.blendSpan(x + g.left, y, g.coverage.data() + at, g.width, color);
+        }
+    }
+}
+
 int FreeTypePainter::draw(const TextRun& run, int x, int top) {
     const FaceStyle style{run.style.bold, run.style.italic};
     const int baseline = top + ascent_;
     int pen = x;
-    for (const char32_t c : run.text) {
-        const Glyph& g = glyphOf(c, style);
-        for (int row = 0; row < g.rows; ++row) {
-            const int y = baseline - g.top + row;
-            const auto at = static_cast<std::size_t>(row) * static_cast<std::size_t>(g.width);
-            if (!g.colors.empty()) {
-                for (int column = 0; column < g.width; ++column)
-                    page_.composite(pen + g.left + column, y,
-                                    g.colors[at + static_cast<std::size_t>(column)]);
-            } else if (!g.coverage.empty()) {
-                page_.blendSpan(pen + g.left, y, g.coverage.data() + at, g.width, run.style.color);
-            }
+    if (drawnAloneRun(run)) {
+        for (const char32_t c : run.text) {
+            const Glyph& g = glyphOf(c, style);
+            blit(g, pen, baseline, run.style.color);
+            pen += g.advance;
         }
-        pen += g.advance;
+    } else {
+        for (const Cluster& cluster : shape(run)) {
+            for (const PlacedGlyph& placed : cluster.glyphs) {
+                const Glyph& g = shapedGlyph(placed.source, cluster.fit);
+                blit(g, pen + static_cast<int>(std::lround(cluster.offset + placed.x)),
+                     baseline + static_cast<int>(std::lround(placed.y)), run.style.color);
+            }
+            pen += cluster.width;
+        }
     }
     if (run.style.underline)
         page_.fill(x, baseline + underlinePosition_, pen - x, underlineThickness_, run.style.color);
     return pen - x;
+}
+
+const FreeTypePainter::Glyph& FreeTypePainter::shapedGlyph(const GlyphSource& source, double fit) {
+    const std::tuple key{source.face, source.index,
+                         (source.embolden ? 1 : 0) + (source.oblique ? 2 : 0),
+                         std::lround(fit * 1024)};
+    const auto found = shapedGlyphs_.find(key);
+    if (found != shapedGlyphs_.end()) return found->second;
+    return shapedGlyphs_.emplace(key, render(source, fit)).first->second;
+}
+
+hb_font_t* FreeTypePainter::shaperFont(FT_Face face) {
+    HbFontPtr& font = shaperFonts_[face];
+    if (!font) {
+        font.reset(hb_ft_font_create_referenced(face));
+        // Advances as the glyphs are drawn: hinted, in whole pixels.
+        hb_ft_font_set_load_flags(font.get(),
+                                  FT_IS_SCALABLE(face) ? FT_LOAD_DEFAULT : FT_LOAD_COLOR);
+    }
+    return font.get();
+}
+
+namespace {
+
+constexpr char32_t zeroWidthJoiner = 0x200D;
+constexpr char32_t emojiSelector = 0xFE0F;
+
+bool isEmojiPart(char32_t c) {
+    return c == zeroWidthJoiner || c == emojiSelector || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+           (c >= 0x1F1E6 && c <= 0x1F1FF) || (c >= 0xE0020 && c <= 0xE007F);
+}
+
+// A cluster drawn from the emoji face: a sequence, or a wide character outside the CJK
+// blocks.
+bool isEmojiCluster(const std::u32string& text, std::size_t from, std::size_t to) {
+    if (std::any_of(text.begin() + static_cast<std::ptrdiff_t>(from),
+                    text.begin() + static_cast<std::ptrdiff_t>(to), isEmojiPart))
+        return true;
+    const char32_t c = text[from];
+    return cellWidth(c) == 2 && ((c >= 0x2300 && c < 0x2C00) || c >= 0x1F000);
+}
+
+// Letters of the scripts whose letters are joined in writing.
+bool joins(char32_t c) {
+    return (c >= 0x0600 && c <= 0x08FF && cellWidth(c) != 0) || (c >= 0x1800 && c <= 0x18AF) ||
+           (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+// Characters a face need not have: they only join or select.
+bool isJoinerOrSelector(char32_t c) {
+    return c == zeroWidthJoiner || c == 0x200C || (c >= 0xFE00 && c <= 0xFE0F) ||
+           (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+} // namespace
+
+FreeTypePainter::GlyphSource FreeTypePainter::clusterSource(const std::u32string& text,
+                                                            std::size_t from, std::size_t to,
+                                                            FaceStyle style) {
+    if (isEmojiCluster(text, from, to)) {
+        if (!emojiSought_) {
+            emojiSought_ = true;
+            if (const std::optional<FaceFile> file = faces_.emoji())
+                if (const FT_Face face = open(*file)) emoji_ = GlyphSource{face, 0, false, false};
+        }
+        if (emoji_ && FT_Get_Char_Index(emoji_->face, text[from]) != 0) return *emoji_;
+    }
+    const GlyphSource primary = primaryFor(style);
+    bool all = true;
+    for (std::size_t i = from; i < to && all; ++i)
+        all = isJoinerOrSelector(text[i]) || FT_Get_Char_Index(primary.face, text[i]) != 0;
+    if (all) return primary;
+    GlyphSource source = sourceOf(text[from], style);
+    source.index = 0;
+    return source;
+}
+
+std::vector<FreeTypePainter::Cluster> FreeTypePainter::shape(const TextRun& run) {
+    const FaceStyle style{run.style.bold, run.style.italic};
+    const std::u32string& text = run.text;
+    // Each character's width in the grid, and where the clusters of the grid begin: at each
+    // character that takes a cell, the marks, joiners and selectors after it joined to it.
+    std::vector<int> widths(text.size());
+    std::vector<std::size_t> starts;
+    CellCounter counter;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        const int cells = counter.next(c);
+        widths[i] = drawnAlone(c) ? glyphOf(c, style).advance : cells * metrics_.advance;
+        if (starts.empty() || (cells > 0 && c != emojiSelector)) starts.push_back(i);
+    }
+    starts.push_back(text.size());
+    // Runs of clusters drawn from one face are shaped together.
+    std::vector<std::tuple<std::size_t, std::size_t, GlyphSource>> segments;
+    for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+        const GlyphSource source = clusterSource(text, starts[k], starts[k + 1], style);
+        if (!segments.empty()) {
+            auto& [from, to, last] = segments.back();
+            if (last.face == source.face && last.embolden == source.embolden &&
+                last.oblique == source.oblique) {
+                to = starts[k + 1];
+                continue;
+            }
+        }
+        segments.emplace_back(starts[k], starts[k + 1], source);
+    }
+    if (run.rightToLeft) std::ranges::reverse(segments);
+    std::vector<Cluster> clusters;
+    for (const auto& [from, to, source] : segments)
+        shapeSegment(text, from, to, source, run.rightToLeft, widths, clusters);
+    return clusters;
+}
+
+void FreeTypePainter::shapeSegment(const std::u32string& text, std::size_t from, std::size_t to,
+                                   const GlyphSource& source, bool rightToLeft,
+                                   const std::vector<int>& widths, std::vector<Cluster>& out) {
+    if (!buffer_) buffer_.reset(hb_buffer_create());
+    hb_buffer_t* buffer = buffer_.get();
+    hb_buffer_reset(buffer);
+    // The whole run as context, so that letters join across a change of face.
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
+                        static_cast<int>(text.size()), static_cast<unsigned>(from),
+                        static_cast<int>(to - from));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    const bool emoji = emoji_ && source.face == emoji_->face;
+    // Every character as typed: no ligatures, but an emoji sequence is the emoji face's own.
+    static const std::array<hb_feature_t, 4> noLigatures = [] {
+        std::array<hb_feature_t, 4> features{};
+        const char* names[] = {"-liga", "-clig", "-calt", "-dlig"};
+        for (std::size_t i = 0; i < features.size(); ++i)
+            hb_feature_from_string(names[i], -1, &features[i]);
+        return features;
+    }();
+    hb_shape(shaperFont(source.face), buffer, emoji ? nullptr : noLigatures.data(),
+             emoji ? 0 : static_cast<unsigned>(noLigatures.size()));
+
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    // A strike's positions are in its own pixels.
+    const double unit =
+        FT_IS_SCALABLE(source.face)
+            ? 1.0 / onePixel
+            : std::min(1.0,
+                       pixelSize_ / std::max<FT_UShort>(1, source.face->size->metrics.y_ppem)) /
+                  onePixel;
+    // Where each cluster (as HarfBuzz merged them) ends: the next larger start.
+    std::vector<std::uint32_t> starts;
+    for (unsigned i = 0; i < count; ++i)
+        starts.push_back(infos[i].cluster);
+    std::ranges::sort(starts);
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+
+    for (unsigned i = 0; i < count;) {
+        const std::uint32_t cluster = infos[i].cluster;
+        Cluster drawn;
+        double pen = 0;
+        std::uint32_t current = cluster;
+        bool begun = false;
+        std::size_t characters = 0;
+        // A word of a joining script stays one piece, its letters at their own advances, so
+        // that they meet; the word as a whole takes its letters' cells.
+        for (; i < count; ++i) {
+            const std::uint32_t at = infos[i].cluster;
+            if (!begun || at != current) {
+                if (begun && !(joins(text[current]) && joins(text[at]))) break;
+                begun = true;
+                current = at;
+                const auto next = std::upper_bound(starts.begin(), starts.end(), at);
+                const std::size_t end = next == starts.end() ? to : *next;
+                for (std::size_t c = at; c < end; ++c)
+                    drawn.width += widths[c];
+                characters += end - at;
+            }
+            GlyphSource glyph = source;
+            glyph.index = infos[i].codepoint;
+            drawn.glyphs.push_back(
+                {glyph, (pen + positions[i].x_offset) * unit, -positions[i].y_offset * unit});
+            pen += positions[i].x_advance;
+        }
+        const double natural = pen * unit;
+        // A character drawn alone stands where it would stand alone; with a mark or a
+        // selector after it, it is fitted like the others.
+        if (!drawnAlone(text[cluster]) || characters > 1) {
+            if (drawn.width > 0 && natural > drawn.width + 0.5) drawn.fit = drawn.width / natural;
+            drawn.offset = (drawn.width - natural * drawn.fit) / 2;
+        }
+        for (PlacedGlyph& placed : drawn.glyphs) {
+            placed.x *= drawn.fit;
+            placed.y *= drawn.fit;
+        }
+        out.push_back(std::move(drawn));
+    }
 }
 
 Bitmap FreeTypePainter::finish() {

@@ -1,5 +1,6 @@
 // The painter off Windows: glyphs rendered by FreeType in grey levels (no subpixel colours)
-// and blended onto the page, faces found by fontconfig.
+// and blended onto the page, faces found by fontconfig, runs of characters that are not
+// drawn alone shaped by HarfBuzz (ligatures off) and set in the grid of cells.
 #pragma once
 
 #include "FontconfigFaces.h"
@@ -9,7 +10,10 @@
 #include <array>
 #include <cstdint>
 #include <ft2build.h>
+#include <hb.h>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 #include FT_FREETYPE_H
@@ -50,11 +54,42 @@ private:
         bool oblique = false;
     };
 
+    // A glyph of a shaped run, from its cluster's start, in pixels (y downwards).
+    struct PlacedGlyph {
+        GlyphSource source;
+        double x = 0;
+        double y = 0;
+    };
+    // What a shaped run draws in a cluster of its cells: glyphs of one face, centred in it
+    // and made smaller by `fit` where they are wider.
+    struct Cluster {
+        std::vector<PlacedGlyph> glyphs;
+        int width = 0;
+        double fit = 1;
+        double offset = 0; // from the cluster's left to the glyphs' origin
+    };
+    using HbFontPtr = Owned<hb_font_t*, hb_font_destroy>;
+    using HbBufferPtr = Owned<hb_buffer_t*, hb_buffer_destroy>;
+
     FT_Face open(const FaceFile& file);
+    GlyphSource primaryFor(FaceStyle style);
     GlyphSource sourceOf(char32_t character, FaceStyle style);
+    // The face for the cluster of characters [from, to) of the text.
+    GlyphSource clusterSource(const std::u32string& text, std::size_t from, std::size_t to,
+                              FaceStyle style);
     const Glyph& glyphOf(char32_t character, FaceStyle style);
-    Glyph render(const GlyphSource& source) const;
-    Glyph scaleStrike(FT_Face face) const;
+    const Glyph& shapedGlyph(const GlyphSource& source, double fit);
+    Glyph render(const GlyphSource& source, double fit = 1) const;
+    Glyph scaleStrike(FT_Face face, double fit) const;
+    // The run's clusters from left to right.
+    std::vector<Cluster> shape(const TextRun& run);
+    // Shapes [from, to) of the text in one face; appends its clusters in visual order.
+    void shapeSegment(const std::u32string& text, std::size_t from, std::size_t to,
+                      const GlyphSource& source, bool rightToLeft, const std::vector<int>& widths,
+                      std::vector<Cluster>& out);
+    hb_font_t* shaperFont(FT_Face face);
+    static bool drawnAloneRun(const TextRun& run);
+    void blit(const Glyph& glyph, int x, int baseline, std::uint32_t color);
 
     Owned<FT_Library, FT_Done_FreeType> library_;
     FontconfigFaces faces_;
@@ -63,6 +98,12 @@ private:
     std::array<GlyphSource, faceStyleCount> primary_{};   // by FaceStyle::index()
     std::array<std::unordered_map<char32_t, Glyph>, faceStyleCount>
         glyphs_; // by FaceStyle::index()
+    // Shaped runs' glyphs by face, index, synthetic style and fit (in 1/1024).
+    std::map<std::tuple<FT_Face, FT_UInt, int, long>, Glyph> shapedGlyphs_;
+    std::optional<GlyphSource> emoji_; // the colour emoji face, once looked for
+    bool emojiSought_ = false;
+    std::map<FT_Face, HbFontPtr> shaperFonts_; // dropped before the faces they read
+    HbBufferPtr buffer_;
     LineMetrics metrics_;
     int ascent_ = 0;
     int underlinePosition_ = 0; // below the baseline

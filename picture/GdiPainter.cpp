@@ -47,8 +47,7 @@ int downscaled(int large) {
 // A run shaped by Uniscribe, its fonts chosen with fallback: freed on every way out.
 class ShapedRun {
 public:
-    ShapedRun(HDC dc, const std::u32string& text) {
-        const std::wstring wide = utf16Of(text);
+    ShapedRun(HDC dc, const std::wstring& wide) {
         const int length = static_cast<int>(wide.size());
         if (length == 0) return;
         // The glyph buffer Uniscribe's documentation recommends.
@@ -75,7 +74,76 @@ private:
     SCRIPT_STRING_ANALYSIS analysis_ = nullptr;
 };
 
+// Letters of the scripts whose letters are joined in writing.
+bool joins(char32_t c) {
+    return (c >= 0x0600 && c <= 0x08FF && cellWidth(c) != 0) || (c >= 0x1800 && c <= 0x18AF) ||
+           (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+// A base and its marks as one character where Unicode has one: the fonts' own precomposed
+// glyphs, placed as Uniscribe places a single character.
+std::wstring composed(const std::wstring& text) {
+    const int length =
+        NormalizeString(NormalizationC, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (length <= 0) return text;
+    std::wstring out(static_cast<std::size_t>(length), L'\0');
+    const int written = NormalizeString(NormalizationC, text.data(), static_cast<int>(text.size()),
+                                        out.data(), length);
+    if (written <= 0) return text;
+    out.resize(static_cast<std::size_t>(written));
+    return out;
+}
+
 } // namespace
+
+std::vector<GdiPainter::Piece> GdiPainter::piecesOf(const TextRun& run) {
+    if (!run.rightToLeft && std::ranges::all_of(run.text, drawnAlone)) {
+        const std::wstring wide = utf16Of(run.text);
+        const int width = ShapedRun(dc_.get(), wide).width();
+        return {{wide, width, false}};
+    }
+    // The grid's clusters: each character that takes a cell with the marks, joiners and
+    // selectors after it, as the other painters and the size check count them.
+    struct Unit {
+        std::u32string text;
+        int cells = 0;
+    };
+    std::vector<Unit> units;
+    CellCounter counter;
+    for (const char32_t c : run.text) {
+        const int cells = counter.next(c);
+        if (units.empty() || (cells > 0 && c != 0xFE0F)) units.emplace_back();
+        units.back().text += c;
+        units.back().cells += cells;
+    }
+    // Characters drawn alone stay together at their own advances, as do the letters of a
+    // joined word (in the cells of its letters, centred); every other cluster is centred in
+    // its own cells.
+    std::vector<Piece> pieces;
+    std::u32string text;
+    int cells = 0;
+    int kind = -1; // 0: drawn alone, 1: joined letters, 2: a cluster
+    const auto flush = [&] {
+        if (text.empty()) return;
+        const std::wstring wide = kind == 0 ? utf16Of(text) : composed(utf16Of(text));
+        const int natural = ShapedRun(dc_.get(), wide).width();
+        pieces.push_back(kind == 0 ? Piece{wide, natural, false}
+                                   : Piece{wide, cells * cellLarge_, true});
+        text.clear();
+        cells = 0;
+    };
+    for (const Unit& unit : units) {
+        const char32_t first = unit.text[0];
+        const int unitKind = drawnAlone(first) && unit.text.size() == 1 ? 0 : joins(first) ? 1 : 2;
+        if (unitKind != kind || unitKind == 2) flush();
+        kind = unitKind;
+        text += unit.text;
+        cells += unit.cells;
+    }
+    flush();
+    if (run.rightToLeft) std::ranges::reverse(pieces);
+    return pieces;
+}
 
 GdiPainter::GdiPainter(const std::string& fontName, double pixelSize)
     : fontName_(wideOf(fontName).substr(0, LF_FACESIZE - 1)),
@@ -96,7 +164,8 @@ GdiPainter::GdiPainter(const std::string& fontName, double pixelSize)
     metrics_.height = downscaled(static_cast<int>(text.tmHeight + text.tmExternalLeading));
     SIZE space{};
     GetTextExtentPoint32W(dc_.get(), L" ", 1, &space);
-    metrics_.advance = downscaled(static_cast<int>(space.cx));
+    cellLarge_ = static_cast<int>(space.cx);
+    metrics_.advance = downscaled(cellLarge_);
     OUTLINETEXTMETRICW outline{};
     outline.otmSize = sizeof outline;
     if (GetOutlineTextMetricsW(dc_.get(), sizeof outline, &outline) != 0) {
@@ -118,24 +187,51 @@ GdiPainter::~GdiPainter() {
     if (originalBitmap_) SelectObject(dc_.get(), originalBitmap_);
 }
 
+GdiPainter::FontPtr GdiPainter::makeFont(int height, FaceStyle style) const {
+    // Greyscale antialiasing: colour fringes look wrong in a picture. Where the face is not
+    // installed, GDI takes a fixed-pitch one in its place; where it has no bold or italic
+    // face, GDI makes them from the regular one.
+    FontPtr font(CreateFontW(height, 0, 0, 0, style.bold ? FW_BOLD : FW_NORMAL,
+                             style.italic ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                             FIXED_PITCH | FF_MODERN, fontName_.c_str()));
+    if (!font) throw std::runtime_error("the picture's font cannot be made");
+    return font;
+}
+
 HFONT GdiPainter::fontFor(FaceStyle style) {
     FontPtr& font = fonts_[static_cast<std::size_t>(style.index())];
-    if (!font) {
-        // Greyscale antialiasing: colour fringes look wrong in a picture. Where the face is
-        // not installed, GDI takes a fixed-pitch one in its place; where it has no bold or
-        // italic face, GDI makes them from the regular one.
-        font.reset(CreateFontW(height_, 0, 0, 0, style.bold ? FW_BOLD : FW_NORMAL,
-                               style.italic ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                               OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                               FIXED_PITCH | FF_MODERN, fontName_.c_str()));
-        if (!font) throw std::runtime_error("the picture's font cannot be made");
-    }
+    if (!font) font = makeFont(height_, style);
     return font.get();
+}
+
+void GdiPainter::drawPiece(const Piece& piece, FaceStyle style, int x, int baseline) {
+    const ShapedRun shaped(dc_.get(), piece.text);
+    if (!piece.centred || shaped.width() <= piece.width) {
+        shaped.draw(piece.centred ? x + (piece.width - shaped.width()) / 2 : x, baseline);
+        return;
+    }
+    // Wider than its cells: drawn in a font as much smaller, on the same baseline.
+    const double fit = static_cast<double>(piece.width) / shaped.width();
+    const FontPtr smaller = makeFont(static_cast<int>(std::lround(height_ * fit)), style);
+    SelectObject(dc_.get(), smaller.get());
+    {
+        const ShapedRun fitted(dc_.get(), piece.text);
+        fitted.draw(x + (piece.width - fitted.width()) / 2, baseline);
+    }
+    SelectObject(dc_.get(), fontFor(style));
 }
 
 int GdiPainter::measureLarge(const TextRun& run) {
     SelectObject(dc_.get(), fontFor({run.style.bold, run.style.italic}));
-    return ShapedRun(dc_.get(), run.text).width();
+    int width = 0;
+    for (const Piece& piece : piecesOf(run))
+        width += piece.width;
+    return width;
+}
+
+int GdiPainter::cellAdvance() const {
+    return cellLarge_ / oversampling;
 }
 
 int GdiPainter::measure(const TextRun& run) {
@@ -189,8 +285,11 @@ void GdiPainter::drawBand(int first, int count, Bitmap& page) {
         SetTextColor(dc_.get(), static_cast<COLORREF>(run.style.color));
         const int x = placed.x * oversampling;
         const int baseline = (placed.top - first) * oversampling + ascent_;
-        const ShapedRun shaped(dc_.get(), run.text);
-        shaped.draw(x, baseline);
+        int pen = x;
+        for (const Piece& piece : piecesOf(run)) {
+            drawPiece(piece, {run.style.bold, run.style.italic}, pen, baseline);
+            pen += piece.width;
+        }
         if (run.style.underline) {
             const Owned<HBRUSH, DeleteObject> brush(
                 CreateSolidBrush(static_cast<COLORREF>(run.style.color)));

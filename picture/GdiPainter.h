@@ -22,6 +22,8 @@ public:
 
     LineMetrics lineMetrics() const override { return metrics_; }
     int measure(const TextRun& run) override;
+    // Whole pixels of the picture, never more than a cell of the drawing adds.
+    int cellAdvance() const override;
     void begin(int width, int height, std::uint32_t page) override;
     int draw(const TextRun& run, int x, int top) override;
     Bitmap finish() override;
@@ -38,7 +40,19 @@ private:
         int top = 0;
     };
 
+    // A part of a run drawn by one call of Uniscribe, `width` of the drawing's pixels wide.
+    struct Piece {
+        std::wstring text;
+        int width = 0;
+        bool centred = false; // in its cells; else at its own advance
+    };
+
+    FontPtr makeFont(int height, FaceStyle style) const;
     HFONT fontFor(FaceStyle style);
+    // Centred in its cells, and in a smaller font where it is wider than they are.
+    void drawPiece(const Piece& piece, FaceStyle style, int x, int baseline);
+    // The run's parts from left to right, measured in the run's font.
+    std::vector<Piece> piecesOf(const TextRun& run);
     // Measured in the drawing's pixels.
     int measureLarge(const TextRun& run);
     // The page's rows from `first`, `count` of them, drawn large and averaged into `page`.
@@ -60,6 +74,7 @@ private:
     HGDIOBJ originalBitmap_ = nullptr;
     LineMetrics metrics_;
     int ascent_ = 0;            // in the drawing's pixels
+    int cellLarge_ = 0;         // the space's advance, one cell of the grid, likewise
     int underlinePosition_ = 0; // below the baseline, in the drawing's pixels
     int underlineThickness_ = 1;
 };

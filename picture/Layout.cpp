@@ -1,5 +1,6 @@
 #include "Layout.h"
 
+#include "Bidi.h"
 #include "core/LineNumbers.h"
 
 #include <algorithm>
@@ -48,6 +49,7 @@ void LayoutBuilder::lineStart(std::size_t) {
     const bool runBefore = !layout_.lines.empty() && !layout_.lines.back().runs.empty();
     beforeLine_ = runBefore ? layout_.lines.back().runs.back().style : styles_[0];
     layout_.lines.emplace_back();
+    lineClosed_ = false;
 }
 
 void LayoutBuilder::character(char32_t character) {
@@ -57,6 +59,11 @@ void LayoutBuilder::character(char32_t character) {
     runs.back().text += character;
 }
 
+void LayoutBuilder::lineEnd() {
+    orderForDisplay(layout_.lines.back());
+    lineClosed_ = true;
+}
+
 PictureLayout LayoutBuilder::finish() {
     // The text ended inside a character: it is drawn in the style of the run before it.
     if (reader_.carrying()) {
@@ -64,6 +71,8 @@ PictureLayout LayoutBuilder::finish() {
         style_ = runs.empty() ? beforeLine_ : runs.back().style;
     }
     reader_.finish();
+    // The last line, where no line end closed it.
+    if (!layout_.lines.empty() && !lineClosed_) orderForDisplay(layout_.lines.back());
     if (lineNumbers_) numberLines();
     return std::move(layout_);
 }

@@ -26,7 +26,8 @@ struct RunStyle {
 
 struct TextRun {
     RunStyle style;
-    std::u32string text;
+    std::u32string text;      // in logical order
+    bool rightToLeft = false; // drawn from the right, as Hebrew and Arabic are
 };
 
 struct PictureLine {
@@ -63,7 +64,7 @@ private:
     // What the reader hands on, in the style of the token being read.
     void lineStart(std::size_t number);
     void character(char32_t character);
-    void lineEnd() {}
+    void lineEnd();
     void numberLines();
 
     PictureLayout layout_;
@@ -74,6 +75,7 @@ private:
     // The style of the last run before the line now begun, or Normal's: where the text ends
     // inside the line's first character, it is drawn in that.
     RunStyle beforeLine_;
+    bool lineClosed_ = true; // the last line has been put in display order
     CharacterReader<LayoutBuilder> reader_;
 };
 

@@ -36,6 +36,7 @@ public:
         : painter_(painter), faces_(facesOf(style)), labels_(labels), lineHeight_(lineHeight),
           height_(height) {
         ascii_.fill(-1);
+        cell_ = painter.cellAdvance();
         if (labels_) {
             numberSpace_ = painter.leastAdvance(U' ', {});
             for (std::size_t d = 0; d < digits_.size(); ++d)
@@ -46,9 +47,13 @@ public:
     void lineStart(std::size_t number) {
         open_ = true;
         width_ = numberAdvance(number);
+        cells_.reset();
     }
     void character(char32_t c) {
-        width_ += advanceOf(c);
+        // Each character as the painter's grid counts it: one drawn alone at its advance,
+        // one that follows it (a mark, U+FE0F) and every other in cells.
+        const int cells = cells_.next(c);
+        width_ += drawnAlone(c) ? advanceOf(c) : std::int64_t{cells} * cell_;
         if (width_ > largestSide) checkPictureSize(pictureWidth(width_, lineHeight_), height_);
     }
     void lineEnd() {
@@ -92,6 +97,8 @@ private:
     std::array<int, 10> digits_{};
     std::int64_t lineHeight_;
     std::int64_t height_;
+    CellCounter cells_;
+    int cell_ = 0;
     bool open_ = false; // a line has begun and not ended
     std::int64_t width_ = 0;
     std::int64_t widest_ = 0;

@@ -6,6 +6,7 @@
 #include "Bitmap.h"
 #include "Geometry.h"
 #include "Layout.h"
+#include "core/CellWidth.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +28,14 @@ struct FaceStyle {
 };
 inline constexpr int faceStyleCount = 4;
 
+// A character of the scripts that a code font draws one glyph for, on its own and at its own
+// advance: Latin, Greek and Cyrillic without combining marks. Every other character is shaped
+// with those around it and set in the grid of cells (cellWidth() of the space's advance each),
+// centred, and made smaller where its glyph is wider than its cells.
+constexpr bool drawnAlone(char32_t c) {
+    return c < 0x300 || (c >= 0x370 && c < 0x530 && !(c >= 0x483 && c <= 0x489));
+}
+
 // One font, at one pixel size, in the four combinations of bold and italic, with faces to
 // fall back on for characters it lacks. Greyscale antialiasing.
 class TextPainter {
@@ -39,10 +48,12 @@ public:
     virtual LineMetrics lineMetrics() const = 0;
     // The run's width in pixels, as draw() will advance.
     virtual int measure(const TextRun& run) = 0;
-    // The least width the character adds to any run of the face it stands in: what a line
-    // measures at least before its runs are made. Here printable ASCII as measured alone
-    // (shaping neither joins nor narrows it in a code font) and 0 for anything else.
+    // The least width a character drawn alone adds to any run of the face it stands in: what
+    // a line measures at least before its runs are made. Here printable ASCII as measured
+    // alone (shaping neither joins nor narrows it in a code font) and 0 for anything else.
     virtual int leastAdvance(char32_t character, FaceStyle face);
+    // The width of one cell of the grid that every other character is set in.
+    virtual int cellAdvance() const { return lineMetrics().advance; }
     // A page of this size and colour (0x00BBGGRR) to draw on.
     virtual void begin(int width, int height, std::uint32_t page) = 0;
     // Draws the run (its underline too) with its line box's top at `top`; returns its width.

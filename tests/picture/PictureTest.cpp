@@ -452,6 +452,11 @@ TEST(Picture, TheCheckOnTheTextRefusesExactlyWhatTheLayoutRefusesAtEachLimit) {
                     {"lines by CR and LF", crAndLf, crAndLf + "\r"},
                     {"one line's cells", lineOfCells(widest, tabWidth),
                      lineOfCells(widest + 1, tabWidth)},
+                    // Two cells for each wide character, none for a mark, as a terminal.
+                    {"one line of wide characters", repeated("\xE4\xB8\xAD", widest / 2),
+                     repeated("\xE4\xB8\xAD", widest / 2 + 1)},
+                    {"one line of marked letters", repeated("e\xCC\x81", widest),
+                     repeated("e\xCC\x81", widest + 1)},
                     {"the pixels of the widest line",
                      shortLines + lineOfCells(areaWidth, tabWidth) + "\n",
                      shortLines + lineOfCells(areaWidth + 1, tabWidth) + "\n"},
