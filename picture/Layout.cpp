@@ -1,5 +1,6 @@
 #include "Layout.h"
 
+#include "Geometry.h"
 #include "core/LineNumbers.h"
 
 #include <algorithm>
@@ -15,6 +16,29 @@ RunStyle styleOf(const ElementFormat& f, std::uint32_t page) {
     const std::uint32_t color =
         f.color == clWindowText ? automaticTextColor(page) : ResolveColor(f.color);
     return {color, f.bold != 0, f.italic != 0, f.underline != 0};
+}
+
+// The blanks at the end of a line take space and show nothing.
+void trimLineEnd(PictureLine& line) {
+    std::vector<TextRun>& runs = line.runs;
+    while (!runs.empty()) {
+        std::u32string& text = runs.back().text;
+        const std::size_t last = text.find_last_not_of(U' ');
+        if (last != std::u32string::npos) {
+            text.erase(last + 1);
+            return;
+        }
+        runs.pop_back();
+    }
+}
+
+// Trailing blanks and blank lines widen and lengthen the picture for nothing.
+void trimBlanks(std::vector<PictureLine>& lines) {
+    for (PictureLine& line : lines)
+        trimLineEnd(line);
+    while (!lines.empty() && lines.back().runs.empty())
+        lines.pop_back();
+    if (lines.empty()) throw NothingToDraw();
 }
 
 } // namespace
@@ -64,6 +88,7 @@ PictureLayout LayoutBuilder::finish() {
         style_ = runs.empty() ? beforeLine_ : runs.back().style;
     }
     reader_.finish();
+    trimBlanks(layout_.lines);
     if (lineNumbers_) numberLines();
     return std::move(layout_);
 }

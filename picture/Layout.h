@@ -47,7 +47,9 @@ inline constexpr std::size_t longestRun = 256;
 // Takes tokens as a lexer finishes them (or from a kept list) and lays them out: tabs
 // expanded (to the look's tab width, or 4 where the documents keep them), line numbers in
 // the documents' grey and width, a character split over two tokens joined again. CR LF is
-// one line end; a line end at the very end of the text starts no line.
+// one line end; a line end at the very end of the text starts no line. Blanks at the end of a
+// line and blank lines at the end of the text are left out; finish() throws NothingToDraw
+// where nothing else is left.
 class LayoutBuilder final : public TokenSink {
 public:
     explicit LayoutBuilder(const Style& style);

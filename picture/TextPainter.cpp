@@ -46,9 +46,16 @@ public:
     void lineStart(std::size_t number) {
         open_ = true;
         width_ = numberAdvance(number);
+        blanks_ = 0;
     }
     void character(char32_t c) {
-        width_ += advanceOf(c);
+        // Blanks count only where something follows them on the line, as the layout trims.
+        if (c == U' ') {
+            blanks_ += advanceOf(c);
+            return;
+        }
+        width_ += blanks_ + advanceOf(c);
+        blanks_ = 0;
         if (width_ > largestSide) checkPictureSize(pictureWidth(width_, lineHeight_), height_);
     }
     void lineEnd() {
@@ -94,6 +101,7 @@ private:
     std::int64_t height_;
     bool open_ = false; // a line has begun and not ended
     std::int64_t width_ = 0;
+    std::int64_t blanks_ = 0; // of the blanks since the line's last other character
     std::int64_t widest_ = 0;
     std::array<int, 128> ascii_{}; // -1 where not yet asked
     std::unordered_map<char32_t, int> others_;
@@ -106,7 +114,22 @@ int TextPainter::leastAdvance(char32_t character, FaceStyle face) {
     return measure({{0, face.bold, face.italic, false}, std::u32string(1, character)});
 }
 
-void checkTextSize(std::string_view text, const Style& style, TextPainter& painter) {
+namespace {
+
+// The text without the blanks and blank lines at its end, which the layout leaves out: every
+// byte up to a space is a blank or a line end to the reader.
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) <= 0x20 || text[end - 1] == 0x7F))
+        --end;
+    return text.substr(0, end);
+}
+
+} // namespace
+
+void checkTextSize(std::string_view whole, const Style& style, TextPainter& painter) {
+    const std::string_view text = withoutTrailingBlanks(whole);
+    if (text.empty()) throw NothingToDraw();
     const std::int64_t lineHeight = painter.lineMetrics().height;
     // The layout's lines are the documents' numbered lines.
     const std::size_t lines = numberedLineCount(text, false);

@@ -238,6 +238,11 @@ void TrayProgram::ConvertClipboard(OutputKind kind) {
         trayIcon_.ShowBalloon("Tintwell", text);
         logEvent("balloon: " + text);
         return;
+    } catch (const picture::NothingToDraw&) {
+        const std::string text = "There is nothing to draw: the text is empty or blank.";
+        trayIcon_.ShowBalloon("Tintwell", text);
+        logEvent("balloon: " + text);
+        return;
     }
     if (const auto* refusal = std::get_if<ClipboardExchange::Refusal>(&outcome)) {
         reportRefusal(*refusal, trayIcon_);

@@ -83,6 +83,20 @@ TEST_F(Converter, APictureTooLargeExitsWithStatusOneAndItsReasonAndWritesNoFile)
     }
 }
 
+TEST_F(Converter, ABlankTextExitsWithStatusOneSayingThereIsNothingToDraw) {
+    writeFile("blank.cpp", "  \n\t\n\n");
+    writeFile("empty.cpp", "");
+    for (const char* input : {"blank.cpp", "empty.cpp"}) {
+        SCOPED_TRACE(input);
+        const Outcome outcome = run({"-f", "png", "-o", "out.png", input});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "tintwell: nothing to draw: the text is empty or blank\n");
+        EXPECT_FALSE(fs::exists(work() / "out.png"));
+    }
+    // The documents of the same text are made as ever.
+    EXPECT_EQ(run({"-f", "html", "-o", "out.html", "blank.cpp"}).status, 0);
+}
+
 #ifdef __linux__
 // A file of `bytes` bytes of the unit, written a block at a time.
 void writeRepeated(const fs::path& path, std::string_view unit, std::size_t bytes) {

@@ -328,7 +328,7 @@ TEST(Picture, CharactersTheFontLacksComeFromAFallbackFontNotAsBoxes) {
 }
 
 TEST(Picture, TooManyLinesOrTooLongALineMakesNoPictureAndSaysWhy) {
-    const std::string tall(2000, '\n');
+    const std::string tall = std::string(2000, '\n') + "x";
     const std::string wide(2000, 'x');
     for (const std::string* text : {&tall, &wide}) {
         try {
@@ -347,6 +347,42 @@ TEST(Picture, TooManyLinesOrTooLongALineMakesNoPictureAndSaysWhy) {
     EXPECT_THROW(drawPlain(manyPixels), PictureTooLarge);
 }
 
+// Blanks at the ends of lines and blank lines at the end take no room: the picture is the
+// same, byte for byte, and its size checks agree.
+TEST(Picture, TrailingBlanksAndBlankLinesChangeNothing) {
+    Style numbered;
+    numbered.look.lineNumbers = true;
+    for (const Style* style : {&defaultStyle, static_cast<const Style*>(&numbered)}) {
+        const std::string plain = "int x;\n  y = 2; // c\n\nz;";
+        const Bitmap expected = draw(plain, Language::Cpp, *style).bitmap;
+        for (const char* padded :
+             {"int x;   \n  y = 2; // c\t \n  \nz;\n\n", "int x; \t\n  y = 2; // c \n\nz;  \r\n \r\n\t\n"}) {
+            SCOPED_TRACE(padded);
+            const Bitmap drawn = draw(padded, Language::Cpp, *style).bitmap;
+            ASSERT_EQ(drawn.width(), expected.width());
+            ASSERT_EQ(drawn.height(), expected.height());
+            EXPECT_TRUE(std::ranges::equal(drawn.pixels(), expected.pixels()));
+            EXPECT_NO_THROW(checkPictureText(padded, *style, 2.0));
+        }
+    }
+    // A line as wide as the limit allows still fits with blanks after it.
+    const std::string wide(200, 'x');
+    EXPECT_NO_THROW(checkPictureText(wide + std::string(3000, ' ') + "\n\n", defaultStyle, 1.0));
+}
+
+TEST(Picture, AnEmptyOrBlankTextHasNothingToDraw) {
+    for (const char* blank : {"", " ", "\n\n", " \t\r\n  \r\n\f", "\x7f"}) {
+        SCOPED_TRACE(testing::PrintToString(blank));
+        EXPECT_THROW(drawPlain(blank), NothingToDraw);
+        EXPECT_THROW(checkPictureText(blank, defaultStyle, 2.0), NothingToDraw);
+        try {
+            drawPlain(blank);
+        } catch (const NothingToDraw& e) {
+            EXPECT_STREQ(e.what(), "nothing to draw: the text is empty or blank");
+        }
+    }
+}
+
 TEST(Picture, MeasuringGivesTheSizeOfTheDrawingAndRefusesAsDrawingDoes) {
     TokenList tokens;
     lexText(delphiSample, Language::Delphi, tokens);
@@ -356,7 +392,7 @@ TEST(Picture, MeasuringGivesTheSizeOfTheDrawingAndRefusesAsDrawingDoes) {
         EXPECT_EQ(measurePicture(layout, scale), (PictureSize{drawn.width(), drawn.height()}));
     }
     TokenList tall;
-    tall.append(Element::Normal, std::string(2000, '\n'));
+    tall.append(Element::Normal, std::string(2000, '\n') + "x");
     EXPECT_THROW(measurePicture(layoutOf(tall, defaultStyle), 1.0), PictureTooLarge);
 }
 
@@ -449,7 +485,7 @@ TEST(Picture, TheCheckOnTheTextRefusesExactlyWhatTheLayoutRefusesAtEachLimit) {
                 };
                 const Case cases[] = {
                     {"lines", repeated("\tx\r\n", tallest), repeated("\tx\r\n", tallest + 1)},
-                    {"lines by CR and LF", crAndLf, crAndLf + "\r"},
+                    {"lines by CR and LF", crAndLf, crAndLf + "x"},
                     {"one line's cells", lineOfCells(widest, tabWidth),
                      lineOfCells(widest + 1, tabWidth)},
                     {"the pixels of the widest line",

@@ -255,6 +255,19 @@ TEST_F(CopyAsImage, APictureTooLargeIsRefusedInABalloonAndTheClipboardStaysAsItW
     ExpectClipboardHolds(tall, Language::Cpp);
 }
 
+TEST_F(CopyAsImage, ABlankTextIsRefusedInABalloonAndTheClipboardStaysAsItWas) {
+    auto& tw = Start();
+    const std::string blank = "  \t\r\n\r\n   \r\n";
+    ASSERT_TRUE(clipboard.PutText(blank));
+    ASSERT_TRUE(tw.CopyAsImage()) << tw.Log();
+    EXPECT_EQ(tw.LogCount("balloon: There is nothing to draw: the text is empty or blank."), 1u)
+        << tw.Log();
+    EXPECT_EQ(tw.LogCount("converted"), 0u);
+    EXPECT_EQ(GetClipboardOwner(), clipboard.Window());
+    EXPECT_EQ(clipboard.Read(CF_TEXT), blank);
+    EXPECT_FALSE(IsClipboardFormatAvailable(ClipboardClient::PngFormat()));
+}
+
 // The most memory the process has held (Wine reads it from the process's /proc status).
 std::size_t peakMemoryOf(DWORD processId) {
     HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);
