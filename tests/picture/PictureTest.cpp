@@ -440,12 +440,14 @@ std::string repeated(std::string_view unit, std::size_t times) {
 }
 
 // A line of `cells` cells: tabs from a tab stop (to the next one), control characters and
-// plain characters. `tabWidth` is the look's, 0 where tabs are kept.
+// plain characters, a plain one last. `tabWidth` is the look's, 0 where tabs are kept.
 std::string lineOfCells(std::size_t cells, int tabWidth) {
     const std::size_t stop = tabWidth > 0 ? static_cast<std::size_t>(tabWidth) : 4;
     // "a\x01\t": two cells, then the tab to the next stop.
-    std::string line = repeated("a\x01\t", cells / stop);
-    line += std::string(cells % stop, 'x');
+    // Plain characters last, as blanks at the end of a line take no room.
+    const std::size_t tabs = cells % stop == 0 && cells > 0 ? cells / stop - 1 : cells / stop;
+    std::string line = repeated("a\x01\t", tabs);
+    line += std::string(cells - tabs * stop, 'x');
     return line;
 }
 
