@@ -2,6 +2,8 @@
 // reads from the left edge.
 #pragma once
 
+#include "Look.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -10,7 +12,7 @@ namespace tintwell {
 
 // Where tabs are kept (a tab width of 0), a tab counts as this many columns, as the picture
 // draws it.
-inline constexpr std::size_t dedentKeptTabWidth = 4;
+inline constexpr std::size_t dedentKeptTabWidth = keptTabColumns;
 
 // The columns of leading spaces and tabs that every line with anything else on it has, tabs
 // going to the next multiple of `tabWidth` (dedentKeptTabWidth for 0).

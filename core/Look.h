@@ -15,6 +15,9 @@ inline constexpr int minHalfPoints = 12;
 inline constexpr int maxHalfPoints = 144;
 // Tabs expand to at most this width; 0 keeps them.
 inline constexpr int maxTabWidth = 16;
+// Where tabs are kept, the documents say a tab stop is this many columns apart and the
+// picture draws them so.
+inline constexpr int keptTabColumns = 4;
 
 struct Look {
     std::string fontName = "Courier New";

@@ -47,10 +47,11 @@ std::uint32_t automaticTextColor(std::uint32_t page) {
     return contrastRatio(black, page) >= contrastRatio(white, page) ? black : white;
 }
 
-LayoutBuilder::LayoutBuilder(const Style& style)
-    : lineNumbers_(style.look.lineNumbers), reader_(tabWidthOf(style.look), *this) {
+LayoutBuilder::LayoutBuilder(const Style& style, const LineMarks& marks)
+    : lineNumbers_(style.look.lineNumbers), marks_(marks), reader_(tabWidthOf(style.look), *this) {
     const Look& look = style.look;
     layout_.page = pageColor(look);
+    layout_.highlight = marks.highlightColor;
     layout_.fontName = look.fontName;
     layout_.halfPoints = look.halfPoints;
     for (std::size_t e = 0; e < styles_.size(); ++e)
@@ -89,12 +90,15 @@ PictureLayout LayoutBuilder::finish() {
     }
     reader_.finish();
     trimBlanks(layout_.lines);
+    if (marks_.highlights())
+        for (std::size_t i = 0; i < layout_.lines.size(); ++i)
+            layout_.lines[i].highlighted = marks_.isHighlighted(i + 1);
     if (lineNumbers_) numberLines();
     return std::move(layout_);
 }
 
 void LayoutBuilder::numberLines() {
-    LineNumberLabels labels(layout_.lines.size());
+    LineNumberLabels labels(layout_.lines.size(), marks_.firstLine);
     std::size_t number = 1;
     for (PictureLine& line : layout_.lines) {
         const std::string_view label = labels(number++);
@@ -103,8 +107,8 @@ void LayoutBuilder::numberLines() {
     }
 }
 
-PictureLayout layoutOf(const TokenList& tokens, const Style& style) {
-    LayoutBuilder builder(style);
+PictureLayout layoutOf(const TokenList& tokens, const Style& style, const LineMarks& marks) {
+    LayoutBuilder builder(style, marks);
     for (const TokenView token : tokens)
         builder.take(token.element, token.text);
     return builder.finish();

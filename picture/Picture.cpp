@@ -24,29 +24,33 @@ Bitmap drawPicture(const PictureLayout& layout, double scale) {
     return drawLayout(layout, *painterFor(layout.fontName, layout.halfPoints, scale));
 }
 
-Bitmap drawPicture(const TokenList& tokens, const Style& style, double scale) {
-    return drawPicture(tokens.joinedText(), style, scale, [&] { return layoutOf(tokens, style); });
+Bitmap drawPicture(const TokenList& tokens, const Style& style, double scale,
+                   const LineMarks& marks) {
+    return drawPicture(
+        tokens.joinedText(), style, scale, [&] { return layoutOf(tokens, style, marks); }, marks);
 }
 
 Bitmap drawPicture(std::string_view text, const Style& style, double scale,
-                   const std::function<PictureLayout()>& layOut) {
+                   const std::function<PictureLayout()>& layOut, const LineMarks& marks) {
     const auto painter = painterFor(style, scale);
-    checkTextSize(text, style, *painter);
+    checkTextSize(text, style, *painter, marks);
     return drawLayout(layOut(), *painter);
 }
 
-void checkPictureText(std::string_view text, const Style& style, double scale) {
-    checkTextSize(text, style, *painterFor(style, scale));
+void checkPictureText(std::string_view text, const Style& style, double scale,
+                      const LineMarks& marks) {
+    checkTextSize(text, style, *painterFor(style, scale), marks);
 }
 
 PictureSize measurePicture(const PictureLayout& layout, double scale) {
     return measureLayout(layout, *painterFor(layout.fontName, layout.halfPoints, scale));
 }
 
-PictureSize measurePicture(const TokenList& tokens, const Style& style, double scale) {
+PictureSize measurePicture(const TokenList& tokens, const Style& style, double scale,
+                           const LineMarks& marks) {
     const auto painter = painterFor(style, scale);
-    checkTextSize(tokens.joinedText(), style, *painter);
-    return measureLayout(layoutOf(tokens, style), *painter);
+    checkTextSize(tokens.joinedText(), style, *painter, marks);
+    return measureLayout(layoutOf(tokens, style, marks), *painter);
 }
 
 } // namespace tintwell::picture

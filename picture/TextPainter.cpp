@@ -107,6 +107,25 @@ private:
     std::unordered_map<char32_t, int> others_;
 };
 
+// Each highlighted line drawn again on its band, the picture's width across, and laid over
+// its place: the text is smoothed against the band as against the page.
+void drawHighlights(Bitmap& picture, const PictureLayout& layout, TextPainter& painter,
+                    int margin, int lineHeight) {
+    int top = margin;
+    for (const PictureLine& line : layout.lines) {
+        if (line.highlighted) {
+            painter.begin(picture.width(), lineHeight, layout.highlight);
+            int x = margin;
+            for (const TextRun& run : line.runs)
+                x += painter.draw(run, x, 0);
+            const Bitmap band = painter.finish();
+            for (int y = 0; y < lineHeight && top + y < picture.height(); ++y)
+                std::copy_n(band.row(y), picture.width(), picture.row(top + y));
+        }
+        top += lineHeight;
+    }
+}
+
 } // namespace
 
 int TextPainter::leastAdvance(char32_t character, FaceStyle face) {
@@ -127,7 +146,8 @@ std::string_view withoutTrailingBlanks(std::string_view text) {
 
 } // namespace
 
-void checkTextSize(std::string_view whole, const Style& style, TextPainter& painter) {
+void checkTextSize(std::string_view whole, const Style& style, TextPainter& painter,
+                   const LineMarks& marks) {
     const std::string_view text = withoutTrailingBlanks(whole);
     if (text.empty()) throw NothingToDraw();
     const std::int64_t lineHeight = painter.lineMetrics().height;
@@ -138,7 +158,7 @@ void checkTextSize(std::string_view whole, const Style& style, TextPainter& pain
 
     const Look& look = style.look;
     std::optional<LineNumberLabels> labels;
-    if (look.lineNumbers) labels.emplace(lines);
+    if (look.lineNumbers) labels.emplace(lines, marks.firstLine);
     LeastWidths widths(painter, style, labels, lineHeight, height);
     CharacterReader<LeastWidths> reader(tabWidthOf(look), widths);
     reader.read(text);
@@ -180,7 +200,9 @@ Bitmap drawLayout(const PictureLayout& layout, TextPainter& painter) {
             x += painter.draw(run, x, top);
         top += lineHeight;
     }
-    return painter.finish();
+    Bitmap picture = painter.finish();
+    drawHighlights(picture, layout, painter, margin, lineHeight);
+    return picture;
 }
 
 } // namespace tintwell::picture

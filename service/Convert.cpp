@@ -52,8 +52,10 @@ GlobalHandle render(OutputFormat format, const TokenList& tokens, const Style& s
     const OutputFormatInfo& info = infoOf(format);
     if (info.isPicture())
         return exactBlock(
-            info.encode(picture::drawPicture(tokens, style, options.scale), options.scale));
+            info.encode(picture::drawPicture(tokens, style, options.scale, options.lines),
+                        options.scale));
     const auto writer = info.writer(style);
+    writer->markLines(options.lines);
     const std::size_t size = writer->measure(tokens);
     return writer->writeBlock(tokens, size, frameStart(info.frame, options.title, size),
                               info.frame.after);
@@ -64,16 +66,20 @@ void streamDocument(OutputFormat format, std::string_view text, Language languag
     const OutputFormatInfo& info = infoOf(format);
     if (info.isPicture()) {
         // Laid out as the tokens come; a text too large is refused before any token is made.
-        const picture::Bitmap bitmap = picture::drawPicture(text, style, options.scale, [&] {
-            picture::LayoutBuilder layout(style);
-            lexText(text, language, layout);
-            return layout.finish();
-        });
+        const picture::Bitmap bitmap = picture::drawPicture(
+            text, style, options.scale,
+            [&] {
+                picture::LayoutBuilder layout(style, options.lines);
+                lexText(text, language, layout);
+                return layout.finish();
+            },
+            options.lines);
         const std::vector<std::uint8_t> bytes = info.encode(bitmap, options.scale);
         sink.write({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return;
     }
     const auto writer = info.writer(style);
+    writer->markLines(options.lines);
     std::size_t size = 0;
     if (info.frame.needsSize) {
         writer->beginMeasure(text);

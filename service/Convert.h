@@ -7,6 +7,7 @@
 #include "OutputFormats.h"
 #include "core/GlobalMemory.h"
 #include "core/Language.h"
+#include "core/LineMarks.h"
 #include "core/Style.h"
 #include "core/Token.h"
 #include "picture/Geometry.h"
@@ -29,6 +30,8 @@ struct RenderOptions {
     // A picture's pixels per pixel of a 96 DPI screen: 2 stays sharp on screens of twice that
     // density. Text formats ignore it.
     double scale = 2.0;
+    // The first line's number and the highlighted lines, in every format.
+    LineMarks lines{};
 };
 
 // Renders tokens in a format with a style; the caller owns the returned block. A text
