@@ -296,6 +296,67 @@ TEST(Picture, LineNumbersStandBeforeEachLineInTheirGrey) {
     }
 }
 
+// The rows of line `line` (from 0) of a picture with a margin of one line all round.
+bool lineRowsAre(const Bitmap& bitmap, int line, int lineHeight, std::uint32_t bgr, int from,
+                 int to) {
+    for (int y = lineHeight * (line + 1); y < lineHeight * (line + 2); ++y)
+        for (int x = from; x < to; ++x)
+            if (bitmap.pixel(x, y) != pixelOf(bgr)) return false;
+    return true;
+}
+
+TEST(Picture, HighlightedLinesStandOnABandAcrossThePictureAndKeepTheirText) {
+    LineMarks marks;
+    marks.highlighted = {{2, 2}, {4, 5}};
+    marks.highlightColor = 0xB8F4FF;
+    TokenList tokens;
+    lexText(cppSample, Language::Cpp, tokens);
+    const Bitmap plain = drawPicture(tokens, defaultStyle, 2.0);
+    const Bitmap marked = drawPicture(tokens, defaultStyle, 2.0, marks);
+    ASSERT_EQ(marked.width(), plain.width());
+    ASSERT_EQ(marked.height(), plain.height());
+    const int h = metricsOf(defaultStyle.look, 2.0).height;
+    const int w = marked.width();
+    for (int line = 0; line < 7; ++line) {
+        SCOPED_TRACE(line + 1);
+        const bool on = line == 1 || line == 3 || line == 4;
+        // The band's ends (the margins) are its colour alone; elsewhere the page stays.
+        EXPECT_EQ(lineRowsAre(marked, line, h, 0xB8F4FF, 0, h), on);
+        EXPECT_EQ(lineRowsAre(marked, line, h, 0xB8F4FF, w - h, w), on);
+        EXPECT_EQ(lineRowsAre(marked, line, h, 0xFFFFFF, 0, h), !on);
+        // About the same ink of text on the band as on the page (the band is a little darker).
+        long inkPlain = 0, inkMarked = 0;
+        for (int y = h * (line + 1); y < h * (line + 2); ++y)
+            for (int x = 0; x < w; ++x) {
+                inkPlain += inkOf(plain.pixel(x, y), pixelOf(0xFFFFFF));
+                inkMarked += inkOf(marked.pixel(x, y), pixelOf(on ? 0xB8F4FF : 0xFFFFFF));
+            }
+        EXPECT_NEAR(static_cast<double>(inkMarked), static_cast<double>(inkPlain),
+                    0.2 * static_cast<double>(inkPlain) + 1);
+    }
+    EXPECT_TRUE(lineRowsAre(marked, -1, h, 0xFFFFFF, 0, w)) << "the top margin";
+}
+
+TEST(Picture, TheFirstLineNumberIsDrawnAndWidensTheNumbersAsTheyNeed) {
+    Style numbered;
+    numbered.look.lineNumbers = true;
+    TokenList tokens;
+    lexText("a\nb\nc\n", Language::Cpp, tokens);
+    LineMarks from99;
+    from99.firstLine = 99;
+    const Bitmap one = drawPicture(tokens, numbered, 2.0);
+    const Bitmap ninetyNine = drawPicture(tokens, numbered, 2.0, from99);
+    const LineMetrics m = metricsOf(numbered.look, 2.0);
+    // "99 " to "101 ": two digits more than "1 " to "3 ".
+    EXPECT_NEAR(ninetyNine.width() - one.width(), 2 * m.advance, 2);
+    // Its labels as the layout writes them.
+    const PictureLayout layout = layoutOf(tokens, numbered, from99);
+    ASSERT_EQ(layout.lines.size(), 3u);
+    EXPECT_EQ(layout.lines[0].runs[0].text, U" 99 ");
+    EXPECT_EQ(layout.lines[2].runs[0].text, U"101 ");
+    EXPECT_NO_THROW(checkPictureText("a\nb\nc\n", numbered, 2.0, from99));
+}
+
 // Each character drawn alone: the picture of its glyph.
 std::vector<Bitmap> eachAlone(const std::vector<std::string>& characters) {
     std::vector<Bitmap> pictures;
