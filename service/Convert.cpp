@@ -52,7 +52,8 @@ GlobalHandle render(OutputFormat format, const TokenList& tokens, const Style& s
     const OutputFormatInfo& info = infoOf(format);
     if (info.isPicture())
         return exactBlock(
-            info.encode(picture::drawPicture(tokens, style, options.scale, options.lines),
+            info.encode(picture::drawPicture(tokens, style, options.scale, options.lines,
+                                             options.frame),
                         options.scale));
     const auto writer = info.writer(style);
     writer->markLines(options.lines);
@@ -73,7 +74,7 @@ void streamDocument(OutputFormat format, std::string_view text, Language languag
                 lexText(text, language, layout);
                 return layout.finish();
             },
-            options.lines);
+            options.lines, options.frame);
         const std::vector<std::uint8_t> bytes = info.encode(bitmap, options.scale);
         sink.write({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return;
@@ -106,8 +107,9 @@ void checkPictureOf(std::string_view text, const Style& style, double scale) {
     picture::checkPictureText(text, style, scale);
 }
 
-picture::PictureSize pictureSize(const TokenList& tokens, const Style& style, double scale) {
-    return picture::measurePicture(tokens, style, scale);
+picture::PictureSize pictureSize(const TokenList& tokens, const Style& style, double scale,
+                                 const picture::PictureFrame& frame) {
+    return picture::measurePicture(tokens, style, scale, noLineMarks, frame);
 }
 
 GlobalHandle ConversionService::renderKept(OutputFormat format, const Style& style,

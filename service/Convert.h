@@ -10,6 +10,7 @@
 #include "core/LineMarks.h"
 #include "core/Style.h"
 #include "core/Token.h"
+#include "picture/Frame.h"
 #include "picture/Geometry.h"
 #include "writers/Output.h"
 
@@ -32,6 +33,8 @@ struct RenderOptions {
     double scale = 2.0;
     // The first line's number and the highlighted lines, in every format.
     LineMarks lines{};
+    // What goes around a picture's code.
+    picture::PictureFrame frame{};
 };
 
 // Renders tokens in a format with a style; the caller owns the returned block. A text
@@ -59,7 +62,8 @@ void checkPictureOf(std::string_view text, const Style& style, double scale);
 
 // The size of the tokens' picture at a scale, measured without drawing it. Throws as render()
 // of a picture does, picture::PictureTooLarge as soon as a limit is passed.
-picture::PictureSize pictureSize(const TokenList& tokens, const Style& style, double scale);
+picture::PictureSize pictureSize(const TokenList& tokens, const Style& style, double scale,
+                                 const picture::PictureFrame& frame = picture::noFrame);
 
 // The tokens of the latest conversion, kept for as long as the clipboard may ask for its
 // formats; the text they cover is kept with them, once.
