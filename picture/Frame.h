@@ -18,10 +18,10 @@ enum class FrameKind : std::uint8_t { None, Window };
 struct PictureFrame {
     FrameKind kind = FrameKind::None;
     // In the window's title bar (UTF-8); none shown where empty.
-    std::string title;
+    std::string title{};
     // Cells (the font's advance) between the code and the edge of its page on every side;
     // none: one line's height, as a picture has always had.
-    std::optional<int> padding;
+    std::optional<int> padding{};
 
     // Nothing to add to the code's picture as drawn.
     bool isPlain() const { return kind == FrameKind::None && !padding; }

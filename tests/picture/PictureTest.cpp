@@ -357,6 +357,105 @@ TEST(Picture, TheFirstLineNumberIsDrawnAndWidensTheNumbersAsTheyNeed) {
     EXPECT_NO_THROW(checkPictureText("a\nb\nc\n", numbered, 2.0, from99));
 }
 
+Bitmap drawFramed(std::string_view text, const PictureFrame& frame, double scale = 2.0) {
+    TokenList tokens;
+    lexText(text, Language::Cpp, tokens);
+    return drawPicture(tokens, defaultStyle, scale, noLineMarks, frame);
+}
+
+std::uint8_t alphaAt(const Bitmap& b, int x, int y) {
+    return static_cast<std::uint8_t>(b.pixel(x, y) >> 24);
+}
+
+TEST(Picture, PaddingIsCellsOfPageAroundTheSameCode) {
+    const LineMetrics m = metricsOf(defaultStyle.look, 2.0);
+    const Bitmap plain = drawFramed(cppSample, noFrame);
+    for (const int cells : {0, 1, 3}) {
+        SCOPED_TRACE(cells);
+        const Bitmap padded = drawFramed(cppSample, {.padding = cells});
+        const int grow = 2 * (cells * m.advance - m.height);
+        ASSERT_EQ(padded.width(), plain.width() + grow);
+        ASSERT_EQ(padded.height(), plain.height() + grow);
+        // The code's pixels as they were, moved by the change of margin.
+        const int shift = m.height - cells * m.advance;
+        for (int y = m.height; y < plain.height() - m.height; ++y)
+            for (int x = m.height; x < plain.width() - m.height; x += 3)
+                ASSERT_EQ(padded.pixel(x - shift, y - shift), plain.pixel(x, y)) << x << "," << y;
+        EXPECT_TRUE(padded.isOpaque());
+    }
+}
+
+TEST(Picture, TheWindowFrameHasTransparentCornersASoftShadowAndItsTitle) {
+    const PictureFrame titled{FrameKind::Window, "Sample.cpp", std::nullopt};
+    const PictureFrame untitled{FrameKind::Window, "", std::nullopt};
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const LineMetrics m = metricsOf(defaultStyle.look, scale);
+        const WindowGeometry g = windowGeometry(scale, m);
+        const Bitmap code = drawFramed(cppSample, noFrame, scale);
+        const Bitmap framed = drawFramed(cppSample, titled, scale);
+        ASSERT_EQ(framed.width(), code.width() + 2 * g.border);
+        ASSERT_EQ(framed.height(), code.height() + g.titleBar + 2 * g.border);
+        const int left = g.border, top = g.border;
+        const int right = left + code.width() - 1, bottom = top + g.titleBar + code.height() - 1;
+        // The backdrop's corners and the panel's own rounded corners let the backdrop through.
+        EXPECT_EQ(alphaAt(framed, 0, 0), 0);
+        EXPECT_EQ(alphaAt(framed, framed.width() - 1, 0), 0);
+        for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}})
+            EXPECT_LT(alphaAt(framed, x, y), 255) << x << "," << y;
+        // The code's page inside is opaque and as drawn.
+        EXPECT_EQ(framed.pixel(left + code.width() / 2, top + g.titleBar + 2),
+                  code.pixel(code.width() / 2, 2));
+        // A shadow below the panel: darker towards it, fading out, black.
+        const int x = left + code.width() / 2;
+        const std::uint8_t near = alphaAt(framed, x, bottom + 1 + g.shadowDrop / 2);
+        const std::uint8_t far = alphaAt(framed, x, framed.height() - 1);
+        EXPECT_GT(near, 20);
+        EXPECT_LT(near, 255);
+        EXPECT_LT(far, near);
+        EXPECT_EQ(framed.pixel(x, bottom + 1) & 0xFFFFFF, 0u);
+        // Above the panel the shadow is lighter than below it (it falls down).
+        EXPECT_LT(alphaAt(framed, x, top - 1 - g.shadowDrop / 2), near);
+        // The title: ink in the middle of the bar that the untitled frame lacks.
+        const Bitmap bare = drawFramed(cppSample, untitled, scale);
+        const std::uint32_t bar = bare.pixel(left + code.width() / 2, top + g.titleBar / 2);
+        long inkTitled = 0, inkBare = 0;
+        for (int y = top; y < top + g.titleBar; ++y)
+            for (int px = left + code.width() / 3; px < left + 2 * code.width() / 3; ++px) {
+                inkTitled += inkOf(framed.pixel(px, y), bar);
+                inkBare += inkOf(bare.pixel(px, y), bar);
+            }
+        EXPECT_GT(inkTitled, 20 * 255);
+        EXPECT_EQ(inkBare, 0);
+        // The clipboard's DIB lays it over white: every pixel opaque, the backdrop white.
+        const std::vector<std::uint8_t> dib = packedDib(framed, scale);
+        const std::uint8_t* first = dib.data() + dibHeaderSize; // the bottom row's first pixel
+        EXPECT_EQ(first[0], 255);
+        EXPECT_EQ(first[3], 255);
+        // The PNG keeps the alpha: RGB with alpha, every pixel as drawn.
+        const std::vector<std::uint8_t> png = encodePng(framed, scale);
+        EXPECT_EQ(png[25], 6);
+        const Bitmap read = decodePng(png);
+        ASSERT_EQ(read.width(), framed.width());
+        EXPECT_TRUE(std::ranges::equal(read.pixels(), framed.pixels()));
+    }
+}
+
+TEST(Picture, AFrameCountsInTheLimits) {
+    // A text whose plain picture fits, and whose framed picture would be too high.
+    const LineMetrics m = metricsOf(defaultStyle.look, 1.0);
+    const int lines = static_cast<int>(largestSide) / m.height - 2;
+    std::string tall;
+    for (int i = 0; i < lines; ++i)
+        tall += "x\n";
+    EXPECT_NO_THROW(drawFramed(tall, noFrame, 1.0));
+    EXPECT_THROW(drawFramed(tall, {.kind = FrameKind::Window}, 1.0), PictureTooLarge);
+    TokenList tokens;
+    lexText(tall, Language::Cpp, tokens);
+    EXPECT_THROW(measurePicture(tokens, defaultStyle, 1.0, noLineMarks, {.kind = FrameKind::Window}),
+                 PictureTooLarge);
+}
+
 // Each character drawn alone: the picture of its glyph.
 std::vector<Bitmap> eachAlone(const std::vector<std::string>& characters) {
     std::vector<Bitmap> pictures;
