@@ -274,8 +274,11 @@ constexpr OptionRow rows[] = {
     {.longName = "padding",
      .valueName = "N",
      .group = OptionGroup::Picture,
-     .help = [] { return "N cells (0 to " + number(picture::mostPadding) +
-                         ") around the code; one line's height by default"; },
+     .help =
+         [] {
+             return "N cells (0 to " + number(picture::mostPadding) +
+                    ") around the code; one line's height by default";
+         },
      .values = [] { return "0 to " + number(picture::mostPadding) + " cells"; },
      .apply = [](const OptionUse& use, Options& to) { to.padding = use.parsed(parsePadding); }},
     {.longName = "title",

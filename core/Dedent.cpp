@@ -26,7 +26,8 @@ std::string_view lineAt(std::string_view text, std::size_t from) {
 // The line end at `at`: CR LF, CR or LF; empty at the end of the text.
 std::string_view lineEndAt(std::string_view text, std::size_t at) {
     if (at >= text.size()) return {};
-    const std::size_t length = text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+    const std::size_t length =
+        text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
     return text.substr(at, length);
 }
 

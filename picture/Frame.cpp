@@ -44,7 +44,8 @@ Bitmap repadded(const Bitmap& code, int margin, int padding, std::uint32_t page)
         if (from < 0 || from >= code.height()) continue;
         const int x0 = std::max(0, -shift);
         const int x1 = std::min(width, code.width() - shift);
-        if (x1 > x0) std::copy(code.row(from) + x0 + shift, code.row(from) + x1 + shift, out.row(y) + x0);
+        if (x1 > x0)
+            std::copy(code.row(from) + x0 + shift, code.row(from) + x1 + shift, out.row(y) + x0);
     }
     return out;
 }
@@ -71,7 +72,8 @@ std::vector<double> shadowProfile(int length, double from, double to, double sig
     const double k = 1.0 / (sigma * std::sqrt(2.0));
     for (int i = 0; i < length; ++i) {
         const double c = i + 0.5;
-        profile[static_cast<std::size_t>(i)] = 0.5 * (std::erf((c - from) * k) - std::erf((c - to) * k));
+        profile[static_cast<std::size_t>(i)] =
+            0.5 * (std::erf((c - from) * k) - std::erf((c - to) * k));
     }
     return profile;
 }
@@ -138,9 +140,8 @@ Bitmap window(const Bitmap& code, std::uint32_t page, const PictureFrame& frame,
     Bitmap out(width, height, 0);
     const std::vector<double> across =
         shadowProfile(width, g.border, g.border + panelWidth, g.shadowSoftness);
-    const std::vector<double> down = shadowProfile(height, g.border + g.shadowDrop,
-                                                   g.border + g.shadowDrop + panelHeight,
-                                                   g.shadowSoftness);
+    const std::vector<double> down = shadowProfile(
+        height, g.border + g.shadowDrop, g.border + g.shadowDrop + panelHeight, g.shadowSoftness);
     constexpr double shadowStrength = 0.35;
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = out.row(y);

@@ -166,13 +166,14 @@ std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, double scale) {
     std::vector<Slice> slices;
     for (int first = 0; first < bitmap.height(); first += rowsPerSlice)
         slices.push_back({first, std::min(bitmap.height(), first + rowsPerSlice), {}, 1, 0});
-    if (!compressSlices(bitmap, slices, channels)) throw std::runtime_error("the PNG encoder failed");
+    if (!compressSlices(bitmap, slices, channels))
+        throw std::runtime_error("the PNG encoder failed");
 
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::array<std::uint8_t, 13> header{};
     putBigEndian(header.data(), static_cast<std::uint32_t>(bitmap.width()));
     putBigEndian(header.data() + 4, static_cast<std::uint32_t>(bitmap.height()));
-    header[8] = 8; // bits per channel
+    header[8] = 8;              // bits per channel
     header[9] = opaque ? 2 : 6; // RGB, or RGB with alpha
     appendChunk(out, "IHDR", header.data(), header.size());
     // The theme's colours are sRGB: colour-managed programs show them unchanged.

@@ -109,8 +109,8 @@ private:
 
 // Each highlighted line drawn again on its band, the picture's width across, and laid over
 // its place: the text is smoothed against the band as against the page.
-void drawHighlights(Bitmap& picture, const PictureLayout& layout, TextPainter& painter,
-                    int margin, int lineHeight) {
+void drawHighlights(Bitmap& picture, const PictureLayout& layout, TextPainter& painter, int margin,
+                    int lineHeight) {
     int top = margin;
     for (const PictureLine& line : layout.lines) {
         if (line.highlighted) {

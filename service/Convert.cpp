@@ -53,10 +53,9 @@ GlobalHandle render(OutputFormat format, const TokenList& tokens, const Style& s
                     const RenderOptions& options) {
     const OutputFormatInfo& info = infoOf(format);
     if (info.isPicture())
-        return exactBlock(
-            info.encode(picture::drawPicture(tokens, style, options.scale, options.lines,
-                                             options.frame),
-                        options.scale));
+        return exactBlock(info.encode(
+            picture::drawPicture(tokens, style, options.scale, options.lines, options.frame),
+            options.scale));
     const auto writer = info.writer(style);
     writer->markLines(options.lines);
     const std::size_t size = writer->measure(tokens);

@@ -97,7 +97,8 @@ void ClipboardExchange::RenderInto(const ClipboardOffer& offer) {
 
 GlobalBlock ClipboardExchange::RenderDocument(OutputFormat format) const {
     try {
-        return GlobalBlock(conversion_.renderKept(format, style_, {.scale = pictureScale_, .frame = frame_}));
+        return GlobalBlock(
+            conversion_.renderKept(format, style_, {.scale = pictureScale_, .frame = frame_}));
     } catch (const std::runtime_error& e) {
         if (!infoOf(format).isPicture()) throw;
         // The style may have changed since the conversion measured the picture: nothing is

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "Output.h"
-#include "core/LineMarks.h"
 #include "core/GlobalMemory.h"
+#include "core/LineMarks.h"
 #include "core/Token.h"
 
 #include <cstddef>

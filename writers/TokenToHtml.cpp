@@ -30,7 +30,8 @@ ElementMarkup TokenToHtml::lineNumberMarkup() const {
 }
 
 ElementMarkup TokenToHtml::highlightMarkup() const {
-    return {"<span style=\"background-color:#" + htmlRgb(marks().highlightColor) + "\">", "</span>"};
+    return {"<span style=\"background-color:#" + htmlRgb(marks().highlightColor) + "\">",
+            "</span>"};
 }
 
 std::string_view TokenToHtml::escapeOf(unsigned char byte) const {

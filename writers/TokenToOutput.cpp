@@ -115,7 +115,8 @@ void TokenToOutput::prepare(std::string_view text) {
 
     header_ = header();
     trailer_ = trailer();
-    if (look().lineNumbers) labels_ = LineNumberLabels(numberedLineCount(text, traits_.pairLfCr), marks_.firstLine);
+    if (look().lineNumbers)
+        labels_ = LineNumberLabels(numberedLineCount(text, traits_.pairLfCr), marks_.firstLine);
 }
 
 void TokenToOutput::writeToken(TokenView token) {

@@ -311,9 +311,11 @@ TEST_F(Converter, FirstLineAndHighlightMarkTheDocumentsLines) {
                               "</span>"),
               std::string::npos)
         << marked.out;
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--highlight", "3-2"}, {"--highlight", "1,,2"},
-          {"--highlight", "x"}, {"--first-line", "-1"}, {"--first-line", "1000000000"}}) {
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--highlight", "3-2"},
+                                                {"--highlight", "1,,2"},
+                                                {"--highlight", "x"},
+                                                {"--first-line", "-1"},
+                                                {"--first-line", "1000000000"}}) {
         const Outcome outcome = run({bad[0], bad[1], "code.cpp"});
         EXPECT_EQ(outcome.status, 2) << bad[1];
         EXPECT_NE(outcome.err.find("invalid value '" + bad[1] + "'"), std::string::npos)

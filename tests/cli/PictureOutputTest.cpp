@@ -119,9 +119,10 @@ TEST_F(Converter, TheFramePaddingAndTitleOptionsShapeThePicture) {
     const picture::Bitmap padded = picture({"--padding", "0"});
     EXPECT_LT(padded.width(), plain.width());
     EXPECT_LT(padded.height(), plain.height());
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--frame", "round"}, {"--padding", "33"}, {"--padding", "-1"},
-          {"--title", "a\tb"}}) {
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--frame", "round"},
+                                                {"--padding", "33"},
+                                                {"--padding", "-1"},
+                                                {"--title", "a\tb"}}) {
         std::vector<std::string> args = {"-f", "png", "-o", "bad.png"};
         args.insert(args.end(), bad.begin(), bad.end());
         args.push_back("code.cpp");

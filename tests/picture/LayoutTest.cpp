@@ -44,7 +44,8 @@ TEST(PictureLayout, LinesTabsAndCharactersAreLaidOutAsTheDocumentsWriteThem) {
         {"line end at the end starts no line", "a\n", 0, {"a"}},
         {"a lone line end is one empty line", "\nx", 0, {"", "x"}},
         {"blanks at the ends of lines and blank lines at the end are left out",
-         "a \t\n \n\x01" "b\x7F\n\t\n  \r\n\n",
+         "a \t\n \n\x01"
+         "b\x7F\n\t\n  \r\n\n",
          4,
          {"a", "", " b"}},
         {"CR LF is one line end, LF CR two", "a\r\nb\n\rc", 0, {"a", "b", "", "c"}},

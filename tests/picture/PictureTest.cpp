@@ -401,7 +401,8 @@ TEST(Picture, TheWindowFrameHasTransparentCornersASoftShadowAndItsTitle) {
         // The backdrop's corners and the panel's own rounded corners let the backdrop through.
         EXPECT_EQ(alphaAt(framed, 0, 0), 0);
         EXPECT_EQ(alphaAt(framed, framed.width() - 1, 0), 0);
-        for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}})
+        for (const auto& [x, y] :
+             {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}})
             EXPECT_LT(alphaAt(framed, x, y), 255) << x << "," << y;
         // The code's page inside is opaque and as drawn.
         EXPECT_EQ(framed.pixel(left + code.width() / 2, top + g.titleBar + 2),
@@ -452,8 +453,9 @@ TEST(Picture, AFrameCountsInTheLimits) {
     EXPECT_THROW(drawFramed(tall, {.kind = FrameKind::Window}, 1.0), PictureTooLarge);
     TokenList tokens;
     lexText(tall, Language::Cpp, tokens);
-    EXPECT_THROW(measurePicture(tokens, defaultStyle, 1.0, noLineMarks, {.kind = FrameKind::Window}),
-                 PictureTooLarge);
+    EXPECT_THROW(
+        measurePicture(tokens, defaultStyle, 1.0, noLineMarks, {.kind = FrameKind::Window}),
+        PictureTooLarge);
 }
 
 // Each character drawn alone: the picture of its glyph.
@@ -515,8 +517,8 @@ TEST(Picture, TrailingBlanksAndBlankLinesChangeNothing) {
     for (const Style* style : {&defaultStyle, static_cast<const Style*>(&numbered)}) {
         const std::string plain = "int x;\n  y = 2; // c\n\nz;";
         const Bitmap expected = draw(plain, Language::Cpp, *style).bitmap;
-        for (const char* padded :
-             {"int x;   \n  y = 2; // c\t \n  \nz;\n\n", "int x; \t\n  y = 2; // c \n\nz;  \r\n \r\n\t\n"}) {
+        for (const char* padded : {"int x;   \n  y = 2; // c\t \n  \nz;\n\n",
+                                   "int x; \t\n  y = 2; // c \n\nz;  \r\n \r\n\t\n"}) {
             SCOPED_TRACE(padded);
             const Bitmap drawn = draw(padded, Language::Cpp, *style).bitmap;
             ASSERT_EQ(drawn.width(), expected.width());

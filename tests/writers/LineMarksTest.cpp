@@ -31,8 +31,8 @@ TEST(LineMarks, TheFirstLineNumberStartsTheNumbersAndWidensThemWhereItNeeds) {
     numbered.look.lineNumbers = true;
     LineMarks marks;
     marks.firstLine = 98;
-    for (const OutputFormat format :
-         {OutputFormat::Html, OutputFormat::Html5, OutputFormat::ClipboardHtml, OutputFormat::Rtf}) {
+    for (const OutputFormat format : {OutputFormat::Html, OutputFormat::Html5,
+                                      OutputFormat::ClipboardHtml, OutputFormat::Rtf}) {
         SCOPED_TRACE(static_cast<int>(format));
         const std::string document = documentWith(format, fourLines, marks, numbered);
         for (const char* label : {" 98 ", " 99 ", "100 ", "101 "})
@@ -56,10 +56,9 @@ TEST(LineMarks, HighlightedLinesStandOnTheBandInEveryFormatAndTheOthersDoNot) {
     };
     const Case cases[] = {
         {OutputFormat::Html, "<span style=\"background-color:#ccff00\">", "</span>"},
-        {OutputFormat::Html5, "<span style=\"background-color:#ccff00;display:block\">",
+        {OutputFormat::Html5, "<span style=\"background-color:#ccff00;display:block\">", "</span>"},
+        {OutputFormat::ClipboardHtml, "<span style=\"background-color:#ccff00;display:block\">",
          "</span>"},
-        {OutputFormat::ClipboardHtml,
-         "<span style=\"background-color:#ccff00;display:block\">", "</span>"},
         {OutputFormat::Rtf, "\\chshdng0\\chcbpat7\\highlight7 ", "\\chcbpat0\\highlight0 "},
     };
     for (const Case& c : cases) {
@@ -117,9 +116,9 @@ TEST(TabStops, KeptTabsStopEveryFourCellsInTheStyledHtmlAndTheRtf) {
     large.look.halfPoints = 24;
     EXPECT_NE(documentOf(OutputFormat::Html5, "\tx", Language::Cpp, kept).find(";tab-size:4\""),
               std::string::npos);
-    EXPECT_NE(documentOf(OutputFormat::ClipboardHtml, "\tx", Language::Cpp, kept)
-                  .find(";tab-size:4\""),
-              std::string::npos);
+    EXPECT_NE(
+        documentOf(OutputFormat::ClipboardHtml, "\tx", Language::Cpp, kept).find(";tab-size:4\""),
+        std::string::npos);
     EXPECT_EQ(documentOf(OutputFormat::Html5, "\tx", Language::Cpp, expanded).find("tab-size"),
               std::string::npos);
     // Four cells of 0.6 em: 10 pt is 480 twips, 12 pt 576.
