@@ -6,6 +6,8 @@
 #include "LookOption.h"
 #include "StyleOption.h"
 #include "core/Language.h"
+#include "core/LineMarks.h"
+#include "picture/Frame.h"
 #include "service/Convert.h"
 #include "service/OutputFormats.h"
 
@@ -31,8 +33,17 @@ struct Options {
     std::uint64_t maxInput = defaultInputLimit;
     LookChange look;
     std::vector<StyleChange> styles;
+    // The indent every non-blank line shares is removed before the text is converted.
+    bool dedent = false;
+    // The number of the first line, and the lines to highlight by the numbers they show.
+    std::size_t firstLine = 1;
+    std::vector<LineRange> highlight;
     // A picture's pixels per pixel of a 96 DPI screen.
     double scale = RenderOptions{}.scale;
+    picture::FrameKind frame = picture::FrameKind::None;
+    std::optional<int> padding;
+    // The window frame's title; none: the input's file name.
+    std::optional<std::string> title;
     bool help = false;
     bool version = false;
 };

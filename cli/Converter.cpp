@@ -6,6 +6,8 @@
 #include "Output.h"
 #include "SavedStyle.h"
 #include "StandardStreams.h"
+#include "core/Dedent.h"
+#include "core/Themes.h"
 #include "service/Convert.h"
 
 #include <cstdio>
@@ -46,16 +48,26 @@ std::string pageTitle(const std::string& input) {
     return argumentAsUtf8(fileNameOf(input));
 }
 
+// The window frame's title: the input's file name, or none for standard input.
+std::string frameTitle(const std::string& input) {
+    return isStandardStream(input) ? std::string() : pageTitle(input);
+}
+
 // The document leaves in blocks as it is made; only the input is kept whole.
 void convert(const Options& options) {
     const InputText input(options.input, options.encoding, options.maxInput);
-    const std::string_view text = input.view();
-    const Language language = languageOf(options, text);
     const Style style = styleOf(options);
+    std::string dedented;
+    if (options.dedent) dedented = removeSharedIndent(input.view(), style.look.tabWidth);
+    const std::string_view text = options.dedent ? std::string_view(dedented) : input.view();
+    const Language language = languageOf(options, text);
     DocumentOutput output(options.output, input.identity());
     const std::string title = pageTitle(options.input);
-    streamDocument(options.format, text, language, style, output,
-                   {.title = title, .scale = options.scale});
+    RenderOptions render{.title = title, .scale = options.scale};
+    render.lines = {options.firstLine, options.highlight, selectionColor(style)};
+    render.frame = {options.frame, options.title.value_or(frameTitle(options.input)),
+                    options.padding};
+    streamDocument(options.format, text, language, style, output, render);
     input.checkUnchanged();
     output.commit();
 }

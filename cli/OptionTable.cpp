@@ -4,6 +4,7 @@
 #include "ColorName.h"
 #include "CommandLine.h"
 #include "Failure.h"
+#include "LineOption.h"
 #include "lexers/Languages.h"
 #include "picture/Geometry.h"
 
@@ -115,6 +116,10 @@ std::string number(int value) {
     return std::to_string(value);
 }
 
+std::string lineNumberLimit() {
+    return std::to_string(largestLineNumber);
+}
+
 constexpr OptionRow rows[] = {
     {.shortName = 'l',
      .longName = "lang",
@@ -161,6 +166,10 @@ constexpr OptionRow rows[] = {
          },
      .values = "a size in bytes, with K, M or G for KiB, MiB or GiB",
      .apply = [](const OptionUse& use, Options& to) { to.maxInput = use.parsed(parseByteSize); }},
+    {.longName = "dedent",
+     .help = "remove the indent that every line with more than blanks on it shares, tabs counted "
+             "to the tab width (four columns where tabs are kept), before converting",
+     .apply = [](const OptionUse&, Options& to) { to.dedent = true; }},
     {.longName = "theme",
      .valueName = "THEME",
      .group = OptionGroup::Look,
@@ -200,6 +209,21 @@ constexpr OptionRow rows[] = {
      .group = OptionGroup::Look,
      .help = "do not number them (the default)",
      .apply = [](const OptionUse&, Options& to) { to.look.lineNumbers = false; }},
+    {.longName = "first-line",
+     .valueName = "N",
+     .group = OptionGroup::Look,
+     .help = [] { return "number the first line N (1 by default), 0 to " + lineNumberLimit(); },
+     .values = [] { return "a line number from 0 to " + lineNumberLimit(); },
+     .apply = [](const OptionUse& use,
+                 Options& to) { to.firstLine = use.parsed(parseLineNumber); }},
+    {.longName = "highlight",
+     .valueName = "LINES",
+     .group = OptionGroup::Look,
+     .help = "highlight these lines in the theme's selection colour, by the numbers they show: "
+             "numbers and ranges separated by commas, as in 3,5-7",
+     .values = "line numbers and ranges separated by commas, as in 3,5-7",
+     .apply = [](const OptionUse& use,
+                 Options& to) { to.highlight = use.parsed(parseLineRanges); }},
     {.longName = "tab-width",
      .valueName = "N",
      .group = OptionGroup::Look,
@@ -240,6 +264,29 @@ constexpr OptionRow rows[] = {
          },
      .values = [] { return listOf(namesOf(scaleNames)); },
      .apply = [](const OptionUse& use, Options& to) { to.scale = use.named(scaleNames); }},
+    {.longName = "frame",
+     .valueName = "FRAME",
+     .group = OptionGroup::Picture,
+     .help = "none (the default) or window: the code on a rounded panel with a title bar and a "
+             "soft shadow, on a transparent backdrop",
+     .values = "none or window",
+     .apply = [](const OptionUse& use, Options& to) { to.frame = use.parsed(parseFrame); }},
+    {.longName = "padding",
+     .valueName = "N",
+     .group = OptionGroup::Picture,
+     .help =
+         [] {
+             return "N cells (0 to " + number(picture::mostPadding) +
+                    ") around the code; one line's height by default";
+         },
+     .values = [] { return "0 to " + number(picture::mostPadding) + " cells"; },
+     .apply = [](const OptionUse& use, Options& to) { to.padding = use.parsed(parsePadding); }},
+    {.longName = "title",
+     .valueName = "TEXT",
+     .group = OptionGroup::Picture,
+     .help = "the window frame's title, the input's file name by default",
+     .values = "a title without control characters",
+     .apply = [](const OptionUse& use, Options& to) { to.title = use.parsed(parseTitle); }},
     {.shortName = 'h',
      .longName = "help",
      .group = OptionGroup::Program,

@@ -34,9 +34,11 @@ std::size_t numberedLineCount(std::string_view text, bool pairLfCr) {
     return lines;
 }
 
-LineNumberLabels::LineNumberLabels(std::size_t lines) : width_(widthOf(lines)) {}
+LineNumberLabels::LineNumberLabels(std::size_t lines, std::size_t first)
+    : width_(widthOf(lines == 0 ? 0 : first + (lines - 1))), first_(first) {}
 
-std::string_view LineNumberLabels::operator()(std::size_t number) {
+std::string_view LineNumberLabels::operator()(std::size_t line) {
+    const std::size_t number = first_ + (line - 1);
     char digits[24];
     const auto length = static_cast<std::size_t>(
         std::to_chars(digits, digits + sizeof digits, number).ptr - digits);

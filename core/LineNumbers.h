@@ -16,16 +16,19 @@ std::size_t numberedLineCount(std::string_view text, bool pairLfCr);
 // widest, and one space after it.
 class LineNumberLabels {
 public:
-    // `lines`: how many lines are numbered (numberedLineCount()).
-    explicit LineNumberLabels(std::size_t lines);
+    // `lines`: how many lines are numbered (numberedLineCount()); the first is numbered
+    // `first`.
+    explicit LineNumberLabels(std::size_t lines, std::size_t first = 1);
 
-    // The label of line `number` (from 1); valid until the next call.
+    // The label of line `number` (from 1, whatever number it shows); valid until the next
+    // call.
     std::string_view operator()(std::size_t number);
     // The characters every label takes.
     std::size_t size() const { return width_ + 1; }
 
 private:
     std::size_t width_;
+    std::size_t first_;
     std::array<char, 24> label_{};
 };
 

@@ -16,6 +16,9 @@ inline constexpr int maxHalfPoints = 144;
 // Tabs expand to the next multiple of a width of at most maxTabWidth; keepTabs keeps them.
 inline constexpr int keepTabs = 0;
 inline constexpr int maxTabWidth = 16;
+// Where tabs are kept, the documents say a tab stop is this many columns apart and the
+// picture draws them so.
+inline constexpr int keptTabColumns = 4;
 
 struct Look {
     std::string fontName = "Courier New";

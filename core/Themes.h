@@ -24,13 +24,16 @@ struct Theme {
     // Its number in the settings of versions that stored the theme by number, which are
     // still read and written for their sake; none for a theme they never had.
     std::optional<std::uint32_t> storedNumber;
+    // The band behind a highlighted line (0x00BBGGRR): set off from the background, and
+    // every element's colour still readable on it (3:1 at least).
+    std::uint32_t selection = 0;
 };
 
 // Colours are 0x00BBGGRR. Each theme but the first keeps 4.5:1 contrast on its own
 // background, and every element but Normal stands apart from Normal by colour or attribute.
 inline constexpr Theme themeTable[] = {
     // The first row is the default: the formats and page of a first start.
-    {"classic", "Classic", defaultFormats, std::nullopt, 0},
+    {"classic", "Classic", defaultFormats, std::nullopt, 0, 0xB8F4FF}, // pale yellow
     {"light",
      "Light",
      {{
@@ -42,7 +45,8 @@ inline constexpr Theme themeTable[] = {
          {0, 0, 0, 0, 0x265E79}, // Pragma: brown
      }},
      clWhite,
-     1},
+     1,
+     0xFFE3C8}, // pale blue
     {"dark",
      "Dark",
      {{
@@ -54,7 +58,8 @@ inline constexpr Theme themeTable[] = {
          {0, 0, 0, 0, 0xC086C5}, // Pragma: orchid
      }},
      TColor{0x1E1E1E},
-     2},
+     2,
+     0x5A3A26}, // dark slate blue
 };
 
 inline constexpr std::size_t themeCount = std::size(themeTable);
@@ -67,6 +72,11 @@ inline constexpr ThemeIndex defaultTheme = 0;
 std::optional<ThemeIndex> findTheme(std::string_view name);
 // The theme a version that stored themes by number meant by `number`; none for another.
 std::optional<ThemeIndex> themeOfStoredNumber(std::uint32_t number);
+
+// The highlight band for a style: its theme's selection where the formats and background are
+// a theme's, else one made from its page: the page mixed a quarter of the way towards blue
+// (or, on a dark page, lighter).
+std::uint32_t selectionColor(const Style& style);
 
 // Sets the six element formats and the background to the theme's; the rest of the look stays.
 void applyTheme(Style& style, const Theme& theme);

@@ -99,6 +99,10 @@ void Bitmap::composite(int x, int y, std::uint32_t premultiplied) {
     p = mixed;
 }
 
+bool Bitmap::isOpaque() const {
+    return std::ranges::all_of(pixels_, [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+}
+
 void Bitmap::makeOpaque() {
     for (std::uint32_t& p : pixels_)
         p |= 0xFF000000u;

@@ -61,6 +61,8 @@ public:
     void composite(int x, int y, std::uint32_t premultiplied);
     // Every pixel opaque (drawing that knows no alpha leaves it 0).
     void makeOpaque();
+    // Whether every pixel is.
+    bool isOpaque() const;
 
 private:
     int width_ = 0;

@@ -15,7 +15,7 @@
 namespace tintwell::picture {
 
 // Where the documents keep tabs (a tab width of 0), a picture still has to place them.
-inline constexpr std::size_t keptTabWidth = 4;
+inline constexpr std::size_t keptTabWidth = keptTabColumns;
 
 constexpr std::size_t tabWidthOf(const Look& look) {
     return look.tabWidth > 0 ? static_cast<std::size_t>(look.tabWidth) : keptTabWidth;

@@ -14,6 +14,18 @@ template <class T> void putLittleEndian(std::uint8_t* at, T value) {
         at[i] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
+// A pixel laid over white, opaque: readers of CF_DIB take no alpha, or take it wrongly.
+std::uint32_t onWhite(std::uint32_t pixel) {
+    const std::uint32_t alpha = pixel >> 24;
+    if (alpha == 0xFF) return pixel;
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const std::uint32_t c = (pixel >> shift) & 0xFF;
+        out |= ((c * alpha + 255 * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+}
+
 } // namespace
 
 std::int32_t pixelsPerMetre(double scale) {
@@ -40,7 +52,7 @@ std::vector<std::uint8_t> packedDib(const Bitmap& bitmap, double scale) {
         // Byte for byte the memory order of a pixel: blue, green, red, alpha.
         const std::uint32_t* in = bitmap.row(y);
         for (int x = 0; x < bitmap.width(); ++x)
-            putLittleEndian<std::uint32_t>(out + 4 * static_cast<std::size_t>(x), in[x]);
+            putLittleEndian<std::uint32_t>(out + 4 * static_cast<std::size_t>(x), onWhite(in[x]));
     }
     return dib;
 }

@@ -34,6 +34,9 @@ std::string pictureLimits() {
 PictureTooLarge::PictureTooLarge(std::int64_t width, std::int64_t height)
     : std::runtime_error(reasonFor(width, height)), width_(width), height_(height) {}
 
+NothingToDraw::NothingToDraw()
+    : std::runtime_error("nothing to draw: the text is empty or blank") {}
+
 void checkPictureSize(std::int64_t width, std::int64_t height) {
     if (width > largestSide || height > largestSide || width * height > mostPixels)
         throw PictureTooLarge(width, height);

@@ -29,6 +29,12 @@ private:
     std::int64_t height_;
 };
 
+// A text with nothing but blanks and line ends: a picture of it would show nothing.
+class NothingToDraw : public std::runtime_error {
+public:
+    NothingToDraw();
+};
+
 struct PictureSize {
     int width = 0;
     int height = 0;

@@ -1,6 +1,7 @@
 #include "Layout.h"
 
 #include "Bidi.h"
+#include "Geometry.h"
 #include "core/LineNumbers.h"
 
 #include <algorithm>
@@ -18,16 +19,40 @@ RunStyle styleOf(const ElementFormat& f, std::uint32_t page) {
     return {color, f.bold != 0, f.italic != 0, f.underline != 0};
 }
 
+// The blanks at the end of a line take space and show nothing.
+void trimLineEnd(PictureLine& line) {
+    std::vector<TextRun>& runs = line.runs;
+    while (!runs.empty()) {
+        std::u32string& text = runs.back().text;
+        const std::size_t last = text.find_last_not_of(U' ');
+        if (last != std::u32string::npos) {
+            text.erase(last + 1);
+            return;
+        }
+        runs.pop_back();
+    }
+}
+
+// Trailing blanks and blank lines widen and lengthen the picture for nothing.
+void trimBlanks(std::vector<PictureLine>& lines) {
+    for (PictureLine& line : lines)
+        trimLineEnd(line);
+    while (!lines.empty() && lines.back().runs.empty())
+        lines.pop_back();
+    if (lines.empty()) throw NothingToDraw();
+}
+
 } // namespace
 
 std::uint32_t automaticTextColor(std::uint32_t page) {
     return contrastRatio(black, page) >= contrastRatio(white, page) ? black : white;
 }
 
-LayoutBuilder::LayoutBuilder(const Style& style)
-    : lineNumbers_(style.look.lineNumbers), reader_(tabWidthOf(style.look), *this) {
+LayoutBuilder::LayoutBuilder(const Style& style, const LineMarks& marks)
+    : lineNumbers_(style.look.lineNumbers), marks_(marks), reader_(tabWidthOf(style.look), *this) {
     const Look& look = style.look;
     layout_.page = pageColor(look);
+    layout_.highlight = marks.highlightColor;
     layout_.fontName = look.fontName;
     layout_.halfPoints = look.halfPoints;
     for (std::size_t e = 0; e < styles_.size(); ++e)
@@ -73,12 +98,16 @@ PictureLayout LayoutBuilder::finish() {
     reader_.finish();
     // The last line, where no line end closed it.
     if (!layout_.lines.empty() && !lineClosed_) orderForDisplay(layout_.lines.back());
+    trimBlanks(layout_.lines);
+    if (marks_.highlights())
+        for (std::size_t i = 0; i < layout_.lines.size(); ++i)
+            layout_.lines[i].highlighted = marks_.isHighlighted(i + 1);
     if (lineNumbers_) numberLines();
     return std::move(layout_);
 }
 
 void LayoutBuilder::numberLines() {
-    LineNumberLabels labels(layout_.lines.size());
+    LineNumberLabels labels(layout_.lines.size(), marks_.firstLine);
     std::size_t number = 1;
     for (PictureLine& line : layout_.lines) {
         const std::string_view label = labels(number++);
@@ -87,8 +116,8 @@ void LayoutBuilder::numberLines() {
     }
 }
 
-PictureLayout layoutOf(const TokenList& tokens, const Style& style) {
-    LayoutBuilder builder(style);
+PictureLayout layoutOf(const TokenList& tokens, const Style& style, const LineMarks& marks) {
+    LayoutBuilder builder(style, marks);
     for (const TokenView token : tokens)
         builder.take(token.element, token.text);
     return builder.finish();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CharacterReader.h"
+#include "core/LineMarks.h"
 #include "core/Style.h"
 #include "core/Token.h"
 
@@ -32,11 +33,13 @@ struct TextRun {
 
 struct PictureLine {
     std::vector<TextRun> runs;
+    bool highlighted = false; // drawn on the layout's highlight band
 };
 
 struct PictureLayout {
     std::vector<PictureLine> lines;
     std::uint32_t page = 0xFFFFFF; // 0x00BBGGRR
+    std::uint32_t highlight = 0;   // the band behind highlighted lines
     std::string fontName;
     int halfPoints = 20;
 };
@@ -48,10 +51,12 @@ inline constexpr std::size_t longestRun = 256;
 // Takes tokens as a lexer finishes them (or from a kept list) and lays them out: tabs
 // expanded (to the look's tab width, or 4 where the documents keep them), line numbers in
 // the documents' grey and width, a character split over two tokens joined again. CR LF is
-// one line end; a line end at the very end of the text starts no line.
+// one line end; a line end at the very end of the text starts no line. Blanks at the end of a
+// line and blank lines at the end of the text are left out; finish() throws NothingToDraw
+// where nothing else is left.
 class LayoutBuilder final : public TokenSink {
 public:
-    explicit LayoutBuilder(const Style& style);
+    explicit LayoutBuilder(const Style& style, const LineMarks& marks = noLineMarks);
     // The reader holds on to the builder.
     LayoutBuilder(const LayoutBuilder&) = delete;
     LayoutBuilder& operator=(const LayoutBuilder&) = delete;
@@ -71,6 +76,7 @@ private:
     std::array<RunStyle, elementCount> styles_;
     RunStyle numberStyle_;
     bool lineNumbers_;
+    LineMarks marks_;
     RunStyle style_; // of the token being read
     // The style of the last run before the line now begun, or Normal's: where the text ends
     // inside the line's first character, it is drawn in that.
@@ -79,7 +85,8 @@ private:
     CharacterReader<LayoutBuilder> reader_;
 };
 
-PictureLayout layoutOf(const TokenList& tokens, const Style& style);
+PictureLayout layoutOf(const TokenList& tokens, const Style& style,
+                       const LineMarks& marks = noLineMarks);
 
 // The text colour a reader chooses by itself (what clWindowText leaves to it): black, or
 // white on a page too dark for black.

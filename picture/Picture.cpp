@@ -28,35 +28,50 @@ std::unique_ptr<TextPainter> painterFor(const Style& style, double scale) {
     return painterFor(style.look.fontName, style.look.halfPoints, scale);
 }
 
+// The layout drawn in its frame, the framed size checked before anything is drawn.
+Bitmap drawFramed(const PictureLayout& layout, TextPainter& painter, const PictureFrame& frame,
+                  double scale) {
+    if (frame.isPlain()) return drawLayout(layout, painter);
+    framedSize(measureLayout(layout, painter), frame, painter.lineMetrics(), scale);
+    return framePicture(drawLayout(layout, painter), layout.page, frame, painter, scale);
+}
+
 } // namespace
 
 Bitmap drawPicture(const PictureLayout& layout, double scale) {
     return drawLayout(layout, *painterFor(layout.fontName, layout.halfPoints, scale));
 }
 
-Bitmap drawPicture(const TokenList& tokens, const Style& style, double scale) {
-    return drawPicture(tokens.joinedText(), style, scale, [&] { return layoutOf(tokens, style); });
+Bitmap drawPicture(const TokenList& tokens, const Style& style, double scale,
+                   const LineMarks& marks, const PictureFrame& frame) {
+    return drawPicture(
+        tokens.joinedText(), style, scale, [&] { return layoutOf(tokens, style, marks); }, marks,
+        frame);
 }
 
 Bitmap drawPicture(std::string_view text, const Style& style, double scale,
-                   const std::function<PictureLayout()>& layOut) {
+                   const std::function<PictureLayout()>& layOut, const LineMarks& marks,
+                   const PictureFrame& frame) {
     const auto painter = painterFor(style, scale);
-    checkTextSize(text, style, *painter);
-    return drawLayout(layOut(), *painter);
+    checkTextSize(text, style, *painter, marks);
+    return drawFramed(layOut(), *painter, frame, scale);
 }
 
-void checkPictureText(std::string_view text, const Style& style, double scale) {
-    checkTextSize(text, style, *painterFor(style, scale));
+void checkPictureText(std::string_view text, const Style& style, double scale,
+                      const LineMarks& marks) {
+    checkTextSize(text, style, *painterFor(style, scale), marks);
 }
 
 PictureSize measurePicture(const PictureLayout& layout, double scale) {
     return measureLayout(layout, *painterFor(layout.fontName, layout.halfPoints, scale));
 }
 
-PictureSize measurePicture(const TokenList& tokens, const Style& style, double scale) {
+PictureSize measurePicture(const TokenList& tokens, const Style& style, double scale,
+                           const LineMarks& marks, const PictureFrame& frame) {
     const auto painter = painterFor(style, scale);
-    checkTextSize(tokens.joinedText(), style, *painter);
-    return measureLayout(layoutOf(tokens, style), *painter);
+    checkTextSize(tokens.joinedText(), style, *painter, marks);
+    const PictureSize code = measureLayout(layoutOf(tokens, style, marks), *painter);
+    return frame.isPlain() ? code : framedSize(code, frame, painter->lineMetrics(), scale);
 }
 
 } // namespace tintwell::picture

@@ -9,8 +9,8 @@
 
 namespace tintwell::picture {
 
-// 8-bit RGB (the pixels are opaque), marked as sRGB, with the resolution of `scale` times
-// 96 DPI. Throws std::runtime_error when the encoder fails.
+// 8-bit RGB where every pixel is opaque, else RGB with alpha (not premultiplied), marked as sRGB,
+// with the resolution of `scale` times 96 DPI. Throws std::runtime_error when the encoder fails.
 std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, double scale);
 
 } // namespace tintwell::picture

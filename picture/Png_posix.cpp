@@ -76,12 +76,13 @@ public:
     SliceCompressor& operator=(const SliceCompressor&) = delete;
     ~SliceCompressor() { deflateEnd(&stream_); }
 
-    bool compress(const Bitmap& bitmap, Slice& slice) {
-        const std::size_t stride = 1 + 3 * static_cast<std::size_t>(bitmap.width());
+    // `channels`: 3 for red, green, blue; 4 with alpha after them.
+    bool compress(const Bitmap& bitmap, Slice& slice, std::size_t channels) {
+        const std::size_t stride = 1 + channels * static_cast<std::size_t>(bitmap.width());
         // The rows before the slice that fill the dictionary, converted again here.
         const int before =
             std::min(slice.first, static_cast<int>((dictionaryBytes + stride - 1) / stride));
-        convert(bitmap, slice.first - before, slice.last, stride);
+        convert(bitmap, slice.first - before, slice.last, stride, channels);
         const std::size_t skipped = static_cast<std::size_t>(before) * stride;
         const std::uint8_t* rows = raw_.data() + skipped;
         slice.rawSize = raw_.size() - skipped;
@@ -107,17 +108,19 @@ public:
     }
 
 private:
-    void convert(const Bitmap& bitmap, int first, int last, std::size_t stride) {
+    void convert(const Bitmap& bitmap, int first, int last, std::size_t stride,
+                 std::size_t channels) {
         const auto width = static_cast<std::size_t>(bitmap.width());
         raw_.resize(stride * static_cast<std::size_t>(last - first));
         std::uint8_t* out = raw_.data();
         for (int y = first; y < last; ++y) {
             *out++ = 0; // no filter
             const std::uint32_t* in = bitmap.row(y);
-            for (std::size_t x = 0; x < width; ++x, out += 3) {
+            for (std::size_t x = 0; x < width; ++x, out += channels) {
                 out[0] = static_cast<std::uint8_t>(in[x] >> 16); // red
                 out[1] = static_cast<std::uint8_t>(in[x] >> 8);  // green
                 out[2] = static_cast<std::uint8_t>(in[x]);       // blue
+                if (channels == 4) out[3] = static_cast<std::uint8_t>(in[x] >> 24);
             }
         }
     }
@@ -128,14 +131,14 @@ private:
 };
 
 // Every slice compressed, on up to `mostThreads` threads; false when zlib failed on one.
-bool compressSlices(const Bitmap& bitmap, std::vector<Slice>& slices) {
+bool compressSlices(const Bitmap& bitmap, std::vector<Slice>& slices, std::size_t channels) {
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     const auto work = [&] {
         try {
             SliceCompressor compressor;
             for (std::size_t s = next++; s < slices.size() && !failed; s = next++)
-                if (!compressor.compress(bitmap, slices[s])) failed = true;
+                if (!compressor.compress(bitmap, slices[s], channels)) failed = true;
         } catch (...) {
             failed = true;
         }
@@ -155,19 +158,23 @@ bool compressSlices(const Bitmap& bitmap, std::vector<Slice>& slices) {
 std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, double scale) {
     if (bitmap.width() <= 0 || bitmap.height() <= 0)
         throw std::runtime_error("the PNG encoder failed: a picture has no pixels");
-    const std::size_t stride = 1 + 3 * static_cast<std::size_t>(bitmap.width());
+    // A framed picture's backdrop is transparent; text alone is opaque, and smaller as RGB.
+    const bool opaque = bitmap.isOpaque();
+    const std::size_t channels = opaque ? 3 : 4;
+    const std::size_t stride = 1 + channels * static_cast<std::size_t>(bitmap.width());
     const int rowsPerSlice = static_cast<int>((sliceBytes + stride - 1) / stride);
     std::vector<Slice> slices;
     for (int first = 0; first < bitmap.height(); first += rowsPerSlice)
         slices.push_back({first, std::min(bitmap.height(), first + rowsPerSlice), {}, 1, 0});
-    if (!compressSlices(bitmap, slices)) throw std::runtime_error("the PNG encoder failed");
+    if (!compressSlices(bitmap, slices, channels))
+        throw std::runtime_error("the PNG encoder failed");
 
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::array<std::uint8_t, 13> header{};
     putBigEndian(header.data(), static_cast<std::uint32_t>(bitmap.width()));
     putBigEndian(header.data() + 4, static_cast<std::uint32_t>(bitmap.height()));
-    header[8] = 8; // bits per channel
-    header[9] = 2; // RGB: the pixels are opaque
+    header[8] = 8;              // bits per channel
+    header[9] = opaque ? 2 : 6; // RGB, or RGB with alpha
     appendChunk(out, "IHDR", header.data(), header.size());
     // The theme's colours are sRGB: colour-managed programs show them unchanged.
     appendChunk(out, "sRGB", {0}); // perceptual

@@ -21,18 +21,20 @@ void check(HRESULT result, const char* step) {
 // Rows handed to the encoder at a time, as 24-bit pixels: the file has no alpha to keep.
 constexpr int rowsPerWrite = 256;
 
-void writeRows(IWICBitmapFrameEncode& frame, const Bitmap& bitmap) {
-    const UINT stride = (static_cast<UINT>(bitmap.width()) * 3 + 3) & ~3u;
+// `channels`: 3 for blue, green, red; 4 with alpha after them, as the bitmap holds them.
+void writeRows(IWICBitmapFrameEncode& frame, const Bitmap& bitmap, UINT channels) {
+    const UINT stride = (static_cast<UINT>(bitmap.width()) * channels + 3) & ~3u;
     std::vector<BYTE> rows(static_cast<std::size_t>(stride) * rowsPerWrite);
     for (int first = 0; first < bitmap.height(); first += rowsPerWrite) {
         const int count = std::min(rowsPerWrite, bitmap.height() - first);
         for (int r = 0; r < count; ++r) {
             const std::uint32_t* in = bitmap.row(first + r);
             BYTE* out = rows.data() + static_cast<std::size_t>(r) * stride;
-            for (int x = 0; x < bitmap.width(); ++x, out += 3) {
+            for (int x = 0; x < bitmap.width(); ++x, out += channels) {
                 out[0] = static_cast<BYTE>(in[x]);       // blue
                 out[1] = static_cast<BYTE>(in[x] >> 8);  // green
                 out[2] = static_cast<BYTE>(in[x] >> 16); // red
+                if (channels == 4) out[3] = static_cast<BYTE>(in[x] >> 24);
             }
         }
         check(frame.WritePixels(static_cast<UINT>(count), stride, stride * static_cast<UINT>(count),
@@ -122,13 +124,17 @@ std::vector<std::uint8_t> encodePng(const Bitmap& bitmap, double scale) {
     check(frame->Initialize(options.Get()), "make a frame");
     check(frame->SetSize(static_cast<UINT>(bitmap.width()), static_cast<UINT>(bitmap.height())),
           "take the size");
-    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    // A framed picture's backdrop is transparent; text alone is opaque, and smaller as RGB.
+    const bool opaque = bitmap.isOpaque();
+    const WICPixelFormatGUID wanted =
+        opaque ? GUID_WICPixelFormat24bppBGR : GUID_WICPixelFormat32bppBGRA;
+    WICPixelFormatGUID format = wanted;
     check(frame->SetPixelFormat(&format), "take the pixel format");
-    if (!IsEqualGUID(format, GUID_WICPixelFormat24bppBGR))
-        throw std::runtime_error("the PNG encoder does not take 24-bit pixels");
+    if (!IsEqualGUID(format, wanted))
+        throw std::runtime_error("the PNG encoder does not take the picture's pixels");
     const double dpi = 96.0 * scale;
     check(frame->SetResolution(dpi, dpi), "take the resolution");
-    writeRows(*frame.Get(), bitmap);
+    writeRows(*frame.Get(), bitmap, opaque ? 3 : 4);
     check(frame->Commit(), "finish the frame");
     check(encoder->Commit(), "finish the file");
     std::vector<std::uint8_t> png = streamBytes(*stream.Get());

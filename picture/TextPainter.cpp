@@ -48,12 +48,20 @@ public:
         open_ = true;
         width_ = numberAdvance(number);
         cells_.reset();
+        blanks_ = 0;
     }
     void character(char32_t c) {
         // Each character as the painter's grid counts it: one drawn alone at its advance,
-        // one that follows it (a mark, U+FE0F) and every other in cells.
+        // one that follows it (a mark, U+FE0F) and every other in cells. Blanks count only
+        // where something follows them on the line, as the layout trims.
         const int cells = cells_.next(c);
-        width_ += drawnAlone(c) ? advanceOf(c) : std::int64_t{cells} * cell_;
+        const std::int64_t advance = drawnAlone(c) ? advanceOf(c) : std::int64_t{cells} * cell_;
+        if (c == U' ') {
+            blanks_ += advance;
+            return;
+        }
+        width_ += blanks_ + advance;
+        blanks_ = 0;
         if (width_ > largestSide) checkPictureSize(pictureWidth(width_, lineHeight_), height_);
     }
     void lineEnd() {
@@ -101,10 +109,30 @@ private:
     int cell_ = 0;
     bool open_ = false; // a line has begun and not ended
     std::int64_t width_ = 0;
+    std::int64_t blanks_ = 0; // of the blanks since the line's last other character
     std::int64_t widest_ = 0;
     std::array<int, 128> ascii_{}; // -1 where not yet asked
     std::unordered_map<char32_t, int> others_;
 };
+
+// Each highlighted line drawn again on its band, the picture's width across, and laid over
+// its place: the text is smoothed against the band as against the page.
+void drawHighlights(Bitmap& picture, const PictureLayout& layout, TextPainter& painter, int margin,
+                    int lineHeight) {
+    int top = margin;
+    for (const PictureLine& line : layout.lines) {
+        if (line.highlighted) {
+            painter.begin(picture.width(), lineHeight, layout.highlight);
+            int x = margin;
+            for (const TextRun& run : line.runs)
+                x += painter.draw(run, x, 0);
+            const Bitmap band = painter.finish();
+            for (int y = 0; y < lineHeight && top + y < picture.height(); ++y)
+                std::copy_n(band.row(y), picture.width(), picture.row(top + y));
+        }
+        top += lineHeight;
+    }
+}
 
 } // namespace
 
@@ -113,7 +141,23 @@ int TextPainter::leastAdvance(char32_t character, FaceStyle face) {
     return measure({{0, face.bold, face.italic, false}, std::u32string(1, character)});
 }
 
-void checkTextSize(std::string_view text, const Style& style, TextPainter& painter) {
+namespace {
+
+// The text without the blanks and blank lines at its end, which the layout leaves out: every
+// byte up to a space is a blank or a line end to the reader.
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) <= 0x20 || text[end - 1] == 0x7F))
+        --end;
+    return text.substr(0, end);
+}
+
+} // namespace
+
+void checkTextSize(std::string_view whole, const Style& style, TextPainter& painter,
+                   const LineMarks& marks) {
+    const std::string_view text = withoutTrailingBlanks(whole);
+    if (text.empty()) throw NothingToDraw();
     const std::int64_t lineHeight = painter.lineMetrics().height;
     // The layout's lines are the documents' numbered lines.
     const std::size_t lines = numberedLineCount(text, false);
@@ -122,7 +166,7 @@ void checkTextSize(std::string_view text, const Style& style, TextPainter& paint
 
     const Look& look = style.look;
     std::optional<LineNumberLabels> labels;
-    if (look.lineNumbers) labels.emplace(lines);
+    if (look.lineNumbers) labels.emplace(lines, marks.firstLine);
     LeastWidths widths(painter, style, labels, lineHeight, height);
     CharacterReader<LeastWidths> reader(tabWidthOf(look), widths);
     reader.read(text);
@@ -164,7 +208,9 @@ Bitmap drawLayout(const PictureLayout& layout, TextPainter& painter) {
             x += painter.draw(run, x, top);
         top += lineHeight;
     }
-    return painter.finish();
+    Bitmap picture = painter.finish();
+    drawHighlights(picture, layout, painter, margin, lineHeight);
+    return picture;
 }
 
 } // namespace tintwell::picture

@@ -76,7 +76,8 @@ PictureSize measureLayout(const PictureLayout& layout, TextPainter& painter);
 // its line count and each line's least width, in one pass over the text that keeps nothing
 // of it. Refuses no text whose layout measureLayout() takes, and for text of the usual
 // characters exactly the texts it refuses.
-void checkTextSize(std::string_view text, const Style& style, TextPainter& painter);
+void checkTextSize(std::string_view text, const Style& style, TextPainter& painter,
+                   const LineMarks& marks = noLineMarks);
 
 // The picture of a layout. Throws PictureTooLarge, before any pixel is drawn, when it would
 // exceed the limits.

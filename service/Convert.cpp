@@ -53,9 +53,11 @@ GlobalHandle render(OutputFormat format, const TokenList& tokens, const Style& s
                     const RenderOptions& options) {
     const OutputFormatInfo& info = infoOf(format);
     if (info.isPicture())
-        return exactBlock(
-            info.encode(picture::drawPicture(tokens, style, options.scale), options.scale));
+        return exactBlock(info.encode(
+            picture::drawPicture(tokens, style, options.scale, options.lines, options.frame),
+            options.scale));
     const auto writer = info.writer(style, options.language);
+    writer->markLines(options.lines);
     const std::size_t size = writer->measure(tokens);
     return writer->writeBlock(tokens, size, frameStart(info.frame, options.title, size),
                               info.frame.after);
@@ -66,16 +68,20 @@ void streamDocument(OutputFormat format, std::string_view text, Language languag
     const OutputFormatInfo& info = infoOf(format);
     if (info.isPicture()) {
         // Laid out as the tokens come; a text too large is refused before any token is made.
-        const picture::Bitmap bitmap = picture::drawPicture(text, style, options.scale, [&] {
-            picture::LayoutBuilder layout(style);
-            lexText(text, language, layout);
-            return layout.finish();
-        });
+        const picture::Bitmap bitmap = picture::drawPicture(
+            text, style, options.scale,
+            [&] {
+                picture::LayoutBuilder layout(style, options.lines);
+                lexText(text, language, layout);
+                return layout.finish();
+            },
+            options.lines, options.frame);
         const std::vector<std::uint8_t> bytes = info.encode(bitmap, options.scale);
         sink.write({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return;
     }
     const auto writer = info.writer(style, language);
+    writer->markLines(options.lines);
     std::size_t size = 0;
     if (info.frame.needsSize) {
         writer->beginMeasure(text);
@@ -104,8 +110,9 @@ void checkPictureOf(std::string_view text, const Style& style, double scale) {
     picture::checkPictureText(text, style, scale);
 }
 
-picture::PictureSize pictureSize(const TokenList& tokens, const Style& style, double scale) {
-    return picture::measurePicture(tokens, style, scale);
+picture::PictureSize pictureSize(const TokenList& tokens, const Style& style, double scale,
+                                 const picture::PictureFrame& frame) {
+    return picture::measurePicture(tokens, style, scale, noLineMarks, frame);
 }
 
 GlobalHandle ConversionService::renderKept(OutputFormat format, const Style& style,

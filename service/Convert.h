@@ -7,8 +7,10 @@
 #include "OutputFormats.h"
 #include "core/GlobalMemory.h"
 #include "core/Language.h"
+#include "core/LineMarks.h"
 #include "core/Style.h"
 #include "core/Token.h"
+#include "picture/Frame.h"
 #include "picture/Geometry.h"
 #include "writers/Output.h"
 
@@ -46,6 +48,10 @@ struct RenderOptions {
     // The language of the tokens, for a format that names it; the service's kept tokens
     // give their own.
     Language language = Language::Cpp;
+    // The first line's number and the highlighted lines, in every format.
+    LineMarks lines{};
+    // What goes around a picture's code.
+    picture::PictureFrame frame{};
 };
 
 // Renders tokens in a format with a style; the caller owns the returned block. A text
@@ -73,7 +79,8 @@ void checkPictureOf(std::string_view text, const Style& style, double scale);
 
 // The size of the tokens' picture at a scale, measured without drawing it. Throws as render()
 // of a picture does, picture::PictureTooLarge as soon as a limit is passed.
-picture::PictureSize pictureSize(const TokenList& tokens, const Style& style, double scale);
+picture::PictureSize pictureSize(const TokenList& tokens, const Style& style, double scale,
+                                 const picture::PictureFrame& frame = picture::noFrame);
 
 // The tokens of the latest conversion, kept for as long as the clipboard may ask for its
 // formats; the text they cover is kept with them, once.

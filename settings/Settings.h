@@ -19,6 +19,8 @@ enum class FeedbackKind : std::uint8_t { NoFeedback = 0, Beep = 1, ShowFormatted
 
 inline constexpr std::int32_t minShowTimeSeconds = 1;
 inline constexpr std::int32_t maxShowTimeSeconds = 300;
+// A framed picture's cells of padding round the code.
+inline constexpr std::int32_t maxImagePadding = 32;
 
 } // namespace tintwell
 
@@ -63,6 +65,11 @@ struct Options {
     HotKeyCode imageHotKey = noHotKey;
     // Pictures at the screen's own scale, instead of twice it for sharpness.
     bool imageAtOneX = false;
+    // The indent the text's lines share is removed before every conversion, in every format.
+    bool dedent = false;
+    // Pictures in a window frame, with this many cells of padding round the code.
+    bool imageFrame = false;
+    std::int32_t imagePadding = 2;
 
     bool operator==(const Options&) const = default;
 };

@@ -28,6 +28,9 @@ inline constexpr const char* lineNumbersValue = "LineNumbers";
 inline constexpr const char* tabWidthValue = "TabWidth";
 inline constexpr const char* imageHotKeyValue = "ImageHotKey";
 inline constexpr const char* imageAtOneXValue = "ImageAt1x";
+inline constexpr const char* dedentValue = "Dedent";
+inline constexpr const char* imageFrameValue = "ImageFrame";
+inline constexpr const char* imagePaddingValue = "ImagePadding";
 
 // Under HKEY_CURRENT_USER: what starts when the user signs in. The value of ours holds the
 // program's quoted path; the uninstaller removes it by this name.

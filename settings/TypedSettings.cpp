@@ -129,6 +129,10 @@ const TypedRow typedTable[] = {
     row<NumberValue<int, 0, maxTabWidth>, style, look, &Look::tabWidth>(tabWidthValue),
     row<HotKeyValue, options, &Options::imageHotKey>(imageHotKeyValue),
     row<FlagValue, options, &Options::imageAtOneX>(imageAtOneXValue),
+    row<FlagValue, options, &Options::dedent>(dedentValue),
+    row<FlagValue, options, &Options::imageFrame>(imageFrameValue),
+    row<NumberValue<std::int32_t, 0, maxImagePadding>, options, &Options::imagePadding>(
+        imagePaddingValue),
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ClipboardExchange.h"
 
 #include "ClipboardSession.h"
+#include "core/Dedent.h"
 #include "forms/EventLog.h"
 #include "forms/ScopeExit.h"
 #include "writers/MarkdownBlock.h"
@@ -41,7 +42,8 @@ bool offersPicture(const std::vector<ClipboardOffer>& offers) {
 
 ClipboardExchange::Outcome
 ClipboardExchange::Convert(const std::function<Language(std::string_view)>& languageFor,
-                           std::vector<ClipboardOffer> offers, double pictureScale) {
+                           std::vector<ClipboardOffer> offers, double pictureScale,
+                           const picture::PictureFrame& frame, bool dedent) {
     ClipboardSession clipboard(Handle());
     if (!clipboard.IsOpen()) return Refusal::ClipboardBusy;
     // While we own the clipboard its text is our own document: convert its source again.
@@ -49,15 +51,17 @@ ClipboardExchange::Convert(const std::function<Language(std::string_view)>& lang
     // Anything else would be emptied for a document of nothing: leave it to its owner.
     if (!again && !clipboard.HasText()) return Refusal::NoText;
     std::string source = again ? std::string(conversion_.keptText()) : clipboard.Text();
+    if (dedent) source = removeSharedIndent(source, style_.look.tabWidth);
     // A text too large for a picture is refused before it is lexed.
     if (offersPicture(offers)) checkPictureOf(source, style_, pictureScale);
     const Language language = languageFor(source);
     ConversionService next;
     next.convertText(std::move(source), language);
     // Measured before anything changes: a picture too large leaves all as it was.
-    if (offersPicture(offers)) pictureSize(next.keptTokens(), style_, pictureScale);
+    if (offersPicture(offers)) pictureSize(next.keptTokens(), style_, pictureScale, frame);
     conversion_ = std::move(next);
     pictureScale_ = pictureScale;
+    frame_ = frame;
     keeping_ = true;
     {
         emptyingOwnClipboard_ = true;
@@ -104,7 +108,8 @@ void ClipboardExchange::RenderInto(const ClipboardOffer& offer) {
 
 GlobalBlock ClipboardExchange::RenderDocument(OutputFormat format) const {
     try {
-        return GlobalBlock(conversion_.renderKept(format, style_, {.scale = pictureScale_}));
+        return GlobalBlock(
+            conversion_.renderKept(format, style_, {.scale = pictureScale_, .frame = frame_}));
     } catch (const std::runtime_error& e) {
         if (!infoOf(format).isPicture()) throw;
         // The style may have changed since the conversion measured the picture: nothing is

@@ -64,8 +64,11 @@ public:
     // format on offer counts as text, even an empty one. Pictures are drawn at
     // `pictureScale`; where they are on offer and the picture would be too large, throws
     // picture::PictureTooLarge, and the clipboard and what was kept stay as they were.
+    // Pictures are drawn in `frame` (whose size counts in the limits). With `dedent`, the
+    // indent the text's lines share is removed before it is converted.
     Outcome Convert(const std::function<Language(std::string_view)>& languageFor,
-                    std::vector<ClipboardOffer> offers, double pictureScale);
+                    std::vector<ClipboardOffer> offers, double pictureScale,
+                    const picture::PictureFrame& frame = picture::noFrame, bool dedent = false);
 
 private:
     LRESULT HandleMessage(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -89,6 +92,7 @@ private:
     std::vector<ClipboardOffer> offered_;
     // The scale the latest conversion's pictures are drawn at.
     double pictureScale_ = 1.0;
+    picture::PictureFrame frame_;
 };
 
 } // namespace tintwell

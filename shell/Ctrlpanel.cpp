@@ -157,6 +157,9 @@ void TControlPanel::SetOptionControls() {
     ConvertHotKey.Edit.SetHotKey(options.hotKey);
     ImageHotKey.Edit.SetHotKey(options.imageHotKey);
     ImageAtOneX.SetChecked(options.imageAtOneX);
+    ImageFrame.SetChecked(options.imageFrame);
+    ImagePaddingUpDown.SetPosition(options.imagePadding);
+    Dedent.SetChecked(options.dedent);
     ShowLook();
 }
 
@@ -300,6 +303,23 @@ void TControlPanel::HotKeyChange(TObject* sender) {
 void TControlPanel::ImageAtOneXClick(TObject*) {
     if (options_.imageAtOneX == ImageAtOneX.Checked()) return;
     options_.imageAtOneX = ImageAtOneX.Checked();
+    OptionsChanged();
+}
+
+void TControlPanel::ImageFrameClick(TObject*) {
+    if (options_.imageFrame == ImageFrame.Checked()) return;
+    options_.imageFrame = ImageFrame.Checked();
+    OptionsChanged();
+}
+
+void TControlPanel::ImagePaddingChanging(TObject*, int newPosition, bool&) {
+    options_.imagePadding = newPosition;
+    OptionsChanged();
+}
+
+void TControlPanel::DedentClick(TObject*) {
+    if (options_.dedent == Dedent.Checked()) return;
+    options_.dedent = Dedent.Checked();
     OptionsChanged();
 }
 

@@ -104,6 +104,11 @@ public:
     forms::TUpDown TabWidthUpDown;
     forms::TLabel TabWidthHint;
     forms::TCheckBox ImageAtOneX;
+    forms::TCheckBox ImageFrame;
+    forms::TLabel ImagePaddingLbl;
+    forms::TEdit ImagePaddingEdit;
+    forms::TUpDown ImagePaddingUpDown;
+    forms::TCheckBox Dedent;
     forms::TCheckBox StartAtSignIn;
 
     // ---- State ------------------------------------------------------------------------------
@@ -138,6 +143,9 @@ public:
     void LineNumbersClick(forms::TObject* sender);
     void StartAtSignInClick(forms::TObject* sender);
     void ImageAtOneXClick(forms::TObject* sender);
+    void ImageFrameClick(forms::TObject* sender);
+    void ImagePaddingChanging(forms::TObject* sender, int newPosition, bool& allowChange);
+    void DedentClick(forms::TObject* sender);
     // The swatch's click asks for a colour; "None" takes the background away.
     void BackgroundClick(forms::TObject* sender);
     void SetBackground(std::optional<TColor> background);
@@ -187,6 +195,7 @@ private:
     void CreateHotKeyControls(forms::TRowLayout& rows);
     void CreateLookControls(forms::TRowLayout& rows);
     void CreateTabWidthRow(forms::TRowLayout& rows);
+    void CreateImageFrameRows(forms::TRowLayout& rows);
     // Finds the sixteen colour panels among the panels by their marker caption.
     void CollectColorPanels();
     // Sets the controls to the edited style and options.

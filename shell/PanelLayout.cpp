@@ -241,6 +241,8 @@ void TControlPanel::CreateClipboardControls(TRowLayout& rows) {
     PlainTextMarkdown.Create(PlainTextPnl, {0, 2 * linePitch, areaWidth, line},
                              "Plain text: Ma&rkdown code block");
     OfferHtmlFormat.OnClick = [this](TObject* s) { ClipboardChoiceClick(s); };
+    Dedent.Create(*this, lineRow(rows), "Remove the shared in&dent");
+    Dedent.OnClick = [this](TObject* s) { DedentClick(s); };
     for (TRadioButton* button : {&PlainTextHtml, &PlainTextSource, &PlainTextMarkdown})
         button->OnClick = [this](TObject* s) { ClipboardChoiceClick(s); };
 }
@@ -257,6 +259,20 @@ void TControlPanel::CreateHotKeyControls(TRowLayout& rows) {
     }
     ImageAtOneX.Create(*this, lineRow(rows), "Image at &1x the screen (not 2x)");
     ImageAtOneX.OnClick = [this](TObject* s) { ImageAtOneXClick(s); };
+    CreateImageFrameRows(rows);
+}
+
+void TControlPanel::CreateImageFrameRows(TRowLayout& rows) {
+    ImageFrame.Create(*this, lineRow(rows), "Image in a window f&rame");
+    ImageFrame.OnClick = [this](TObject* s) { ImageFrameClick(s); };
+    const TBounds row = labelledRow(*this, rows, ImagePaddingLbl, "&Padding");
+    const int padding = settings::Options{}.imagePadding;
+    ImagePaddingEdit.Create(*this, fieldOf(row, numberWidth), std::to_string(padding));
+    ImagePaddingUpDown.Create(*this, fieldOf(row, upDownWidth, numberWidth), ImagePaddingEdit, 0,
+                              maxImagePadding, padding);
+    ImagePaddingUpDown.OnChanging = [this](TObject* s, int position, bool& allow) {
+        ImagePaddingChanging(s, position, allow);
+    };
 }
 
 void TControlPanel::CreateLookControls(TRowLayout& rows) {

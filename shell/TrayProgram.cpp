@@ -232,11 +232,17 @@ void TrayProgram::ConvertClipboard(OutputKind kind) {
     ClipboardExchange::Outcome outcome;
     try {
         outcome = clipboard_.Convert([this](std::string_view text) { return LanguageFor(text); },
-                                     ClipboardOffers(kind), PictureScale());
+                                     ClipboardOffers(kind), PictureScale(), PictureFrame(),
+                                     settings_.options.dedent);
     } catch (const picture::PictureTooLarge& tooLarge) {
         // Nothing changed: the clipboard keeps what it had.
         const std::string text =
             std::string("The code is too large for a picture: ") + tooLarge.what() + ".";
+        trayIcon_.ShowBalloon("Tintwell", text);
+        logEvent("balloon: " + text);
+        return;
+    } catch (const picture::NothingToDraw&) {
+        const std::string text = "There is nothing to draw: the text is empty or blank.";
         trayIcon_.ShowBalloon("Tintwell", text);
         logEvent("balloon: " + text);
         return;
@@ -286,6 +292,13 @@ double TrayProgram::PictureScale() const {
     const double screen = forms::ScreenDpi() / 96.0;
     const double scale = (settings_.options.imageAtOneX ? 1.0 : 2.0) * screen;
     return std::clamp(scale, picture::smallestScale, picture::largestScale);
+}
+
+picture::PictureFrame TrayProgram::PictureFrame() const {
+    const settings::Options& options = settings_.options;
+    if (!options.imageFrame) return picture::noFrame;
+    // No file name to show: the title bar has its circles alone.
+    return {picture::FrameKind::Window, "", options.imagePadding};
 }
 
 void TrayProgram::GiveFeedback(OutputKind kind) {

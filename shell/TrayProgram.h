@@ -94,6 +94,8 @@ private:
     // Pixels of a picture per pixel of a 96 DPI screen: twice the screen's own, or with the
     // option its own.
     double PictureScale() const;
+    // The frame the options choose for pictures.
+    picture::PictureFrame PictureFrame() const;
     // Registers the hot keys of the options; says so once for each that another program holds.
     void RegisterHotKeys();
     void ShowHotKeyStates();

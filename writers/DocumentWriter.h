@@ -6,6 +6,7 @@
 
 #include "Output.h"
 #include "core/GlobalMemory.h"
+#include "core/LineMarks.h"
 #include "core/Token.h"
 
 #include <cstddef>
@@ -39,6 +40,10 @@ public:
     // Ends the document, hands the rest to the sink and returns the document's length
     // (without prefix and suffix).
     virtual std::size_t finish(std::string_view suffix = {}) = 0;
+
+    // The first line's number and the lines to highlight, for the documents that follow;
+    // a writer that marks no lines ignores them.
+    virtual void markLines(const LineMarks&) {}
 
     static constexpr std::size_t streamBufferSize = 64 * 1024;
 

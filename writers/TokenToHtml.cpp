@@ -29,6 +29,11 @@ ElementMarkup TokenToHtml::lineNumberMarkup() const {
     return {"<font color=" + htmlRgb(readableGrey(pageColor(look()))) + ">", "</font>"};
 }
 
+ElementMarkup TokenToHtml::highlightMarkup() const {
+    return {"<span style=\"background-color:#" + htmlRgb(marks().highlightColor) + "\">",
+            "</span>"};
+}
+
 std::string_view TokenToHtml::escapeOf(unsigned char byte) const {
     return htmlEscapeOf(byte);
 }

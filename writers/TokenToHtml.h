@@ -14,6 +14,7 @@ public:
 private:
     ElementMarkup elementMarkup(Element element, const ElementFormat& format) const override;
     ElementMarkup lineNumberMarkup() const override;
+    ElementMarkup highlightMarkup() const override;
     std::string header() const override { return "<pre>"; }
     std::string trailer() const override { return "</pre>"; }
     std::string_view escapeOf(unsigned char byte) const override;

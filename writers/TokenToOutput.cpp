@@ -73,6 +73,7 @@ void TokenToOutput::writeHeld() {
 
 void TokenToOutput::startWalk() {
     open_ = Element::Unclassified;
+    highlightOpen_ = false;
     walk_.restart();
     out_ += header_;
 }
@@ -80,6 +81,7 @@ void TokenToOutput::startWalk() {
 void TokenToOutput::endWalk() {
     closeElement();
     walk_.finish(); // the text ended inside a character
+    closeHighlight();
     out_ += trailer_;
 }
 
@@ -94,7 +96,9 @@ void TokenToOutput::prepare(std::string_view text) {
     }
     if (look().lineNumbers) lineNumber_ = lineNumberMarkup();
 
-    const bool seeLineEnds = traits_.rewritesLineEnds || look().lineNumbers || look().tabWidth > 0;
+    if (marks_.highlights()) highlight_ = highlightMarkup();
+    const bool lineStarts = look().lineNumbers || marks_.highlights();
+    const bool seeLineEnds = traits_.rewritesLineEnds || lineStarts || look().tabWidth > 0;
     PlainScan::ByteTable asIs{};
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<unsigned char>(b);
@@ -106,12 +110,13 @@ void TokenToOutput::prepare(std::string_view text) {
     lineEnds_ = {lineEndOf('\r'), lineEndOf('\n')};
     pairEnds_ = {pairEndOf('\r'), pairEndOf('\n')};
     const TextWalkRules rules{static_cast<std::size_t>(look().tabWidth), traits_.pairLfCr,
-                              look().lineNumbers};
+                              lineStarts};
     walk_.start(rules, asIs);
 
     header_ = header();
     trailer_ = trailer();
-    if (look().lineNumbers) labels_ = LineNumberLabels(numberedLineCount(text, traits_.pairLfCr));
+    if (look().lineNumbers)
+        labels_ = LineNumberLabels(numberedLineCount(text, traits_.pairLfCr), marks_.firstLine);
 }
 
 void TokenToOutput::writeToken(TokenView token) {
@@ -148,10 +153,23 @@ void TokenToOutput::lineStart(std::size_t number) {
     // The number belongs to no element: close the open markup around it.
     const Element wasOpen = open_;
     closeElement();
-    out_ += lineNumber_.open;
-    out_ += labels_(number);
-    out_ += lineNumber_.close;
+    closeHighlight();
+    if (marks_.isHighlighted(number)) {
+        out_ += highlight_.open;
+        highlightOpen_ = true;
+    }
+    if (look().lineNumbers) {
+        out_ += lineNumber_.open;
+        out_ += labels_(number);
+        out_ += lineNumber_.close;
+    }
     if (wasOpen != Element::Unclassified) openElement(wasOpen);
+}
+
+void TokenToOutput::closeHighlight() {
+    if (!highlightOpen_) return;
+    out_ += highlight_.close;
+    highlightOpen_ = false;
 }
 
 void TokenToOutput::openElement(Element element) {

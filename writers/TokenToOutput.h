@@ -47,6 +47,7 @@ public:
     }
     void take(Element element, std::string_view text) final { take({element, text}); }
     std::size_t finish(std::string_view suffix = {}) final;
+    void markLines(const LineMarks& marks) final { marks_ = marks; }
 
 protected:
     // How the format treats runs and line ends.
@@ -63,6 +64,8 @@ protected:
 
     virtual ElementMarkup elementMarkup(Element element, const ElementFormat& format) const = 0;
     virtual ElementMarkup lineNumberMarkup() const = 0;
+    // Around a highlighted line, from its start to the next line's start (or the end).
+    virtual ElementMarkup highlightMarkup() const = 0;
     virtual std::string header() const = 0;
     virtual std::string trailer() const = 0;
     // The replacement of an ASCII byte the format must escape, or empty when it stays.
@@ -76,6 +79,7 @@ protected:
 
     const Style& style() const { return style_; }
     const Look& look() const { return style_.look; }
+    const LineMarks& marks() const { return marks_; }
 
 private:
     friend class TextWalk<TokenToOutput>;
@@ -102,6 +106,7 @@ private:
     void writeText(std::string_view text);
     void openElement(Element element);
     void closeElement();
+    void closeHighlight();
 
     // What the walk hands on.
     void plain(const char* from, std::size_t count, const char* readable) {
@@ -118,7 +123,10 @@ private:
     const Style style_;
     MarkupTable markup_;
     std::array<bool, elementCount> bare_{}; // elements with neither opening nor closing markup
+    LineMarks marks_;
     ElementMarkup lineNumber_;
+    ElementMarkup highlight_;
+    bool highlightOpen_ = false;
     LineNumberLabels labels_{0};
     std::array<std::string_view, 0x80> escapes_{}; // escapeOf() of each ASCII byte
     std::array<std::string_view, 2> lineEnds_{};   // lineEndOf() CR and LF

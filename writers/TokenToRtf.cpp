@@ -35,6 +35,15 @@ template <class Out> void appendRtfCharacter(Out& out, char32_t character) {
     appendUnicodeWord(out, 0xDC00 + (offset & 0x3FF));
 }
 
+// Kept tabs stop every keptTabColumns cells, as in the picture. No font is measured here:
+// a monospace font's advance is taken as 0.6 em (Courier New's, and near most others'), so
+// a cell is 0.6 x the size in points x 20 twips. Expanded tabs leave no tab, and the stop
+// stays the half inch it always was.
+std::int32_t tabStopTwips(const Look& look) {
+    if (look.tabWidth != 0) return 720;
+    return keptTabColumns * 6 * look.halfPoints; // 0.6 x halfPoints / 2 x 20
+}
+
 } // namespace
 
 TokenToRtf::TokenToRtf(const Style& style)
@@ -61,9 +70,23 @@ ElementMarkup TokenToRtf::lineNumberMarkup() const {
     return {colorWord(lineNumberColor_) + ' ', "\\cf0 "};
 }
 
+int TokenToRtf::highlightNumber() const {
+    return elementCount + 1 + (lineNumberColor_ != 0) + (backgroundColor_ != 0);
+}
+
+ElementMarkup TokenToRtf::highlightMarkup() const {
+    // As the background is shaded: character shading for word processors, highlight for the
+    // rich edit control; back to the page's after the line.
+    const std::string on = decimal(highlightNumber());
+    const std::string off = decimal(backgroundColor_);
+    return {"\\chshdng0\\chcbpat" + on + "\\highlight" + on + ' ',
+            "\\chcbpat" + off + "\\highlight" + off + ' '};
+}
+
 std::string TokenToRtf::header() const {
     const Look& l = look();
-    std::string h = "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset1 ";
+    std::string h = "{\\rtf1\\ansi\\deff0\\deftab" + decimal(tabStopTwips(l)) +
+                    "{\\fonttbl{\\f0\\fnil\\fcharset1 ";
     h += rtfFontName(l.fontName);
     // The colour table opens with an empty entry, colour 0, the reader's automatic colour.
     h += ";}}\r\n{\\colortbl;";
@@ -71,6 +94,7 @@ std::string TokenToRtf::header() const {
         h += RtfColorEntry(f.color) + ';';
     if (lineNumberColor_) h += RtfColorEntry(static_cast<TColor>(readableGrey(pageColor(l)))) + ';';
     if (backgroundColor_) h += RtfColorEntry(*l.background) + ';';
+    if (marks().highlights()) h += RtfColorEntry(static_cast<TColor>(marks().highlightColor)) + ';';
     h += "}\\deflang1033\\pard\\plain\\f0\\fs" + decimal(l.halfPoints);
     // Some readers (slide programs) space paragraphs apart unless told not to; kept out of
     // the default look's document, which stays as it always was.

@@ -14,6 +14,7 @@ public:
 private:
     ElementMarkup elementMarkup(Element element, const ElementFormat& format) const override;
     ElementMarkup lineNumberMarkup() const override;
+    ElementMarkup highlightMarkup() const override;
     std::string header() const override;
     std::string trailer() const override { return "\\par }"; }
     std::string_view escapeOf(unsigned char byte) const override;
@@ -24,6 +25,8 @@ private:
     // Colour-table numbers of the look's colours, 0 when absent; the elements' are 1 to 6.
     int lineNumberColor_ = 0;
     int backgroundColor_ = 0;
+    // The highlighted lines' colour follows the look's.
+    int highlightNumber() const;
 };
 
 // "\redR\greenG\blueB" of the colour's current value, without the closing semicolon.

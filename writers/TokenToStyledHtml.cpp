@@ -86,6 +86,13 @@ ElementMarkup TokenToStyledHtml::lineNumberMarkup() const {
     return m;
 }
 
+ElementMarkup TokenToStyledHtml::highlightMarkup() const {
+    // A block, so that the band runs the width of the code, not of the line's characters.
+    return {"<span style=\"background-color:#" + htmlRgb(marks().highlightColor) +
+                ";display:block\">",
+            "</span>"};
+}
+
 std::string TokenToStyledHtml::header() const {
     const Look& l = look();
     const ElementFormat& normal = style()[Element::Normal];
@@ -97,7 +104,10 @@ std::string TokenToStyledHtml::header() const {
         declarations +=
             ";background-color:#" + htmlRgb(ResolveColor(*l.background)) + ";padding:4pt";
     declarations += ";margin:0";
-    if (!pasted()) return "<pre style=\"" + declarations + ";white-space:pre\">";
+    if (!pasted()) declarations += ";white-space:pre";
+    // Kept tabs stop where the picture's do, not at a browser's default of eight.
+    if (l.tabWidth == 0) declarations += ";tab-size:" + NumberToText(keptTabColumns, 1, 10);
+    if (!pasted()) return "<pre style=\"" + declarations + "\">";
     return "<pre style=\"" + declarations + "\"><code class=\"language-" +
            std::string(codeLanguageName(language_)) + "\">";
 }

@@ -29,6 +29,7 @@ public:
 private:
     ElementMarkup elementMarkup(Element element, const ElementFormat& format) const override;
     ElementMarkup lineNumberMarkup() const override;
+    ElementMarkup highlightMarkup() const override;
     std::string header() const override;
     std::string trailer() const override;
     std::string_view escapeOf(unsigned char byte) const override;

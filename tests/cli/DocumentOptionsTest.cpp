@@ -276,5 +276,52 @@ TEST_F(Converter, RejectsBadLookValuesWithStatusTwo) {
     }
 }
 
+TEST_F(Converter, DedentRemovesTheSharedIndentBeforeConversionAndOnlyWhenAsked) {
+    writeFile("indented.cpp", "    int f() {\n\n        return 1;\n    }\n");
+    writeFile("flush.cpp", "int f() {\n\n    return 1;\n}\n");
+    writeFile("tabbed.cpp", "\tint f() {\n\n\t    return 1;\n\t}\n");
+    for (const char* format : {"html", "rtf", "png"}) {
+        SCOPED_TRACE(format);
+        const Outcome flush = run({"-f", format, "-o", "flush.out", "flush.cpp"});
+        const Outcome dedented =
+            run({"-f", format, "--dedent", "-o", "dedented.out", "indented.cpp"});
+        const Outcome kept = run({"-f", format, "-o", "kept.out", "indented.cpp"});
+        ASSERT_EQ(dedented.status, 0) << dedented.err;
+        // Compared whole (a picture's bytes are not worth printing).
+        EXPECT_TRUE(readFile(work() / "dedented.out") == readFile(work() / "flush.out"));
+        EXPECT_FALSE(readFile(work() / "kept.out") == readFile(work() / "flush.out"));
+        // A kept tab counts four columns, as the picture draws it.
+        ASSERT_EQ(run({"-f", format, "--dedent", "-o", "tabbed.out", "tabbed.cpp"}).status, 0);
+        EXPECT_TRUE(readFile(work() / "tabbed.out") == readFile(work() / "flush.out"));
+    }
+}
+
+TEST_F(Converter, FirstLineAndHighlightMarkTheDocumentsLines) {
+    writeFile("code.cpp", "int a;\nint b;\nint c;\n");
+    const Outcome numbered =
+        run({"-f", "html5", "--line-numbers", "--first-line", "9", "code.cpp"});
+    ASSERT_EQ(numbered.status, 0) << numbered.err;
+    EXPECT_NE(numbered.out.find("> 9 </span>"), std::string::npos) << numbered.out;
+    EXPECT_NE(numbered.out.find(">11 </span>"), std::string::npos) << numbered.out;
+    const Outcome marked = run({"-f", "html5", "--theme", "light", "--highlight", "2", "code.cpp"});
+    ASSERT_EQ(marked.status, 0) << marked.err;
+    // The light theme's selection, #c8e3ff.
+    EXPECT_NE(marked.out.find("<span style=\"background-color:#c8e3ff;display:block\">"
+                              "<span style=\"color:#0000c0;font-weight:bold\">int</span> b;\n"
+                              "</span>"),
+              std::string::npos)
+        << marked.out;
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--highlight", "3-2"},
+                                                {"--highlight", "1,,2"},
+                                                {"--highlight", "x"},
+                                                {"--first-line", "-1"},
+                                                {"--first-line", "1000000000"}}) {
+        const Outcome outcome = run({bad[0], bad[1], "code.cpp"});
+        EXPECT_EQ(outcome.status, 2) << bad[1];
+        EXPECT_NE(outcome.err.find("invalid value '" + bad[1] + "'"), std::string::npos)
+            << outcome.err;
+    }
+}
+
 } // namespace
 } // namespace tintwell::test

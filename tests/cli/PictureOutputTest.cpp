@@ -84,6 +84,55 @@ TEST_F(Converter, APictureTooLargeExitsWithStatusOneAndItsReasonAndWritesNoFile)
     }
 }
 
+TEST_F(Converter, ABlankTextExitsWithStatusOneSayingThereIsNothingToDraw) {
+    writeFile("blank.cpp", "  \n\t\n\n");
+    writeFile("empty.cpp", "");
+    for (const char* input : {"blank.cpp", "empty.cpp"}) {
+        SCOPED_TRACE(input);
+        const Outcome outcome = run({"-f", "png", "-o", "out.png", input});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "tintwell: nothing to draw: the text is empty or blank\n");
+        EXPECT_FALSE(fs::exists(work() / "out.png"));
+    }
+    // The documents of the same text are made as ever.
+    EXPECT_EQ(run({"-f", "html", "-o", "out.html", "blank.cpp"}).status, 0);
+}
+
+TEST_F(Converter, TheFramePaddingAndTitleOptionsShapeThePicture) {
+    writeFile("code.cpp", cppSample);
+    const auto picture = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"-f", "png", "--scale", "1", "-o", "out.png"});
+        args.push_back("code.cpp");
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        return pictureIn(readFile(work() / "out.png"));
+    };
+    const picture::Bitmap plain = picture({});
+    const picture::Bitmap none = picture({"--frame", "none"});
+    EXPECT_TRUE(std::ranges::equal(plain.pixels(), none.pixels()));
+    const picture::Bitmap window = picture({"--frame", "WINDOW"});
+    EXPECT_GT(window.width(), plain.width());
+    EXPECT_EQ(window.pixel(0, 0) >> 24, 0u) << "a transparent backdrop";
+    const picture::Bitmap titled = picture({"--frame", "window", "--title", "A title"});
+    EXPECT_EQ(titled.width(), window.width());
+    EXPECT_FALSE(std::ranges::equal(titled.pixels(), window.pixels())) << "another title";
+    const picture::Bitmap padded = picture({"--padding", "0"});
+    EXPECT_LT(padded.width(), plain.width());
+    EXPECT_LT(padded.height(), plain.height());
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--frame", "round"},
+                                                {"--padding", "33"},
+                                                {"--padding", "-1"},
+                                                {"--title", "a\tb"}}) {
+        std::vector<std::string> args = {"-f", "png", "-o", "bad.png"};
+        args.insert(args.end(), bad.begin(), bad.end());
+        args.push_back("code.cpp");
+        const Outcome outcome = run(args);
+        EXPECT_EQ(outcome.status, 2) << bad[0];
+        EXPECT_NE(outcome.err.find("for option '" + bad[0] + "'"), std::string::npos)
+            << outcome.err;
+    }
+}
+
 #ifdef __linux__
 // A file of `bytes` bytes of the unit, written a block at a time.
 void writeRepeated(const fs::path& path, std::string_view unit, std::size_t bytes) {

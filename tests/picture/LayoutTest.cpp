@@ -41,9 +41,13 @@ TEST(PictureLayout, LinesTabsAndCharactersAreLaidOutAsTheDocumentsWriteThem) {
         Lines lines;
     };
     const Case cases[] = {
-        {"empty text", "", 0, {}},
         {"line end at the end starts no line", "a\n", 0, {"a"}},
-        {"a lone line end is one empty line", "\n", 0, {""}},
+        {"a lone line end is one empty line", "\nx", 0, {"", "x"}},
+        {"blanks at the ends of lines and blank lines at the end are left out",
+         "a \t\n \n\x01"
+         "b\x7F\n\t\n  \r\n\n",
+         4,
+         {"a", "", " b"}},
         {"CR LF is one line end, LF CR two", "a\r\nb\n\rc", 0, {"a", "b", "", "c"}},
         {"CR alone ends a line", "a\rb", 0, {"a", "b"}},
         {"an LF after a lone CR and a character is a line end of its own",

@@ -296,6 +296,168 @@ TEST(Picture, LineNumbersStandBeforeEachLineInTheirGrey) {
     }
 }
 
+// The rows of line `line` (from 0) of a picture with a margin of one line all round.
+bool lineRowsAre(const Bitmap& bitmap, int line, int lineHeight, std::uint32_t bgr, int from,
+                 int to) {
+    for (int y = lineHeight * (line + 1); y < lineHeight * (line + 2); ++y)
+        for (int x = from; x < to; ++x)
+            if (bitmap.pixel(x, y) != pixelOf(bgr)) return false;
+    return true;
+}
+
+TEST(Picture, HighlightedLinesStandOnABandAcrossThePictureAndKeepTheirText) {
+    LineMarks marks;
+    marks.highlighted = {{2, 2}, {4, 5}};
+    marks.highlightColor = 0xB8F4FF;
+    TokenList tokens;
+    lexText(cppSample, Language::Cpp, tokens);
+    const Bitmap plain = drawPicture(tokens, defaultStyle, 2.0);
+    const Bitmap marked = drawPicture(tokens, defaultStyle, 2.0, marks);
+    ASSERT_EQ(marked.width(), plain.width());
+    ASSERT_EQ(marked.height(), plain.height());
+    const int h = metricsOf(defaultStyle.look, 2.0).height;
+    const int w = marked.width();
+    for (int line = 0; line < 7; ++line) {
+        SCOPED_TRACE(line + 1);
+        const bool on = line == 1 || line == 3 || line == 4;
+        // The band's ends (the margins) are its colour alone; elsewhere the page stays.
+        EXPECT_EQ(lineRowsAre(marked, line, h, 0xB8F4FF, 0, h), on);
+        EXPECT_EQ(lineRowsAre(marked, line, h, 0xB8F4FF, w - h, w), on);
+        EXPECT_EQ(lineRowsAre(marked, line, h, 0xFFFFFF, 0, h), !on);
+        // About the same ink of text on the band as on the page (the band is a little darker).
+        long inkPlain = 0, inkMarked = 0;
+        for (int y = h * (line + 1); y < h * (line + 2); ++y)
+            for (int x = 0; x < w; ++x) {
+                inkPlain += inkOf(plain.pixel(x, y), pixelOf(0xFFFFFF));
+                inkMarked += inkOf(marked.pixel(x, y), pixelOf(on ? 0xB8F4FF : 0xFFFFFF));
+            }
+        EXPECT_NEAR(static_cast<double>(inkMarked), static_cast<double>(inkPlain),
+                    0.2 * static_cast<double>(inkPlain) + 1);
+    }
+    EXPECT_TRUE(lineRowsAre(marked, -1, h, 0xFFFFFF, 0, w)) << "the top margin";
+}
+
+TEST(Picture, TheFirstLineNumberIsDrawnAndWidensTheNumbersAsTheyNeed) {
+    Style numbered;
+    numbered.look.lineNumbers = true;
+    TokenList tokens;
+    lexText("a\nb\nc\n", Language::Cpp, tokens);
+    LineMarks from99;
+    from99.firstLine = 99;
+    const Bitmap one = drawPicture(tokens, numbered, 2.0);
+    const Bitmap ninetyNine = drawPicture(tokens, numbered, 2.0, from99);
+    const LineMetrics m = metricsOf(numbered.look, 2.0);
+    // "99 " to "101 ": two digits more than "1 " to "3 ".
+    EXPECT_NEAR(ninetyNine.width() - one.width(), 2 * m.advance, 2);
+    // Its labels as the layout writes them.
+    const PictureLayout layout = layoutOf(tokens, numbered, from99);
+    ASSERT_EQ(layout.lines.size(), 3u);
+    EXPECT_EQ(layout.lines[0].runs[0].text, U" 99 ");
+    EXPECT_EQ(layout.lines[2].runs[0].text, U"101 ");
+    EXPECT_NO_THROW(checkPictureText("a\nb\nc\n", numbered, 2.0, from99));
+}
+
+Bitmap drawFramed(std::string_view text, const PictureFrame& frame, double scale = 2.0) {
+    TokenList tokens;
+    lexText(text, Language::Cpp, tokens);
+    return drawPicture(tokens, defaultStyle, scale, noLineMarks, frame);
+}
+
+std::uint8_t alphaAt(const Bitmap& b, int x, int y) {
+    return static_cast<std::uint8_t>(b.pixel(x, y) >> 24);
+}
+
+TEST(Picture, PaddingIsCellsOfPageAroundTheSameCode) {
+    const LineMetrics m = metricsOf(defaultStyle.look, 2.0);
+    const Bitmap plain = drawFramed(cppSample, noFrame);
+    for (const int cells : {0, 1, 3}) {
+        SCOPED_TRACE(cells);
+        const Bitmap padded = drawFramed(cppSample, {.padding = cells});
+        const int grow = 2 * (cells * m.advance - m.height);
+        ASSERT_EQ(padded.width(), plain.width() + grow);
+        ASSERT_EQ(padded.height(), plain.height() + grow);
+        // The code's pixels as they were, moved by the change of margin.
+        const int shift = m.height - cells * m.advance;
+        for (int y = m.height; y < plain.height() - m.height; ++y)
+            for (int x = m.height; x < plain.width() - m.height; x += 3)
+                ASSERT_EQ(padded.pixel(x - shift, y - shift), plain.pixel(x, y)) << x << "," << y;
+        EXPECT_TRUE(padded.isOpaque());
+    }
+}
+
+TEST(Picture, TheWindowFrameHasTransparentCornersASoftShadowAndItsTitle) {
+    const PictureFrame titled{FrameKind::Window, "Sample.cpp", std::nullopt};
+    const PictureFrame untitled{FrameKind::Window, "", std::nullopt};
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const LineMetrics m = metricsOf(defaultStyle.look, scale);
+        const WindowGeometry g = windowGeometry(scale, m);
+        const Bitmap code = drawFramed(cppSample, noFrame, scale);
+        const Bitmap framed = drawFramed(cppSample, titled, scale);
+        ASSERT_EQ(framed.width(), code.width() + 2 * g.border);
+        ASSERT_EQ(framed.height(), code.height() + g.titleBar + 2 * g.border);
+        const int left = g.border, top = g.border;
+        const int right = left + code.width() - 1, bottom = top + g.titleBar + code.height() - 1;
+        // The backdrop's corners and the panel's own rounded corners let the backdrop through.
+        EXPECT_EQ(alphaAt(framed, 0, 0), 0);
+        EXPECT_EQ(alphaAt(framed, framed.width() - 1, 0), 0);
+        for (const auto& [x, y] :
+             {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}})
+            EXPECT_LT(alphaAt(framed, x, y), 255) << x << "," << y;
+        // The code's page inside is opaque and as drawn.
+        EXPECT_EQ(framed.pixel(left + code.width() / 2, top + g.titleBar + 2),
+                  code.pixel(code.width() / 2, 2));
+        // A shadow below the panel: darker towards it, fading out, black.
+        const int x = left + code.width() / 2;
+        const std::uint8_t near = alphaAt(framed, x, bottom + 1 + g.shadowDrop / 2);
+        const std::uint8_t far = alphaAt(framed, x, framed.height() - 1);
+        EXPECT_GT(near, 20);
+        EXPECT_LT(near, 255);
+        EXPECT_LT(far, near);
+        EXPECT_EQ(framed.pixel(x, bottom + 1) & 0xFFFFFF, 0u);
+        // Above the panel the shadow is lighter than below it (it falls down).
+        EXPECT_LT(alphaAt(framed, x, top - 1 - g.shadowDrop / 2), near);
+        // The title: ink in the middle of the bar that the untitled frame lacks.
+        const Bitmap bare = drawFramed(cppSample, untitled, scale);
+        const std::uint32_t bar = bare.pixel(left + code.width() / 2, top + g.titleBar / 2);
+        long inkTitled = 0, inkBare = 0;
+        for (int y = top; y < top + g.titleBar; ++y)
+            for (int px = left + code.width() / 3; px < left + 2 * code.width() / 3; ++px) {
+                inkTitled += inkOf(framed.pixel(px, y), bar);
+                inkBare += inkOf(bare.pixel(px, y), bar);
+            }
+        EXPECT_GT(inkTitled, 20 * 255);
+        EXPECT_EQ(inkBare, 0);
+        // The clipboard's DIB lays it over white: every pixel opaque, the backdrop white.
+        const std::vector<std::uint8_t> dib = packedDib(framed, scale);
+        const std::uint8_t* first = dib.data() + dibHeaderSize; // the bottom row's first pixel
+        EXPECT_EQ(first[0], 255);
+        EXPECT_EQ(first[3], 255);
+        // The PNG keeps the alpha: RGB with alpha, every pixel as drawn.
+        const std::vector<std::uint8_t> png = encodePng(framed, scale);
+        EXPECT_EQ(png[25], 6);
+        const Bitmap read = decodePng(png);
+        ASSERT_EQ(read.width(), framed.width());
+        EXPECT_TRUE(std::ranges::equal(read.pixels(), framed.pixels()));
+    }
+}
+
+TEST(Picture, AFrameCountsInTheLimits) {
+    // A text whose plain picture fits, and whose framed picture would be too high.
+    const LineMetrics m = metricsOf(defaultStyle.look, 1.0);
+    const int lines = static_cast<int>(largestSide) / m.height - 2;
+    std::string tall;
+    for (int i = 0; i < lines; ++i)
+        tall += "x\n";
+    EXPECT_NO_THROW(drawFramed(tall, noFrame, 1.0));
+    EXPECT_THROW(drawFramed(tall, {.kind = FrameKind::Window}, 1.0), PictureTooLarge);
+    TokenList tokens;
+    lexText(tall, Language::Cpp, tokens);
+    EXPECT_THROW(
+        measurePicture(tokens, defaultStyle, 1.0, noLineMarks, {.kind = FrameKind::Window}),
+        PictureTooLarge);
+}
+
 // Each character drawn alone: the picture of its glyph.
 std::vector<Bitmap> eachAlone(const std::vector<std::string>& characters) {
     std::vector<Bitmap> pictures;
@@ -328,7 +490,7 @@ TEST(Picture, CharactersTheFontLacksComeFromAFallbackFontNotAsBoxes) {
 }
 
 TEST(Picture, TooManyLinesOrTooLongALineMakesNoPictureAndSaysWhy) {
-    const std::string tall(2000, '\n');
+    const std::string tall = std::string(2000, '\n') + "x";
     const std::string wide(2000, 'x');
     for (const std::string* text : {&tall, &wide}) {
         try {
@@ -347,6 +509,42 @@ TEST(Picture, TooManyLinesOrTooLongALineMakesNoPictureAndSaysWhy) {
     EXPECT_THROW(drawPlain(manyPixels), PictureTooLarge);
 }
 
+// Blanks at the ends of lines and blank lines at the end take no room: the picture is the
+// same, byte for byte, and its size checks agree.
+TEST(Picture, TrailingBlanksAndBlankLinesChangeNothing) {
+    Style numbered;
+    numbered.look.lineNumbers = true;
+    for (const Style* style : {&defaultStyle, static_cast<const Style*>(&numbered)}) {
+        const std::string plain = "int x;\n  y = 2; // c\n\nz;";
+        const Bitmap expected = draw(plain, Language::Cpp, *style).bitmap;
+        for (const char* padded : {"int x;   \n  y = 2; // c\t \n  \nz;\n\n",
+                                   "int x; \t\n  y = 2; // c \n\nz;  \r\n \r\n\t\n"}) {
+            SCOPED_TRACE(padded);
+            const Bitmap drawn = draw(padded, Language::Cpp, *style).bitmap;
+            ASSERT_EQ(drawn.width(), expected.width());
+            ASSERT_EQ(drawn.height(), expected.height());
+            EXPECT_TRUE(std::ranges::equal(drawn.pixels(), expected.pixels()));
+            EXPECT_NO_THROW(checkPictureText(padded, *style, 2.0));
+        }
+    }
+    // A line as wide as the limit allows still fits with blanks after it.
+    const std::string wide(200, 'x');
+    EXPECT_NO_THROW(checkPictureText(wide + std::string(3000, ' ') + "\n\n", defaultStyle, 1.0));
+}
+
+TEST(Picture, AnEmptyOrBlankTextHasNothingToDraw) {
+    for (const char* blank : {"", " ", "\n\n", " \t\r\n  \r\n\f", "\x7f"}) {
+        SCOPED_TRACE(testing::PrintToString(blank));
+        EXPECT_THROW(drawPlain(blank), NothingToDraw);
+        EXPECT_THROW(checkPictureText(blank, defaultStyle, 2.0), NothingToDraw);
+        try {
+            drawPlain(blank);
+        } catch (const NothingToDraw& e) {
+            EXPECT_STREQ(e.what(), "nothing to draw: the text is empty or blank");
+        }
+    }
+}
+
 TEST(Picture, MeasuringGivesTheSizeOfTheDrawingAndRefusesAsDrawingDoes) {
     TokenList tokens;
     lexText(delphiSample, Language::Delphi, tokens);
@@ -356,7 +554,7 @@ TEST(Picture, MeasuringGivesTheSizeOfTheDrawingAndRefusesAsDrawingDoes) {
         EXPECT_EQ(measurePicture(layout, scale), (PictureSize{drawn.width(), drawn.height()}));
     }
     TokenList tall;
-    tall.append(Element::Normal, std::string(2000, '\n'));
+    tall.append(Element::Normal, std::string(2000, '\n') + "x");
     EXPECT_THROW(measurePicture(layoutOf(tall, defaultStyle), 1.0), PictureTooLarge);
 }
 
@@ -404,12 +602,14 @@ std::string repeated(std::string_view unit, std::size_t times) {
 }
 
 // A line of `cells` cells: tabs from a tab stop (to the next one), control characters and
-// plain characters. `tabWidth` is the look's, 0 where tabs are kept.
+// plain characters, a plain one last. `tabWidth` is the look's, 0 where tabs are kept.
 std::string lineOfCells(std::size_t cells, int tabWidth) {
     const std::size_t stop = tabWidth > 0 ? static_cast<std::size_t>(tabWidth) : 4;
     // "a\x01\t": two cells, then the tab to the next stop.
-    std::string line = repeated("a\x01\t", cells / stop);
-    line += std::string(cells % stop, 'x');
+    // Plain characters last, as blanks at the end of a line take no room.
+    const std::size_t tabs = cells % stop == 0 && cells > 0 ? cells / stop - 1 : cells / stop;
+    std::string line = repeated("a\x01\t", tabs);
+    line += std::string(cells - tabs * stop, 'x');
     return line;
 }
 
@@ -449,7 +649,7 @@ TEST(Picture, TheCheckOnTheTextRefusesExactlyWhatTheLayoutRefusesAtEachLimit) {
                 };
                 const Case cases[] = {
                     {"lines", repeated("\tx\r\n", tallest), repeated("\tx\r\n", tallest + 1)},
-                    {"lines by CR and LF", crAndLf, crAndLf + "\r"},
+                    {"lines by CR and LF", crAndLf, crAndLf + "x"},
                     {"one line's cells", lineOfCells(widest, tabWidth),
                      lineOfCells(widest + 1, tabWidth)},
                     // Two cells for each wide character, none for a mark, as a terminal.

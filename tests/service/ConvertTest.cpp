@@ -97,7 +97,7 @@ TEST_F(ConversionServiceTest, DelphiSampleRendersTheExpectedHtmlDocument) {
 TEST_F(ConversionServiceTest, DelphiSampleRendersTheExpectedRtfDocument) {
     service.convertText(delphiSample, Language::Delphi);
     EXPECT_EQ(kept(OutputFormat::Rtf),
-              "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset1 Courier New;}}\r\n"
+              "{\\rtf1\\ansi\\deff0\\deftab480{\\fonttbl{\\f0\\fnil\\fcharset1 Courier New;}}\r\n"
               "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue0;\\red255\\green0\\blue0;"
               "\\red255\\green0\\blue255;\\red0\\green0\\blue128;\\red0\\green128\\blue0;}"
               "\\deflang1033\\pard\\plain\\f0\\fs20 \\cf6 \\{$define Foo\\}\\cf0 \\par \r\n"

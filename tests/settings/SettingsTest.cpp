@@ -44,6 +44,9 @@ const Values changedValues = {
     {tabWidthValue, numberValue(4)},
     {imageHotKeyValue, numberValue('I' | hotKeyAlt << 8)},
     {imageAtOneXValue, numberValue(1)},
+    {dedentValue, numberValue(1)},
+    {imageFrameValue, numberValue(1)},
+    {imagePaddingValue, numberValue(5)},
 };
 
 // The 55-byte value with every field away from its default: Normal bold in an RGB colour,
@@ -72,7 +75,7 @@ void expectEveryMemberChanged(const Settings& s) {
     const auto& [formats, look] = style;
     const auto& [fontName, halfPoints, background, lineNumbers, tabWidth] = look;
     const auto& [feedback, timedShow, showTimeSeconds, offerHtmlFormat, plainText, hotKey, theme,
-                 imageHotKey, imageAtOneX] = options;
+                 imageHotKey, imageAtOneX, dedent, imageFrame, imagePadding] = options;
     EXPECT_NE(formats, d.style.formats);
     EXPECT_NE(fontName, d.style.look.fontName);
     EXPECT_NE(halfPoints, d.style.look.halfPoints);
@@ -88,6 +91,9 @@ void expectEveryMemberChanged(const Settings& s) {
     EXPECT_NE(theme, d.options.theme);
     EXPECT_NE(imageHotKey, d.options.imageHotKey);
     EXPECT_NE(imageAtOneX, d.options.imageAtOneX);
+    EXPECT_NE(dedent, d.options.dedent);
+    EXPECT_NE(imageFrame, d.options.imageFrame);
+    EXPECT_NE(imagePadding, d.options.imagePadding);
     EXPECT_NE(language, d.language);
     EXPECT_NE(automaticLanguage, d.automaticLanguage);
 }

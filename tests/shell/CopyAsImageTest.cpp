@@ -270,6 +270,54 @@ TEST_F(CopyAsImage, APictureTooLargeIsRefusedInABalloonAndTheClipboardStaysAsItW
     ExpectClipboardHolds(tall, Language::Cpp);
 }
 
+// The options' frame and padding, and the shared indent removed: the picture the service draws
+// of the dedented text in that frame, a transparent backdrop in the PNG, white in the DIB.
+TEST_F(CopyAsImage, TheFrameAndDedentOptionsShapeThePicture) {
+    storeValue(settings::automaticValue, settings::numberValue(0));
+    storeValue(settings::imageFrameValue, settings::numberValue(1));
+    storeValue(settings::imagePaddingValue, settings::numberValue(3));
+    storeValue(settings::dedentValue, settings::numberValue(1));
+    auto& tw = Start();
+    std::string indented;
+    for (std::string_view rest = sample; !rest.empty();) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size() - 1) + 1;
+        const std::string_view line = rest.substr(0, end);
+        indented += (line == "\n" ? "" : "    ") + std::string(line);
+        rest.remove_prefix(end);
+    }
+    ASSERT_TRUE(clipboard.PutText(indented));
+    ASSERT_TRUE(tw.CopyAsImage()) << tw.Log();
+    const auto png = clipboard.ReadBytes(ClipboardClient::PngFormat());
+    ASSERT_TRUE(png.has_value());
+    TokenList tokens;
+    lexText(sample, Language::Cpp, tokens);
+    const picture::PictureFrame frame{picture::FrameKind::Window, "", 3};
+    GlobalBlock made(render(OutputFormat::Png, tokens, style, {.scale = 2.0, .frame = frame}));
+    const GlobalBlockLock lock(made.get());
+    ASSERT_NE(lock.chars(), nullptr);
+    EXPECT_TRUE(std::string(png->begin(), png->end()) ==
+                std::string(lock.chars(), globalmem::size(made.get())));
+    const Bitmap picture = picture::test::decodePng(*png);
+    EXPECT_EQ(picture.pixel(0, 0) >> 24, 0u);
+    const auto dib = clipboard.ReadBytes(CF_DIB);
+    ASSERT_TRUE(dib.has_value());
+    const std::uint8_t* corner = dib->data() + sizeof(BITMAPINFOHEADER);
+    EXPECT_EQ(corner[0] & corner[1] & corner[2] & corner[3], 0xFF) << "white, opaque";
+}
+
+TEST_F(CopyAsImage, ABlankTextIsRefusedInABalloonAndTheClipboardStaysAsItWas) {
+    auto& tw = Start();
+    const std::string blank = "  \t\r\n\r\n   \r\n";
+    ASSERT_TRUE(clipboard.PutText(blank));
+    ASSERT_TRUE(tw.CopyAsImage()) << tw.Log();
+    EXPECT_EQ(tw.LogCount("balloon: There is nothing to draw: the text is empty or blank."), 1u)
+        << tw.Log();
+    EXPECT_EQ(tw.LogCount("converted"), 0u);
+    EXPECT_EQ(GetClipboardOwner(), clipboard.Window());
+    EXPECT_EQ(clipboard.Read(CF_TEXT), blank);
+    EXPECT_FALSE(IsClipboardFormatAvailable(ClipboardClient::PngFormat()));
+}
+
 // The most memory the process has held (Wine reads it from the process's /proc status).
 std::size_t peakMemoryOf(DWORD processId) {
     HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId);

@@ -62,7 +62,8 @@ TEST_F(PanelArea, TheOriginalControlsKeepTheirPlacesAndTheNewOnesLieBesideThem) 
     for (const TControl* control : std::initializer_list<const TControl*>{
              &panel.OfferHtmlFormat, &panel.ConvertHotKey.Edit, &panel.ThemeList, &panel.FontList,
              &panel.SizeEdit, &panel.BackgroundSwatch, &panel.LineNumbers, &panel.TabWidthEdit,
-             &panel.ImageHotKey.Edit, &panel.ImageHotKey.None, &panel.ImageAtOneX}) {
+             &panel.ImageHotKey.Edit, &panel.ImageHotKey.None, &panel.ImageAtOneX,
+             &panel.ImageFrame, &panel.ImagePaddingEdit, &panel.Dedent}) {
         GetWindowRect(control->Handle(), &area);
         MapWindowPoints(nullptr, panel.Handle(), reinterpret_cast<POINT*>(&area), 2);
         EXPECT_GE(area.left, sample.right) << control->Caption();
@@ -79,6 +80,9 @@ TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
     storeNumber(settings::tabWidthValue, 4);
     storeNumber(settings::imageHotKeyValue, 'I' | (settings::hotKeyAlt << 8));
     storeNumber(settings::imageAtOneXValue, 1);
+    storeNumber(settings::imageFrameValue, 1);
+    storeNumber(settings::imagePaddingValue, 7);
+    storeNumber(settings::dedentValue, 1);
     TControlPanel& panel = Open();
     EXPECT_FALSE(panel.OfferHtmlFormat.Checked());
     EXPECT_TRUE(panel.PlainTextHtml.Checked());
@@ -91,6 +95,9 @@ TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
     EXPECT_EQ(panel.ImageHotKey.Edit.HotKey(), 'I' | (settings::hotKeyAlt << 8));
     EXPECT_EQ(panel.ImageHotKey.Status.Caption(), "Copies the clipboard as an image");
     EXPECT_TRUE(panel.ImageAtOneX.Checked());
+    EXPECT_TRUE(panel.ImageFrame.Checked());
+    EXPECT_EQ(panel.ImagePaddingEdit.Text(), "7");
+    EXPECT_TRUE(panel.Dedent.Checked());
 
     clickButton(panel.OfferHtmlFormat);
     clickButton(panel.PlainTextMarkdown);
@@ -113,6 +120,12 @@ TEST_F(PanelArea, StoredChoicesShowInTheControlsAndClicksChangeThem) {
     EXPECT_EQ(panel.SizeEdit.Text(), "11.5");
     stepUpDown(panel.TabWidthUpDown, -4);
     EXPECT_EQ(style().look.tabWidth, 0);
+    clickButton(panel.ImageFrame);
+    EXPECT_FALSE(options.imageFrame);
+    stepUpDown(panel.ImagePaddingUpDown, -3);
+    EXPECT_EQ(options.imagePadding, 4);
+    clickButton(panel.Dedent);
+    EXPECT_FALSE(options.dedent);
 }
 
 TEST_F(PanelArea, TheFontListHoldsFixedPitchFontsOnly) {

@@ -10,7 +10,7 @@ namespace {
 using namespace test;
 
 const std::string header =
-    "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset1 Courier New;}}\r\n";
+    "{\\rtf1\\ansi\\deff0\\deftab480{\\fonttbl{\\f0\\fnil\\fcharset1 Courier New;}}\r\n";
 const std::string defaultColorTable =
     "{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue0;\\red255\\green0\\blue0;"
     "\\red255\\green0\\blue255;\\red0\\green0\\blue128;\\red0\\green128\\blue0;}"

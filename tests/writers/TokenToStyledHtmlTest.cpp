@@ -14,7 +14,7 @@ namespace {
 using namespace test;
 
 const std::string blockStart = "<pre style=\"font-family:'Courier New',monospace;font-size:10pt;"
-                               "color:#000000;margin:0;white-space:pre\">";
+                               "color:#000000;margin:0;white-space:pre;tab-size:4\">";
 
 std::string styled(std::initializer_list<Tok> toks, const Style& style = defaultStyle) {
     return documentOf(OutputFormat::StyledHtml, toks, style);
@@ -40,7 +40,7 @@ TEST(TokenToStyledHtml, EachElementsSpanCarriesOnlyWhatDiffersFromNormal) {
     style[Element::Normal].color = clRed;
     EXPECT_EQ(styled({N("a"), C("s")}, style),
               "<pre style=\"font-family:'Courier New',monospace;font-size:10pt;color:#ff0000;"
-              "margin:0;white-space:pre\">a<span style=\"color:#000000;font-weight:bold;"
+              "margin:0;white-space:pre;tab-size:4\">a<span style=\"color:#000000;font-weight:bold;"
               "font-style:italic;text-decoration:underline\">s</span></pre>");
     // An element that looks like Normal needs no span.
     EXPECT_EQ(styled({C("s")}, styleWith(Element::Text, defaultFormats[0])),
