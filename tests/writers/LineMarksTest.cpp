@@ -44,6 +44,21 @@ TEST(LineMarks, TheFirstLineNumberStartsTheNumbersAndWidensThemWhereItNeeds) {
     }
 }
 
+// Where the markup opened at `at` closes: the `close` that balances it and every `open` after
+// it; npos where none does.
+std::size_t closingOf(const std::string& document, std::size_t at, const std::string& open,
+                      const std::string& close) {
+    int depth = 0;
+    for (std::size_t i = at; i < document.size(); ++i) {
+        if (document.compare(i, open.size(), open) == 0) {
+            ++depth;
+        } else if (document.compare(i, close.size(), close) == 0 && --depth == 0) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
 // Line 2 and 3 of the text: the comment over both keeps its markup on each.
 TEST(LineMarks, HighlightedLinesStandOnTheBandInEveryFormatAndTheOthersDoNot) {
     LineMarks marks;
@@ -73,7 +88,9 @@ TEST(LineMarks, HighlightedLinesStandOnTheBandInEveryFormatAndTheOthersDoNot) {
         EXPECT_LT(first, document.find(" b"));
         EXPECT_LT(document.find(" b"), second);
         EXPECT_LT(second, document.find("c */"));
-        EXPECT_LT(document.rfind(c.off), document.find("d;")) << document;
+        // The second band closes before line 4, whatever opens and closes within it.
+        const std::string opener = c.format == OutputFormat::Rtf ? c.on : "<span";
+        EXPECT_LT(closingOf(document, second, opener, c.off), document.find("d;")) << document;
         if (c.format == OutputFormat::Rtf) {
             EXPECT_NE(document.find("\\red204\\green255\\blue0;}"), std::string::npos);
         }

@@ -154,7 +154,7 @@ std::string pasted(const TokenList& tokens, const Style& style = defaultStyle,
 }
 
 const std::string pastedStart = "<pre style=\"font-family:'Courier New',monospace;font-size:10pt;"
-                                "color:#000000;margin:0\"><code class=\"language-cpp\">";
+                                "color:#000000;margin:0;tab-size:4\"><code class=\"language-cpp\">";
 
 TEST(PastedHtml, EachRunIsASpanAColouredOneInFontAndBoldAndItalicAsTagsToo) {
     const Style style = styleWith(Element::Comment, {0, 1, 0, 0, clNavy});
@@ -174,8 +174,11 @@ TEST(PastedHtml, EveryLineEndIsABreakAndTabsAreReferences) {
               pastedStart + "<span>a<br><br>&#9;b<br>c<br></span></code></pre>");
     Style expanded = defaultStyle;
     expanded.look.tabWidth = 4;
+    // Expanded tabs leave no stops to state.
+    std::string expandedStart = pastedStart;
+    expandedStart.erase(expandedStart.find(";tab-size:4"), std::string_view(";tab-size:4").size());
     EXPECT_EQ(pasted(tokensOf({N("\tb")}), expanded),
-              pastedStart + "<span>    b</span></code></pre>");
+              expandedStart + "<span>    b</span></code></pre>");
 }
 
 TEST(PastedHtml, TheCodeElementNamesTheLanguage) {
