@@ -322,8 +322,8 @@ Element DelphiParser::classifyWord(std::string_view word) {
     const std::string_view after = ahead(word.substr(word.size() - 1), npos);
     WordKind kind = kindOf(word, after.data() + after.size());
     if (kind == 0 && place_ == Place::code) return Element::Normal;
-    const int before = behind(word);
-    if (before == '&' || (before == '.' && behind(word, 1) != '.')) kind = 0; // a name
+    const int before = byteBehind(word);
+    if (before == '&' || (before == '.' && byteBehind(word, 1) != '.')) kind = 0; // a name
     if (kind & reserved) {
         enterReserved(kind);
         return Element::Keyword;

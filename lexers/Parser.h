@@ -177,7 +177,7 @@ protected:
     }
     // The byte `k` places before the first byte of `s` (0: the one right before it), or -1
     // before the start of the text; `s` stands in the text.
-    int behind(std::string_view s, std::size_t k = 0) const {
+    int byteBehind(std::string_view s, std::size_t k = 0) const {
         return k < static_cast<std::size_t>(s.data() - textBegin_)
                    ? static_cast<unsigned char>(s.data()[-1 - static_cast<std::ptrdiff_t>(k)])
                    : -1;
