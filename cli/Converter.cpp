@@ -6,6 +6,7 @@
 #include "Output.h"
 #include "SavedStyle.h"
 #include "StandardStreams.h"
+#include "lexers/Languages.h"
 #include "service/Convert.h"
 
 #include <cstdio>
@@ -33,11 +34,15 @@ Style styleOf(const Options& options) {
     return style;
 }
 
-// Where neither the file name nor the text tells, C++.
-Language languageOf(const Options& options, std::string_view text) {
+// Where neither the file name nor the text tells, C++. The guess reads UTF-8: an input read
+// as it stands in Windows-1252 is converted first when the guess is needed.
+Language languageOf(const Options& options, InputText& input) {
     const std::string_view fileName =
         isStandardStream(options.input) ? std::string_view() : fileNameOf(options.input);
-    return chooseLanguage(options.language, fileName, text, Language::Cpp);
+    const LanguageChoice& choice = options.language;
+    if (!choice.given && !(choice.byFileName && languageOfFileName(fileName)))
+        input.convertToUtf8();
+    return chooseLanguage(choice, fileName, input.view(), Language::Cpp);
 }
 
 // The page title: the input's file name without its folder, or "stdin".
@@ -48,13 +53,15 @@ std::string pageTitle(const std::string& input) {
 
 // The document leaves in blocks as it is made; only the input is kept whole.
 void convert(const Options& options) {
-    const InputText input(options.input, options.encoding, options.maxInput);
-    const std::string_view text = input.view();
-    const Language language = languageOf(options, text);
+    InputText input(options.input, options.encoding, options.maxInput);
+    const Language language = languageOf(options, input);
     const Style style = styleOf(options);
+    if (!streamsAsItStands(options.format, input.encoding(), language, style))
+        input.convertToUtf8();
+    const std::string_view text = input.view();
     DocumentOutput output(options.output, input.identity());
     const std::string title = pageTitle(options.input);
-    streamDocument(options.format, text, language, style, output,
+    streamDocument(options.format, text, input.encoding(), language, style, output,
                    {.title = title, .scale = options.scale});
     input.checkUnchanged();
     output.commit();

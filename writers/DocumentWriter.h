@@ -6,6 +6,7 @@
 
 #include "Output.h"
 #include "core/GlobalMemory.h"
+#include "core/TextWalk.h"
 #include "core/Token.h"
 
 #include <cstddef>
@@ -39,6 +40,10 @@ public:
     // Ends the document, hands the rest to the sink and returns the document's length
     // (without prefix and suffix).
     virtual std::size_t finish(std::string_view suffix = {}) = 0;
+
+    // Streaming and measuring read the text's bytes from 0x80 up as `encoding` says (UTF-8
+    // unless told); false, and nothing changed, for a writer that reads only UTF-8.
+    virtual bool readAs(TextEncoding encoding) { return encoding == TextEncoding::Utf8; }
 
     static constexpr std::size_t streamBufferSize = 64 * 1024;
 
