@@ -11,10 +11,10 @@
 namespace tintwell {
 using Key = KeywordSet::Key;
 
-Key KeywordSet::keyOfCopy(std::string_view word) {
+Key KeywordSet::keyOfCopy(std::string_view word, std::uint64_t set) {
     std::array<char, 16> padded{};
     std::memcpy(padded.data(), word.data(), word.size());
-    return keyInPlace({padded.data(), word.size()});
+    return keyInPlace({padded.data(), word.size()}, set);
 }
 
 namespace {
@@ -36,6 +36,8 @@ KeywordSet::KeywordSet(std::span<const std::string_view> words) {
             throw std::length_error("a keyword must have 1 to 16 bytes");
         words_.emplace_back(w);
         longest_ = std::max(longest_, w.size());
+        lettersOnly_ = lettersOnly_ &&
+                       std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     }
     // std::string compares with char_traits<char>, which orders bytes as unsigned values.
     std::sort(words_.begin(), words_.end());

@@ -52,9 +52,13 @@ public:
     std::size_t findIgnoringCase(std::string_view word, const char* readable = nullptr) const {
         // Inline: a Delphi lexer asks this of every word of its text.
         if (word.size() - 1 >= longest_) return npos; // an empty word wraps round
-        Key key = keyOf(word, readable);
-        key.head = lowerAscii8(key.head);
-        key.tail = lowerAscii8(key.tail);
+        // In a set of letters only, a byte with the case bit set matches a word's letter only
+        // where it is that letter in either case: one OR folds eight bytes.
+        Key key = keyOf(word, readable, lettersOnly_ ? caseBits : 0);
+        if (!lettersOnly_) {
+            key.head = lowerAscii8(key.head);
+            key.tail = lowerAscii8(key.tail);
+        }
         const std::uint8_t i = slots_[slotOf(key)];
         // keys_[0] is no word and never equals a key of one.
         return equal(keys_[i], key) ? i - std::size_t{1} : npos;
@@ -75,20 +79,22 @@ public:
 
     // A word of 1 to 16 bytes as its key: read in place where the sixteen bytes from its start
     // may be read (up to `readable`), else from a copy. No branch depends on its length.
-    static Key keyInPlace(std::string_view word) {
+    // `set`: bits set in each of the word's bytes (none in the zeros after it).
+    static Key keyInPlace(std::string_view word, std::uint64_t set = 0) {
         const std::size_t n = word.size();
         const std::size_t inHead = n < 8 ? n : 8;
         const std::size_t inTail = n < 8 ? 0 : n - 8;
-        return {load8(word.data()) & keptBytes[inHead], load8(word.data() + 8) & keptBytes[inTail],
-                n};
+        return {(load8(word.data()) | set) & keptBytes[inHead],
+                (load8(word.data() + 8) | set) & keptBytes[inTail], n};
     }
-    static Key keyOf(std::string_view word, const char* readable) {
-        if (readable && readable - word.data() >= 16) return keyInPlace(word);
-        return keyOfCopy(word);
+    static Key keyOf(std::string_view word, const char* readable, std::uint64_t set = 0) {
+        if (readable && readable - word.data() >= 16) return keyInPlace(word, set);
+        return keyOfCopy(word, set);
     }
 
 private:
-    static Key keyOfCopy(std::string_view word);
+    static Key keyOfCopy(std::string_view word, std::uint64_t set);
+    static constexpr std::uint64_t caseBits = 0x2020202020202020u;
     static std::uint64_t load8(const char* p) {
         std::uint64_t v;
         std::memcpy(&v, p, sizeof v);
@@ -124,6 +130,7 @@ private:
     std::vector<Key> keys_;           // keys_[0] is no word
     std::vector<std::uint8_t> slots_; // index into keys_
     std::uint64_t seed_ = 0;
+    bool lettersOnly_ = true; // every word is of a to z alone
     unsigned shift_ = 0;
 };
 
