@@ -3,6 +3,7 @@
 
 #include "core/Ascii.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -82,8 +83,8 @@ public:
     // `set`: bits set in each of the word's bytes (none in the zeros after it).
     static Key keyInPlace(std::string_view word, std::uint64_t set = 0) {
         const std::size_t n = word.size();
-        const std::size_t inHead = n < 8 ? n : 8;
-        const std::size_t inTail = n < 8 ? 0 : n - 8;
+        const std::size_t inHead = std::min<std::size_t>(n, 8);
+        const std::size_t inTail = std::max<std::size_t>(n, 8) - 8;
         return {(load8(word.data()) | set) & keptBytes[inHead],
                 (load8(word.data() + 8) | set) & keptBytes[inTail], n};
     }
