@@ -59,7 +59,7 @@ public:
     const std::optional<FileIdentity>& identity() const { return identity_; }
 
 private:
-    // Reads the mapping as UTF-8; true when it is the text as it stands.
+    // Reads the mapping as text; true when it is the text as it stands (UTF-8 or Windows-1252).
     bool decodeMapping(InputEncoding encoding, const std::string& name);
 
     std::unique_ptr<InputFile> file_; // open while the mapping is the text
