@@ -6,6 +6,7 @@
 // picture takes and the file's bytes a pixel (its encoder's share of both is what to watch).
 // No target: figures to watch.
 #include "Suites.h"
+#include "core/Themes.h"
 #include "picture/Picture.h"
 #include "service/Convert.h"
 
@@ -73,7 +74,7 @@ std::string_view firstLines(std::string_view text, std::size_t lines) {
 
 Style lightStyle() {
     Style style;
-    applyTheme(style, Theme::Light);
+    applyTheme(style, *findTheme("light"));
     return style;
 }
 

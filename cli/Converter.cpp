@@ -8,6 +8,7 @@
 #include "StandardStreams.h"
 #include "core/Dedent.h"
 #include "core/Themes.h"
+#include "lexers/Languages.h"
 #include "service/Convert.h"
 
 #include <cstdio>
@@ -35,11 +36,15 @@ Style styleOf(const Options& options) {
     return style;
 }
 
-// Where neither the file name nor the text tells, C++.
-Language languageOf(const Options& options, std::string_view text) {
+// Where neither the file name nor the text tells, C++. The guess reads UTF-8: an input read
+// as it stands in Windows-1252 is converted first when the guess is needed.
+Language languageOf(const Options& options, InputText& input) {
     const std::string_view fileName =
         isStandardStream(options.input) ? std::string_view() : fileNameOf(options.input);
-    return chooseLanguage(options.language, fileName, text, Language::Cpp);
+    const LanguageChoice& choice = options.language;
+    if (!choice.given && !(choice.byFileName && languageOfFileName(fileName)))
+        input.convertToUtf8();
+    return chooseLanguage(choice, fileName, input.view(), Language::Cpp);
 }
 
 // The page title: the input's file name without its folder, or "stdin".
@@ -55,19 +60,21 @@ std::string frameTitle(const std::string& input) {
 
 // The document leaves in blocks as it is made; only the input is kept whole.
 void convert(const Options& options) {
-    const InputText input(options.input, options.encoding, options.maxInput);
+    InputText input(options.input, options.encoding, options.maxInput);
     const Style style = styleOf(options);
+    const Language language = languageOf(options, input);
+    if (!streamsAsItStands(options.format, input.encoding(), language, style))
+        input.convertToUtf8();
     std::string dedented;
     if (options.dedent) dedented = removeSharedIndent(input.view(), style.look.tabWidth);
     const std::string_view text = options.dedent ? std::string_view(dedented) : input.view();
-    const Language language = languageOf(options, text);
     DocumentOutput output(options.output, input.identity());
     const std::string title = pageTitle(options.input);
     RenderOptions render{.title = title, .scale = options.scale};
     render.lines = {options.firstLine, options.highlight, selectionColor(style)};
     render.frame = {options.frame, options.title.value_or(frameTitle(options.input)),
                     options.padding};
-    streamDocument(options.format, text, language, style, output, render);
+    streamDocument(options.format, text, input.encoding(), language, style, output, render);
     input.checkUnchanged();
     output.commit();
 }

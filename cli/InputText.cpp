@@ -394,6 +394,16 @@ InputText::InputText(const std::string& path, InputEncoding encoding, std::uint6
 
 InputText::~InputText() = default;
 
+void InputText::convertToUtf8() {
+    if (encoding_ == TextEncoding::Utf8) return;
+    converted_.emplace(convertedFrom1252(*mapping_, mark_));
+    view_ = converted_->view();
+    encoding_ = TextEncoding::Utf8;
+    file_->checkUnchanged();
+    file_.reset();
+    mapping_.reset();
+}
+
 void InputText::checkUnchanged() const {
     if (file_) file_->checkUnchanged();
 }
@@ -406,12 +416,12 @@ bool InputText::decodeMapping(InputEncoding encoding, const std::string& name) {
     if (utf16) {
         owned_ = decodeInput(copyOf(*mapping_), encoding, name);
         view_ = owned_;
-    } else if (isPlainUtf8(bytes, mark, encoding, name)) {
+    } else {
+        // Windows-1252 is read where it stands too: the walk reads each byte as its character.
+        if (!isPlainUtf8(bytes, mark, encoding, name)) encoding_ = TextEncoding::Cp1252;
+        mark_ = mark;
         view_ = bytes.substr(mark);
         return true;
-    } else {
-        converted_.emplace(convertedFrom1252(*mapping_, mark));
-        view_ = converted_->view();
     }
     return false;
 }

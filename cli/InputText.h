@@ -4,6 +4,7 @@
 #include "FileStatus.h"
 #include "LargeBuffer.h"
 #include "MappedFile.h"
+#include "core/TextWalk.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,8 +33,8 @@ std::string decodeInput(std::string bytes, InputEncoding encoding, std::string_v
 
 class InputFile;
 
-// The input as UTF-8, held once: a mapping of the file itself when its bytes are UTF-8
-// already, else a string read, or converted where it stands. Throws as readInput and
+// The input as text, held once: a mapping of the file itself when its bytes are UTF-8 or read
+// as Windows-1252, else a string read, or converted where it stands. Throws as readInput and
 // decodeInput do; a file larger than `limit` is refused before it is read.
 class InputText {
 public:
@@ -44,6 +45,12 @@ public:
     ~InputText();
 
     std::string_view view() const { return view_; }
+    // How view()'s bytes from 0x80 up are read: Cp1252 for a mapped file read in that code
+    // page, else UTF-8.
+    TextEncoding encoding() const { return encoding_; }
+    // From now on view() is UTF-8: a Windows-1252 mapping is converted (its pages given back
+    // as they are read) and closed.
+    void convertToUtf8();
     // Throws RunError when the file that view() maps has changed since it was opened, so that
     // a document made of old and new bytes is not kept; to be called once the view has been
     // read. Input already read whole was checked then.
@@ -52,7 +59,7 @@ public:
     const std::optional<FileIdentity>& identity() const { return identity_; }
 
 private:
-    // Reads the mapping as UTF-8; true when it is the text as it stands.
+    // Reads the mapping as text; true when it is the text as it stands (UTF-8 or Windows-1252).
     bool decodeMapping(InputEncoding encoding, const std::string& name);
 
     std::unique_ptr<InputFile> file_; // open while the mapping is the text
@@ -61,6 +68,8 @@ private:
     std::optional<LargeBuffer> converted_; // a mapped Windows-1252 file as UTF-8
     std::string owned_;
     std::string_view view_;
+    std::size_t mark_ = 0; // the byte-order mark's length, at the mapping's start
+    TextEncoding encoding_ = TextEncoding::Utf8;
 };
 
 // Text from the command line as UTF-8: as it is when it is valid UTF-8, else read as

@@ -53,10 +53,21 @@ constexpr std::size_t tabSpaces(std::size_t column, std::size_t tabWidth) {
     return tabWidth - column % tabWidth;
 }
 
+// How a text's bytes from 0x80 up are read: as UTF-8, or each byte as its Windows-1252
+// character (a file in that code page, read where it stands instead of converted).
+enum class TextEncoding : std::uint8_t { Utf8, Cp1252 };
+
+// The character a byte from 0x80 up stands for in Windows-1252; the five bytes that code page
+// leaves unassigned stand for the control characters of the same value.
+constexpr char32_t cp1252Character(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? unicode_detail::cp1252High[byte - 0x80] : byte;
+}
+
 struct TextWalkRules {
     std::size_t tabWidth = 0; // 0: a tab is a byte like the others
     bool pairLfCr = false;
     bool lineStarts = false; // each line's start is told, before anything of the line
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 
 // `Out` takes, in the order of the text:
@@ -64,8 +75,8 @@ struct TextWalkRules {
 //                                 `readable` may be read, never written
 //   repeated(byte, count)         an ASCII byte the scan stops at, not a line end or an
 //                                 expanded tab, `count` times over
-//   character(c)                  a character from U+0080 up; U+FFFD for each byte of one
-//                                 that is broken
+//   character(c)                  a character from U+0080 up; in UTF-8, U+FFFD for each
+//                                 byte of one that is broken
 //   lineEnd(byte, second)         a CR or LF; `second` for the second byte of a pair
 //   tab(spaces)                   a tab expanded to the next tab stop
 //   lineStart(number)             a line begins (numbered from 1); with rules.lineStarts
@@ -179,6 +190,11 @@ private:
         const auto left = static_cast<std::size_t>(end - p);
         // A line starts at its first character, also one split over pieces.
         if (lineDue_) startLine();
+        if (rules_.encoding == TextEncoding::Cp1252) {
+            // One byte, one character: nothing is ever carried over to the next piece.
+            character(cp1252Character(static_cast<unsigned char>(*p)));
+            return p + 1;
+        }
         if (isUnfinishedUtf8(std::string_view(p, left))) {
             std::memcpy(carry_.data(), p, left);
             carryLength_ = left;

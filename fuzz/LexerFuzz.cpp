@@ -3,9 +3,11 @@
 // is left unclassified, the tokens do not depend on whether append-only runs are taken in
 // one step, and every document renders, streamed as the tokens come exactly as whole. The language
 // guess reads the same bytes without reading past them, and its fallback decides only where the
-// evidence is even. The bytes are also read as the converter reads its input (Readings.h).
+// evidence is even. The bytes are also read as the converter reads its input (Readings.h), and
+// streamed as Windows-1252 text exactly as their UTF-8 form.
 #include "Readings.h"
 #include "core/Look.h"
+#include "core/Unicode.h"
 #include "lexers/LanguageGuess.h"
 #include "lexers/Parser.h"
 #include "service/Convert.h"
@@ -42,6 +44,18 @@ void renderBothWays(tintwell::OutputFormat format, std::string_view text,
     check(std::string_view(lock.chars(), streamed.text.size()) == streamed.text);
 }
 
+// The bytes streamed as Windows-1252 where they stand give the document of their UTF-8 form:
+// what lets the converter lex such a file without converting it.
+void asWindows1252(tintwell::OutputFormat format, std::string_view text,
+                   tintwell::Language language, const tintwell::Style& style) {
+    using namespace tintwell;
+    Collect direct;
+    streamDocument(format, text, TextEncoding::Cp1252, language, style, direct);
+    Collect converted;
+    streamDocument(format, cp1252ToUtf8(text), language, style, converted);
+    check(direct.text == converted.text);
+}
+
 void lexAndRender(std::string_view text, tintwell::Language language,
                   const tintwell::Style& style) {
     using namespace tintwell;
@@ -68,7 +82,10 @@ void lexAndRender(std::string_view text, tintwell::Language language,
 
     // Pictures are drawn whole, not streamed, and drawing each input would starve the search.
     for (const OutputFormatInfo& info : outputFormats())
-        if (!info.isPicture()) renderBothWays(info.format, text, language, tokens, style);
+        if (!info.isPicture()) {
+            renderBothWays(info.format, text, language, tokens, style);
+            asWindows1252(info.format, text, language, style);
+        }
 }
 
 void guess(std::string_view text) {

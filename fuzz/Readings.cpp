@@ -48,7 +48,14 @@ std::optional<std::string> fromFile(std::string_view bytes, InputEncoding encodi
         check(static_cast<bool>(out));
     }
     try {
-        return std::string(cli::InputText(scratchPath(), encoding).view());
+        cli::InputText input(scratchPath(), encoding);
+        // A file read as it stands in Windows-1252 is the same text as its UTF-8 form.
+        const std::string asItStands = input.encoding() == TextEncoding::Cp1252
+                                           ? cp1252ToUtf8(input.view())
+                                           : std::string(input.view());
+        input.convertToUtf8();
+        check(input.encoding() == TextEncoding::Utf8 && input.view() == asItStands);
+        return asItStands;
     } catch (const cli::RunError&) {
         return std::nullopt;
     }

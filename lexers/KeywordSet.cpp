@@ -9,46 +9,15 @@
 #include <stdexcept>
 
 namespace tintwell {
-namespace {
-
 using Key = KeywordSet::Key;
 
-std::uint64_t load8(const char* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// The first k bytes of eight kept, the others cleared, for k from 0 to 8.
-constexpr std::array<std::uint64_t, 9> keptBytes = [] {
-    std::array<std::uint64_t, 9> masks{};
-    for (std::size_t k = 0; k <= 8; ++k) {
-        std::array<unsigned char, 8> bytes{};
-        for (std::size_t i = 0; i < k; ++i)
-            bytes[i] = 0xFF;
-        masks[k] = std::bit_cast<std::uint64_t>(bytes);
-    }
-    return masks;
-}();
-
-// The word's sixteen bytes with zeros after it, read in place where the bytes after it may
-// be read, else from a copy. No branch depends on the word's length.
-Key keyOf(std::string_view word, const char* readable) {
-    const char* p = word.data();
-    const std::size_t n = word.size();
+Key KeywordSet::keyOfCopy(std::string_view word, std::uint64_t set) {
     std::array<char, 16> padded{};
-    if (!readable || readable - p < 16) {
-        std::memcpy(padded.data(), p, n);
-        p = padded.data();
-    }
-    const std::size_t inHead = std::min<std::size_t>(n, 8);
-    const std::size_t inTail = std::max<std::size_t>(n, 8) - 8;
-    return {load8(p) & keptBytes[inHead], load8(p + 8) & keptBytes[inTail], n};
+    std::memcpy(padded.data(), word.data(), word.size());
+    return keyInPlace({padded.data(), word.size()}, set);
 }
 
-bool equal(const Key& a, const Key& b) {
-    return ((a.head ^ b.head) | (a.tail ^ b.tail) | (a.length ^ b.length)) == 0;
-}
+namespace {
 
 // Seeds tried in turn until every word has a slot of its own.
 std::uint64_t seedAfter(std::uint64_t seed) {
@@ -67,6 +36,8 @@ KeywordSet::KeywordSet(std::span<const std::string_view> words) {
             throw std::length_error("a keyword must have 1 to 16 bytes");
         words_.emplace_back(w);
         longest_ = std::max(longest_, w.size());
+        lettersOnly_ = lettersOnly_ &&
+                       std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     }
     // std::string compares with char_traits<char>, which orders bytes as unsigned values.
     std::sort(words_.begin(), words_.end());
@@ -96,11 +67,6 @@ bool KeywordSet::placeAll(std::size_t slotCount, std::uint64_t seed) {
     return true;
 }
 
-std::size_t KeywordSet::slotOf(const Key& key) const {
-    const std::uint64_t mixed = key.head ^ std::rotl(key.tail, 29) ^ key.length;
-    return static_cast<std::size_t>((mixed * seed_) >> shift_);
-}
-
 bool KeywordSet::containsKey(const Key& key) const {
     return equal(keys_[slots_[slotOf(key)]], key);
 }
@@ -112,16 +78,6 @@ bool KeywordSet::contains(std::string_view word, const char* readable) const {
 
 bool KeywordSet::containsIgnoringCase(std::string_view word, const char* readable) const {
     return findIgnoringCase(word, readable) != npos;
-}
-
-std::size_t KeywordSet::findIgnoringCase(std::string_view word, const char* readable) const {
-    if (word.empty() || word.size() > longest_) return npos;
-    Key key = keyOf(word, readable);
-    key.head = lowerAscii8(key.head);
-    key.tail = lowerAscii8(key.tail);
-    const std::uint8_t i = slots_[slotOf(key)];
-    // keys_[0] is no word and never equals a key of one.
-    return equal(keys_[i], key) ? i - std::size_t{1} : npos;
 }
 
 } // namespace tintwell

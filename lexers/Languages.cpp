@@ -35,7 +35,8 @@ constexpr LanguageRow rows[] = {
      CppKeywords,
      &makeLexer<CppParser>,
      {cppSample, cppSampleMap},
-     cppEvidence},
+     cppEvidence,
+     false}, // a raw literal's delimiter is at most 16 bytes, of any value
     {Language::Delphi,
      "Delphi",
      "delphi",
@@ -45,7 +46,8 @@ constexpr LanguageRow rows[] = {
      DelphiKeywords,
      &makeLexer<DelphiParser>,
      {delphiSample, delphiSampleMap},
-     delphiEvidence},
+     delphiEvidence,
+     true},
 };
 static_assert(std::size(rows) == languageCount, "one row per Language value");
 static_assert(std::ranges::all_of(rows,

@@ -34,6 +34,10 @@ struct LanguageRow {
     Sample sample;
     // What tells a text of this language from the others' (see GuessEvidence.h).
     const GuessEvidence& evidence;
+    // The lexer's tokens of a Windows-1252 text cover the same characters as those of the
+    // text's UTF-8 form (it counts no bytes from 0x80 up), so such a text is lexed as it
+    // stands instead of converted.
+    bool lexesCp1252AsIs;
 };
 
 inline constexpr std::size_t languageCount = static_cast<std::size_t>(lastLanguage) + 1;

@@ -1,5 +1,6 @@
 #include "Convert.h"
 
+#include "core/Unicode.h"
 #include "lexers/LanguageGuess.h"
 #include "lexers/Languages.h"
 #include "picture/Picture.h"
@@ -65,7 +66,28 @@ GlobalHandle render(OutputFormat format, const TokenList& tokens, const Style& s
 
 void streamDocument(OutputFormat format, std::string_view text, Language language,
                     const Style& style, OutputSink& sink, const RenderOptions& options) {
+    streamDocument(format, text, TextEncoding::Utf8, language, style, sink, options);
+}
+
+bool streamsAsItStands(OutputFormat format, TextEncoding encoding, Language language,
+                       const Style& style) {
     const OutputFormatInfo& info = infoOf(format);
+    return encoding == TextEncoding::Utf8 ||
+           (!info.isPicture() && rowOf(language).lexesCp1252AsIs &&
+            info.writer(style, language)->readAs(encoding));
+}
+
+void streamDocument(OutputFormat format, std::string_view text, TextEncoding encoding,
+                    Language language, const Style& style, OutputSink& sink,
+                    const RenderOptions& options) {
+    const OutputFormatInfo& info = infoOf(format);
+    const auto writer = info.isPicture() ? nullptr : info.writer(style, language);
+    if (encoding != TextEncoding::Utf8 &&
+        !(writer && rowOf(language).lexesCp1252AsIs && writer->readAs(encoding))) {
+        const std::string utf8 = cp1252ToUtf8(text);
+        streamDocument(format, utf8, TextEncoding::Utf8, language, style, sink, options);
+        return;
+    }
     if (info.isPicture()) {
         // Laid out as the tokens come; a text too large is refused before any token is made.
         const picture::Bitmap bitmap = picture::drawPicture(
@@ -80,7 +102,6 @@ void streamDocument(OutputFormat format, std::string_view text, Language languag
         sink.write({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
         return;
     }
-    const auto writer = info.writer(style, language);
     writer->markLines(options.lines);
     std::size_t size = 0;
     if (info.frame.needsSize) {

@@ -9,6 +9,7 @@
 #include "core/Language.h"
 #include "core/LineMarks.h"
 #include "core/Style.h"
+#include "core/TextWalk.h"
 #include "core/Token.h"
 #include "picture/Frame.h"
 #include "picture/Geometry.h"
@@ -71,6 +72,15 @@ GlobalHandle render(OutputFormat format, const TokenList& tokens, const Style& s
 // before it is lexed.
 void streamDocument(OutputFormat format, std::string_view text, Language language,
                     const Style& style, OutputSink& sink, const RenderOptions& options = {});
+// The same for a text whose bytes from 0x80 up are read as `encoding` says: the same bytes as
+// streaming the text's UTF-8 form. A Windows-1252 text is read where it stands where the
+// language's lexer and the format's writer allow, else converted first.
+void streamDocument(OutputFormat format, std::string_view text, TextEncoding encoding,
+                    Language language, const Style& style, OutputSink& sink,
+                    const RenderOptions& options = {});
+// True when streamDocument reads a text in `encoding` as it stands, with no converted copy.
+bool streamsAsItStands(OutputFormat format, TextEncoding encoding, Language language,
+                       const Style& style);
 
 // Throws picture::PictureTooLarge where the text's picture would pass the limits whatever
 // its tokens, before it is lexed: from its lines, at a cost that grows with the text alone.

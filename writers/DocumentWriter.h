@@ -7,6 +7,7 @@
 #include "Output.h"
 #include "core/GlobalMemory.h"
 #include "core/LineMarks.h"
+#include "core/TextWalk.h"
 #include "core/Token.h"
 
 #include <cstddef>
@@ -44,6 +45,9 @@ public:
     // The first line's number and the lines to highlight, for the documents that follow;
     // a writer that marks no lines ignores them.
     virtual void markLines(const LineMarks&) {}
+    // Streaming and measuring read the text's bytes from 0x80 up as `encoding` says (UTF-8
+    // unless told); false, and nothing changed, for a writer that reads only UTF-8.
+    virtual bool readAs(TextEncoding encoding) { return encoding == TextEncoding::Utf8; }
 
     static constexpr std::size_t streamBufferSize = 64 * 1024;
 

@@ -7,6 +7,7 @@ namespace tintwell {
 TokenToOutput::TokenToOutput(Traits traits, const Style& style) : traits_(traits), style_(style) {}
 
 std::size_t TokenToOutput::measure(const TokenList& tokens) {
+    encoding_ = TextEncoding::Utf8;
     prepare(tokens.joinedText());
     out_.measure();
     walk(tokens);
@@ -110,7 +111,7 @@ void TokenToOutput::prepare(std::string_view text) {
     lineEnds_ = {lineEndOf('\r'), lineEndOf('\n')};
     pairEnds_ = {pairEndOf('\r'), pairEndOf('\n')};
     const TextWalkRules rules{static_cast<std::size_t>(look().tabWidth), traits_.pairLfCr,
-                              lineStarts};
+                              lineStarts, encoding_};
     walk_.start(rules, asIs);
 
     header_ = header();

@@ -48,6 +48,10 @@ public:
     void take(Element element, std::string_view text) final { take({element, text}); }
     std::size_t finish(std::string_view suffix = {}) final;
     void markLines(const LineMarks& marks) final { marks_ = marks; }
+    bool readAs(TextEncoding encoding) final {
+        encoding_ = encoding;
+        return true;
+    }
 
 protected:
     // How the format treats runs and line ends.
@@ -140,6 +144,7 @@ private:
     const char* textBegin_ = nullptr;
     const char* textEnd_ = nullptr;
     TokenView held_{Element::Unclassified, {}};
+    TextEncoding encoding_ = TextEncoding::Utf8; // of a streamed text; tokens kept are UTF-8
     std::size_t prefixSize_ = 0;
 
     Element open_ = Element::Unclassified; // whose markup is open; Unclassified for none

@@ -4,6 +4,7 @@
 #include "core/Look.h"
 #include "core/Unicode.h"
 #include "picture/Geometry.h"
+#include "service/OutputFormats.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -86,6 +87,43 @@ TEST_F(Converter, LargeInputsGiveTheWholeDocument) {
         EXPECT_TRUE(readFile(work() / "out") == coreDocument(format, cp1252ToUtf8(cp1252),
                                                              Language::Delphi,
                                                              {defaultFormats, numbered}));
+    }
+}
+
+TEST_F(Converter, AWindows1252FileGivesTheDocumentsOfItsUtf8Form) {
+    // Bytes from 0x80 up at every kind of place: the text's first byte, token edges, words,
+    // numbers, comments, literals, a text block, directives, line starts (numbered) and a tab's
+    // column, its last byte; and a raw literal's delimiter, which C++ counts in bytes.
+    const std::string text =
+        "\xE9"
+        "begin\x80\tx\x9F := '\xE9\x81''\x8D' + #\xFF;\r\n"
+        "\xC0{ \x80 } (* \x9F\t*) // \xE9\n"
+        "{$IFDEF \xE9}&\xE9"
+        "end.\xE9 1\xE9 $F\xE9\x8F\r"
+        "s := '''\n  \xE9\x90\n  '''; \xE9\x9D\t\t;\n\r"
+        "R\"\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9(\xE9)\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9"
+        "\xE9\xE9\" /* \xE9 */ \"\xE9\\\xE9\" '\xE9' \xE9\xE9\xE9";
+    ASSERT_TRUE(firstInvalidUtf8(text)); // read as Windows-1252 by auto
+    // Of one name, as a page's title is the file's name.
+    fs::create_directory(work() / "cp1252");
+    fs::create_directory(work() / "utf8");
+    writeFile("cp1252/in.pas", text);
+    writeFile("utf8/in.pas", cp1252ToUtf8(text));
+    for (const OutputFormatInfo& info : outputFormats()) {
+        if (info.name.empty()) continue;
+        for (const char* language : {"cpp", "delphi"}) {
+            for (const Args& look : {Args{}, Args{"--line-numbers", "--tab-width=4"}}) {
+                Args args = {"-f", std::string(info.name), "-l", language};
+                args.insert(args.end(), look.begin(), look.end());
+                Args fromCp1252 = args, fromUtf8 = args;
+                fromCp1252.insert(fromCp1252.end(), {"-o", "cp1252.out", "cp1252/in.pas"});
+                fromUtf8.insert(fromUtf8.end(), {"-o", "utf8.out", "utf8/in.pas"});
+                ASSERT_EQ(run(fromCp1252).status, 0);
+                ASSERT_EQ(run(fromUtf8).status, 0);
+                EXPECT_TRUE(readFile(work() / "cp1252.out") == readFile(work() / "utf8.out"))
+                    << info.name << " " << language << " " << look.size();
+            }
+        }
     }
 }
 
