@@ -380,9 +380,8 @@ std::vector<FreeTypePainter::Cluster> FreeTypePainter::shape(const TextRun& run)
     return clusters;
 }
 
-void FreeTypePainter::shapeSegment(const std::u32string& text, std::size_t from, std::size_t to,
-                                   const GlyphSource& source, bool rightToLeft,
-                                   const std::vector<int>& widths, std::vector<Cluster>& out) {
+hb_buffer_t* FreeTypePainter::shaped(const std::u32string& text, std::size_t from, std::size_t to,
+                                     const GlyphSource& source, bool rightToLeft) {
     if (!buffer_) buffer_.reset(hb_buffer_create());
     hb_buffer_t* buffer = buffer_.get();
     hb_buffer_reset(buffer);
@@ -403,17 +402,24 @@ void FreeTypePainter::shapeSegment(const std::u32string& text, std::size_t from,
     }();
     hb_shape(shaperFont(source.face), buffer, emoji ? nullptr : noLigatures.data(),
              emoji ? 0 : static_cast<unsigned>(noLigatures.size()));
+    return buffer;
+}
 
+double FreeTypePainter::unitOf(const GlyphSource& source) const {
+    // A strike's positions are in its own pixels.
+    if (FT_IS_SCALABLE(source.face)) return 1.0 / onePixel;
+    return std::min(1.0, pixelSize_ / std::max<FT_UShort>(1, source.face->size->metrics.y_ppem)) /
+           onePixel;
+}
+
+void FreeTypePainter::shapeSegment(const std::u32string& text, std::size_t from, std::size_t to,
+                                   const GlyphSource& source, bool rightToLeft,
+                                   const std::vector<int>& widths, std::vector<Cluster>& out) {
+    hb_buffer_t* buffer = shaped(text, from, to, source, rightToLeft);
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-    // A strike's positions are in its own pixels.
-    const double unit =
-        FT_IS_SCALABLE(source.face)
-            ? 1.0 / onePixel
-            : std::min(1.0,
-                       pixelSize_ / std::max<FT_UShort>(1, source.face->size->metrics.y_ppem)) /
-                  onePixel;
+    const double unit = unitOf(source);
     // Where each cluster (as HarfBuzz merged them) ends: the next larger start.
     std::vector<std::uint32_t> starts;
     for (unsigned i = 0; i < count; ++i)

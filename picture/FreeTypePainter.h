@@ -84,6 +84,11 @@ private:
     // The run's clusters from left to right.
     std::vector<Cluster> shape(const TextRun& run);
     // Shapes [from, to) of the text in one face; appends its clusters in visual order.
+    // The segment shaped in its face, with the whole run as context.
+    hb_buffer_t* shaped(const std::u32string& text, std::size_t from, std::size_t to,
+                        const GlyphSource& source, bool rightToLeft);
+    // Pixels per shaper unit of a face.
+    double unitOf(const GlyphSource& source) const;
     void shapeSegment(const std::u32string& text, std::size_t from, std::size_t to,
                       const GlyphSource& source, bool rightToLeft, const std::vector<int>& widths,
                       std::vector<Cluster>& out);
