@@ -24,13 +24,17 @@ struct Theme {
     // Its number in the settings of versions that stored the theme by number, which are
     // still read and written for their sake; none for a theme they never had.
     std::optional<std::uint32_t> storedNumber;
+    // Where its colours come from and under which licence they ship (an SPDX identifier).
+    std::string_view source;
+    std::string_view licence;
 };
 
-// Colours are 0x00BBGGRR. Each theme but the first keeps 4.5:1 contrast on its own
-// background, and every element but Normal stands apart from Normal by colour or attribute.
+// Colours are 0x00BBGGRR. Each of Tintwell's own themes but the first keeps 4.5:1 contrast on
+// its own background; every theme's elements but Normal stand apart from Normal by colour or
+// attribute, and a theme taken from an editor keeps its author's colours.
 inline constexpr Theme themeTable[] = {
     // The first row is the default: the formats and page of a first start.
-    {"classic", "Classic", defaultFormats, std::nullopt, 0},
+    {"classic", "Classic", defaultFormats, std::nullopt, 0, "Tintwell", "MIT"},
     {"light",
      "Light",
      {{
@@ -42,7 +46,9 @@ inline constexpr Theme themeTable[] = {
          {0, 0, 0, 0, 0x265E79}, // Pragma: brown
      }},
      clWhite,
-     1},
+     1,
+     "Tintwell",
+     "MIT"},
     {"dark",
      "Dark",
      {{
@@ -54,7 +60,10 @@ inline constexpr Theme themeTable[] = {
          {0, 0, 0, 0, 0xC086C5}, // Pragma: orchid
      }},
      TColor{0x1E1E1E},
-     2},
+     2,
+     "Tintwell",
+     "MIT"},
+#include "ThemeRows.h"
 };
 
 inline constexpr std::size_t themeCount = std::size(themeTable);

@@ -230,8 +230,8 @@ TEST_F(Converter, RejectsBadLookValuesWithStatusTwo) {
         std::vector<std::string> fragments;
     };
     const Row rows[] = {
-        {{"--theme", "blue"}, {"'blue'", "'--theme'", "classic, light or dark"}},
-        {{"--theme"}, {"'--theme'", "classic, light or dark"}},
+        {{"--theme", "blue"}, {"'blue'", "'--theme'", "classic, light, dark, dark-plus, "}},
+        {{"--theme"}, {"'--theme'", "classic, light, dark, dark-plus, "}},
         {{"--font="}, {"''", "'--font'", "font name"}},
         {{"--font", "a;b"}, {"'a;b'", "'--font'"}},
         {{"--font", "a{b"}, {"'a{b'"}},
