@@ -63,7 +63,7 @@ export function reduce(theme, probes) {
             if (m.fontStyle !== -1) fontStyle = m.fontStyle;
             if (m.foregroundId !== 0) color = m.foregroundId;
         }
-        return { color: colorMap[color], bold: !!(fontStyle & 2), italic: !!(fontStyle & 1), underline: !!(fontStyle & 4) };
+        return { color: hexColor(colorMap[color]), bold: !!(fontStyle & 2), italic: !!(fontStyle & 1), underline: !!(fontStyle & 4) };
     };
 
     const result = { dark, background, Normal: { color: foreground, bold: false, italic: false, underline: false } };
