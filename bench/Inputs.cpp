@@ -74,6 +74,15 @@ std::string_view pathologyName(Pathology pathology, Language language) {
         return "dotted-words";
     case Pathology::ClassHeadWords:
         return "class-head-words";
+    // Delphi context
+    case Pathology::OpenProperty:
+        return "open-property";
+    case Pathology::DirectiveList:
+        return "directive-list";
+    case Pathology::LookAheads:
+        return "look-aheads";
+    case Pathology::Dotted:
+        return "dotted";
     }
     return "?";
 }
@@ -110,6 +119,25 @@ std::string pathologicalText(Pathology pathology, Language language, std::size_t
         return repeatPattern("a.final.module.import.", bytes, 'a');
     case Pathology::ClassHeadWords:
         return "struct S " + repeatPattern("final ", bytes - 9, ' ');
+    // Delphi context
+    // Words as long as real code's, so that the figure is the lexer's and not the writer's,
+    // which spends most of its time per token.
+    case Pathology::OpenProperty:
+        return "property Items" +
+               repeatPattern("[Index: Integer] read GetCollectionItem write SetCollectionItem "
+                             "stored IsCollectionItemStored default NoCollectionItem index 1 ",
+                             bytes - 14, ' ');
+    case Pathology::DirectiveList:
+        return "procedure X;" +
+               repeatPattern(" overload; external 'kernel32.dll' name 'GetModuleHandleW' index 1;"
+                             " deprecated 'use GetModuleHandleEx instead';",
+                             bytes - 12, ' ');
+    case Pathology::LookAheads:
+        return repeatPattern("deprecated { no semicolon here } strict (* nor a section *) "
+                             "reference // nor a to\n platform 'not a hint' ",
+                             bytes, ' ');
+    case Pathology::Dotted:
+        return repeatPattern("Application.MainForm.Repeat.Name.", bytes, ' ');
     }
     return {};
 }

@@ -37,6 +37,16 @@ enum class Pathology {
     OpenTextBlock,
     // "&&&&...": in Delphi each "&" escapes the word a next byte could start.
     Ampersands,
+
+    // Delphi only, for the places of directives:
+    // one property declaration that never reaches its ";", full of directive words;
+    OpenProperty,
+    // a routine heading and then only directive items;
+    DirectiveList,
+    // words that look past a comment at what follows them ("strict {..} private");
+    LookAheads,
+    // "a.b.c.d...", each word looking back at the dot before it.
+    Dotted,
 };
 
 inline constexpr Pathology allPathologies[] = {
@@ -45,7 +55,9 @@ inline constexpr Pathology allPathologies[] = {
     Pathology::RawNearMisses, Pathology::OpenTextBlock,     Pathology::Ampersands,
     // C++ context
     Pathology::DirectiveComments, Pathology::SplicedComment, Pathology::DeclaratorChains,
-    Pathology::DottedWords,       Pathology::ClassHeadWords};
+    Pathology::DottedWords,       Pathology::ClassHeadWords,
+    // Delphi context
+    Pathology::OpenProperty, Pathology::DirectiveList, Pathology::LookAheads, Pathology::Dotted};
 
 // Whether a pathology means anything for the language's lexer.
 constexpr bool appliesTo(Pathology pathology, Language language) {
@@ -60,6 +72,10 @@ constexpr bool appliesTo(Pathology pathology, Language language) {
     case Pathology::ClassHeadWords:
         return language == Language::Cpp;
     case Pathology::OpenTextBlock:
+    case Pathology::OpenProperty:
+    case Pathology::DirectiveList:
+    case Pathology::LookAheads:
+    case Pathology::Dotted:
         return language == Language::Delphi;
     default:
         return true;

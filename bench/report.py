@@ -28,7 +28,8 @@ PATHOLOGIES = {"cpp": ("string", "star-comment", "identifier", "slashes", "conti
                        "directive-comments", "spliced-comment", "declarator-chains",
                        "dotted-words", "class-head-words"),
                "delphi": ("string", "star-comment", "identifier", "parens", "open-text-block",
-                          "ampersands")}
+                          "ampersands", "open-property", "directive-list", "look-aheads",
+                          "dotted")}
 
 # Each other highlighter: its command for (lang, fmt, input, output), or None where it has
 # no lexer or no writer for that combination. Each reads the same file as ours.

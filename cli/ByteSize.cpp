@@ -1,5 +1,7 @@
 #include "ByteSize.h"
 
+#include "core/Ascii.h"
+
 #include <array>
 #include <limits>
 
@@ -21,7 +23,7 @@ std::optional<std::uint64_t> parseByteSize(std::string_view text) {
     unsigned shift = 0;
     if (!text.empty())
         for (const Unit& unit : units)
-            if (text.back() == unit.letter || text.back() == unit.letter + ('a' - 'A')) {
+            if (upperAscii(text.back()) == unit.letter) {
                 shift = unit.shift;
                 text.remove_suffix(1);
                 break;

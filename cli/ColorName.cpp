@@ -1,6 +1,6 @@
 #include "ColorName.h"
 
-#include "Ascii.h"
+#include "core/Ascii.h"
 
 #include <array>
 #include <cstdint>

@@ -1,12 +1,12 @@
-// The converter's command line:
-//   tintwell [-l cpp|delphi|auto] [-f FORMAT] [-o OUTPUT] [--encoding ENCODING] [--max-input SIZE]
-//            [look options] [--style ELEMENT=ATTRS]... [--scale 1|2] [FILE]
+// The converter's command line, tintwell [OPTION]... [FILE]: the options of OptionTable.h in
+// any order, at most one FILE.
 #pragma once
 
 #include "InputText.h"
 #include "LookOption.h"
 #include "StyleOption.h"
 #include "core/Language.h"
+#include "service/Convert.h"
 #include "service/OutputFormats.h"
 
 #include <cstdint>
@@ -18,15 +18,13 @@
 
 namespace tintwell::cli {
 
-// Default: from the input's file name where its extension is known, else guessed.
-enum class LanguageChoice { Default, Guess, Cpp, Delphi };
-
 struct Options {
     // Empty or "-": standard input.
     std::string input;
     // Empty or "-": standard output.
     std::string output;
-    LanguageChoice language = LanguageChoice::Default;
+    // By default from the input's file name where its extension is known, else guessed.
+    LanguageChoice language;
     OutputFormat format = OutputFormat::Html;
     InputEncoding encoding = InputEncoding::Auto;
     // Input beyond this many bytes is refused.
@@ -34,17 +32,13 @@ struct Options {
     LookChange look;
     std::vector<StyleChange> styles;
     // A picture's pixels per pixel of a 96 DPI screen.
-    double scale = 2.0;
+    double scale = RenderOptions{}.scale;
     bool help = false;
     bool version = false;
 };
 
 // Throws UsageError. Stops at --help or --version, as the rest of the line no longer matters.
 Options parseCommandLine(std::span<const std::string_view> args);
-
-// Delphi for the extensions .pas .pp .dpr .dpk .lpr .inc, C++ for .c .cc .cpp .cxx .h .hh .hpp
-// .hxx (any case); nothing for other names.
-std::optional<Language> languageForFile(std::string_view path);
 
 bool isStandardStream(std::string_view path);
 

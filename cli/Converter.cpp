@@ -6,7 +6,6 @@
 #include "Output.h"
 #include "SavedStyle.h"
 #include "StandardStreams.h"
-#include "lexers/LanguageGuess.h"
 #include "service/Convert.h"
 
 #include <cstdio>
@@ -34,20 +33,11 @@ Style styleOf(const Options& options) {
     return style;
 }
 
-Language chooseLanguage(const Options& options, std::string_view text) {
-    switch (options.language) {
-    case LanguageChoice::Cpp:
-        return Language::Cpp;
-    case LanguageChoice::Delphi:
-        return Language::Delphi;
-    case LanguageChoice::Default:
-        if (!isStandardStream(options.input))
-            if (const auto language = languageForFile(options.input)) return *language;
-        break;
-    case LanguageChoice::Guess:
-        break;
-    }
-    return guessLanguage(text, Language::Cpp);
+// Where neither the file name nor the text tells, C++.
+Language languageOf(const Options& options, std::string_view text) {
+    const std::string_view fileName =
+        isStandardStream(options.input) ? std::string_view() : fileNameOf(options.input);
+    return chooseLanguage(options.language, fileName, text, Language::Cpp);
 }
 
 // The page title: the input's file name without its folder, or "stdin".
@@ -60,7 +50,7 @@ std::string pageTitle(const std::string& input) {
 void convert(const Options& options) {
     const InputText input(options.input, options.encoding, options.maxInput);
     const std::string_view text = input.view();
-    const Language language = chooseLanguage(options, text);
+    const Language language = languageOf(options, text);
     const Style style = styleOf(options);
     DocumentOutput output(options.output, input.identity());
     const std::string title = pageTitle(options.input);

@@ -1,8 +1,8 @@
 #include "LookOption.h"
 
-#include "Ascii.h"
 #include "ColorName.h"
 #include "InputText.h"
+#include "core/Ascii.h"
 
 #include <algorithm>
 
@@ -73,7 +73,7 @@ std::optional<std::optional<TColor>> parseBackground(std::string_view value) {
 
 std::optional<int> parseTabWidth(std::string_view value) {
     const auto width = smallNumber(value);
-    if (!width || *width > maxTabWidth) return std::nullopt;
+    if (!width || *width < keepTabs || *width > maxTabWidth) return std::nullopt;
     return width;
 }
 

@@ -1,8 +1,8 @@
 #include "StyleOption.h"
 
-#include "Ascii.h"
 #include "ColorName.h"
 #include "Failure.h"
+#include "core/Ascii.h"
 
 #include <array>
 #include <string>
@@ -53,12 +53,8 @@ void applyAttribute(StyleChange& change, std::string_view attribute, std::string
 
 std::vector<std::string> styleElementNames() {
     std::vector<std::string> names;
-    for (const std::string_view name : elementNames) {
-        std::string lower;
-        for (const char c : name)
-            lower += lowerAscii(c);
-        names.push_back(lower);
-    }
+    for (const std::string_view name : elementNames)
+        names.push_back(lowerAscii(name));
     return names;
 }
 

@@ -13,7 +13,8 @@ namespace tintwell {
 // Sizes in half points: 6 to 72 points.
 inline constexpr int minHalfPoints = 12;
 inline constexpr int maxHalfPoints = 144;
-// Tabs expand to at most this width; 0 keeps them.
+// Tabs expand to the next multiple of a width of at most maxTabWidth; keepTabs keeps them.
+inline constexpr int keepTabs = 0;
 inline constexpr int maxTabWidth = 16;
 
 struct Look {

@@ -3,9 +3,10 @@
 // the settings target stored settings as the tray program writes them and as older or damaged
 // stores hold them.
 #include "SettingsInput.h"
-#include "core/Samples.h"
 #include "core/Style.h"
 #include "core/Themes.h"
+#include "lexers/CppSample.h"
+#include "lexers/DelphiSample.h"
 #include "settings/SettingsNames.h"
 #include "settings/SettingsValue.h"
 #include "settings/TypedSettings.h"

@@ -58,8 +58,4 @@ constexpr ByteSet withHexLetters(const ByteSet& digits) {
     return set;
 }
 
-constexpr unsigned char toLower(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
 } // namespace tintwell::chars

@@ -78,9 +78,6 @@ constexpr ByteSet notInRawDelimiter = byteSet([](unsigned char c) {
 bool isEncodingPrefix(std::string_view word) {
     return word == "L" || word == "u" || word == "U" || word == "u8";
 }
-bool isRawPrefix(std::string_view word) {
-    return word == "R" || word == "LR" || word == "uR" || word == "UR" || word == "u8R";
-}
 constexpr bool isExponentMark(char c) {
     return c == 'e' || c == 'E' || c == 'p' || c == 'P';
 }
@@ -139,6 +136,29 @@ bool opensModuleName(std::string_view after) {
 }
 
 } // namespace
+
+bool isRawPrefix(std::string_view word) {
+    return word == "R" || word == "LR" || word == "uR" || word == "UR" || word == "u8R";
+}
+
+std::optional<std::string_view> rawDelimiter(std::string_view afterQuote) {
+    const std::string_view head = afterQuote.substr(0, maxRawDelimiter + 1);
+    const auto end = std::find_if(head.begin(), head.end(), [](char c) {
+        return notInRawDelimiter[static_cast<unsigned char>(c)];
+    });
+    if (end == head.end() || *end != '(') return std::nullopt;
+    return head.substr(0, static_cast<std::size_t>(end - head.begin()));
+}
+
+std::size_t rawLiteralEnd(std::string_view text, std::size_t from, std::string_view delimiter) {
+    for (std::size_t at = text.find(')', from); at != std::string_view::npos;
+         at = text.find(')', at + 1)) {
+        if (text.substr(at + 1, delimiter.size()) == delimiter &&
+            at + 1 + delimiter.size() < text.size() && text[at + 1 + delimiter.size()] == '"')
+            return at + delimiter.size() + 2;
+    }
+    return std::string_view::npos;
+}
 
 CppParser::CppParser() : Parser(true, CppKeywords, starts) {
     using P = CppParser;
@@ -349,12 +369,9 @@ void CppParser::handleRawLiteral(unsigned char ch, std::string_view chs) {
 }
 
 bool CppParser::openRawLiteral(std::string_view chs) {
-    const std::string_view after = ahead(chs, maxRawDelimiter + 1);
-    const auto end = std::find_if(after.begin(), after.end(), [](char c) {
-        return notInRawDelimiter[static_cast<unsigned char>(c)];
-    });
-    if (end == after.end() || *end != '(') return false;
-    const std::string_view delimiter(after.data(), static_cast<std::size_t>(end - after.begin()));
+    const std::optional<std::string_view> found = rawDelimiter(ahead(chs, maxRawDelimiter + 1));
+    if (!found) return false;
+    const std::string_view delimiter = *found;
     rawCloser_[0] = ')';
     std::copy(delimiter.begin(), delimiter.end(), rawCloser_.begin() + 1);
     rawCloserSize_ = delimiter.size() + 1;

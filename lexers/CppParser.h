@@ -34,10 +34,19 @@
 #include "Parser.h"
 
 #include <array>
+#include <optional>
 
 namespace tintwell {
 
 extern const KeywordSet CppKeywords;
+
+// The raw literal's rules, which the language guess shares: `word` right before a double
+// quote is a raw prefix; the delimiter the text after that quote opens the literal with
+// (a view into it), none where it opens none; and where the literal ends, just past its
+// ")" + delimiter + double quote, searching `text` from `from` (npos when it does not).
+bool isRawPrefix(std::string_view word);
+std::optional<std::string_view> rawDelimiter(std::string_view afterQuote);
+std::size_t rawLiteralEnd(std::string_view text, std::size_t from, std::string_view delimiter);
 
 class CppParser : public Parser {
 public:

@@ -13,7 +13,15 @@ using State = Parser::State;
 constexpr char quote = '\'';
 
 // Bytes that open a token or not by what follows them.
-enum : State { quoteByte = Parser::firstDecider, paren, brace, slash, dollar, percent };
+enum : State {
+    quoteByte = Parser::firstDecider,
+    paren,
+    brace,
+    slash,
+    dollar,
+    percent,
+    punctuation, // ";" and brackets, which end or nest a directive's place
+};
 
 // The lexer's own states.
 enum : State {
@@ -23,6 +31,7 @@ enum : State {
     exponent,
     hexNumber,
     binaryNumber,
+    asmNumber,          // an assembler's hexadecimal number, after its first hex letter
     literal,            // inside an open literal: an odd number of quotes so far
     literalClosed,      // after a closing quote, which a next quote would turn into a doubled one
     textBlock,          // inside a text block's line
@@ -38,9 +47,16 @@ enum : State {
 };
 static_assert(stateCount <= Parser::maxStates);
 
-constexpr Parser::StartTable starts = Parser::startTable(
-    decimal,
-    {{quote, quoteByte}, {'(', paren}, {'{', brace}, {'/', slash}, {'$', dollar}, {'%', percent}});
+constexpr Parser::StartTable starts = Parser::startTable(decimal, {{quote, quoteByte},
+                                                                   {'(', paren},
+                                                                   {'{', brace},
+                                                                   {'/', slash},
+                                                                   {'$', dollar},
+                                                                   {'%', percent},
+                                                                   {';', punctuation},
+                                                                   {')', punctuation},
+                                                                   {'[', punctuation},
+                                                                   {']', punctuation}});
 
 constexpr bool isDigit(int c) {
     return c >= '0' && c <= '9';
@@ -51,6 +67,7 @@ constexpr bool isHexDigit(int c) {
 
 constexpr ByteSet decimalDigits = byteSet([](unsigned char c) { return isDigit(c) || c == '_'; });
 constexpr ByteSet hexDigits = byteSet([](unsigned char c) { return isHexDigit(c) || c == '_'; });
+constexpr ByteSet asmHexDigits = byteSet([](unsigned char c) { return isHexDigit(c); });
 constexpr ByteSet binaryDigits =
     byteSet([](unsigned char c) { return c == '0' || c == '1' || c == '_'; });
 constexpr ByteSet literalBody = noneOf<quote, '\r', '\n'>;
@@ -64,7 +81,63 @@ std::size_t quotesAtStart(std::string_view s) {
     return end == std::string_view::npos ? s.size() : end;
 }
 
+constexpr std::size_t npos = std::string_view::npos;
+
+// Where `s` goes on after its blanks and comments from `i`; its size if nothing follows. Each
+// byte is read once: a look-ahead stops at the first token, before any word that could look
+// ahead again.
+std::size_t skipBlanks(std::string_view s, std::size_t i) {
+    while (i < s.size()) {
+        const char c = s[i];
+        const char next = i + 1 < s.size() ? s[i + 1] : '\0';
+        std::size_t end;
+        if (chars::isWhite(static_cast<unsigned char>(c))) {
+            end = i + 1;
+        } else if (c == '{') {
+            end = s.find('}', i + 1);
+            end = end == npos ? npos : end + 1;
+        } else if (c == '(' && next == '*') {
+            end = s.find("*)", i + 2);
+            end = end == npos ? npos : end + 2;
+        } else if (c == '/' && next == '/') {
+            end = s.find_first_of("\r\n", i + 2);
+        } else {
+            return i;
+        }
+        if (end == npos) return s.size();
+        i = end;
+    }
+    return i;
+}
+
+// The end of the one-line literal that starts at `i`, or npos if it does not close.
+std::size_t literalEnd(std::string_view s, std::size_t i) {
+    for (std::size_t j = i + 1;;) {
+        j = s.find_first_of("'\r\n", j);
+        if (j == npos || s[j] != quote) return npos;
+        if (j + 1 < s.size() && s[j + 1] == quote) {
+            j += 2; // a doubled quote
+            continue;
+        }
+        return j + 1;
+    }
+}
+
+// The word that starts at `i`, empty if none does.
+std::string_view wordAt(std::string_view s, std::size_t i) {
+    if (i >= s.size() || !chars::isWordStart(static_cast<unsigned char>(s[i]))) return {};
+    const char* const end = chars::skipRun(s.data() + i, s.data() + s.size(), chars::wordChars);
+    return s.substr(i, static_cast<std::size_t>(end - (s.data() + i)));
+}
+
 } // namespace
+
+std::size_t textBlockQuotes(std::string_view afterQuote) {
+    const std::size_t quotes = 1 + quotesAtStart(afterQuote);
+    const bool lineEnds = quotes - 1 < afterQuote.size() &&
+                          chars::isLineEnd(static_cast<unsigned char>(afterQuote[quotes - 1]));
+    return quotes >= 3 && quotes % 2 == 1 && lineEnds ? quotes : 0;
+}
 
 DelphiParser::DelphiParser() : Parser(false, DelphiKeywords, starts) {
     using P = DelphiParser;
@@ -75,7 +148,8 @@ DelphiParser::DelphiParser() : Parser(false, DelphiKeywords, starts) {
     decider(slash, &P::handleSlash);
     decider(dollar, &P::handleDollar);
     decider(percent, &P::handlePercent);
-    escapeWordsAfter('&');
+    decider(punctuation, &P::handlePunctuation);
+    classifyWords(&P::classifyWord);
     // clang-format off
     // state             handler                       element     runs              closer
     row(decimal,            &P::handleDecimal,            E::Numbers, &decimalDigits);
@@ -84,6 +158,7 @@ DelphiParser::DelphiParser() : Parser(false, DelphiKeywords, starts) {
     row(exponent,           &P::handleRun,                E::Numbers, &decimalDigits);
     row(hexNumber,          &P::handleRun,                E::Numbers, &hexDigits);
     row(binaryNumber,       &P::handleRun,                E::Numbers, &binaryDigits);
+    row(asmNumber,          &P::handleAsmNumber,          E::Numbers, &asmHexDigits);
     row(literal,            &P::handleLiteral,            E::Text,    &literalBody);
     row(literalClosed,      &P::handleLiteralClosed,      E::Text);
     row(textBlock,          &P::handleTextBlock,          E::Text,    &textBlockLine);
@@ -99,19 +174,19 @@ DelphiParser::DelphiParser() : Parser(false, DelphiKeywords, starts) {
 }
 
 void DelphiParser::handleQuote(unsigned char, std::string_view chs) {
-    if (peek(chs) == quote) {
-        const std::size_t quotes = 1 + quotesAtStart(ahead(chs, std::string_view::npos));
-        const int after = peek(chs, quotes - 1);
-        if (quotes >= 3 && quotes % 2 == 1 && (after == '\r' || after == '\n')) {
-            blockQuotes_ = quotes;
-            return startToken(textBlock, chs); // its other quotes start the block's first line
-        }
+    if (const std::size_t quotes = textBlockQuotes(ahead(chs, std::string_view::npos))) {
+        blockQuotes_ = quotes;
+        return startToken(textBlock, chs); // its other quotes start the block's first line
     }
     startToken(literal, chs);
 }
 
 void DelphiParser::handleParen(unsigned char, std::string_view chs) {
-    if (peek(chs) != '*') return pending.append(chs);
+    if (peek(chs) != '*') {
+        if (place_ == Place::typeHead) place_ = Place::code; // "class sealed(TBase)"
+        if (place_ != Place::code) ++depth_;
+        return pending.append(chs);
+    }
     startToken(peek(chs, 1) == '$' ? parenDollarOpened : parenOpened, chs);
 }
 
@@ -145,12 +220,26 @@ void DelphiParser::handlePercent(unsigned char, std::string_view chs) {
 void DelphiParser::handleDecimal(unsigned char ch, std::string_view chs) {
     if (decimalDigits[ch]) {
         pending.append(chs);
+    } else if (asm_ && state == decimal && (ch == 'h' || ch == 'H')) {
+        endTokenWith(chs);
+    } else if (asm_ && state == decimal && isHexDigit(ch)) {
+        pending.append(chs);
+        state = asmNumber;
     } else if (ch == '.' && state == decimal && isDigit(peek(chs))) {
         pending.append(chs);
         state = fraction;
     } else if (!openExponent(ch, chs)) {
         endTokenThenRescan(ch, chs);
     }
+}
+
+void DelphiParser::handleAsmNumber(unsigned char ch, std::string_view chs) {
+    if (asmHexDigits[ch])
+        pending.append(chs);
+    else if (ch == 'h' || ch == 'H')
+        endTokenWith(chs);
+    else
+        endTokenThenRescan(ch, chs);
 }
 
 bool DelphiParser::openExponent(unsigned char ch, std::string_view chs) {
@@ -195,6 +284,127 @@ void DelphiParser::handleTextBlockLineStart(unsigned char ch, std::string_view c
 void DelphiParser::handleTextBlockCloser(unsigned char, std::string_view chs) {
     pending.append(chs);
     if (--closerLeft_ == 0) endToken(); // quotes after the closer are read afresh
+}
+
+void DelphiParser::handlePunctuation(unsigned char ch, std::string_view chs) {
+    pending.append(chs);
+    if (place_ == Place::code) return; // brackets count from where a place begins
+    if (ch == '[') {
+        if (place_ == Place::property && depth_ == 0) arrayProperty_ = true;
+        ++depth_;
+    } else if (ch != ';') {
+        if (depth_ > 0) --depth_;
+    } else if (depth_ == 0) {
+        endClause();
+    }
+}
+
+void DelphiParser::endClause() {
+    switch (place_) {
+    case Place::property:
+        place_ = arrayProperty_ ? Place::afterArrayProperty : Place::code;
+        break;
+    case Place::heading:
+    case Place::directiveItem:
+        place_ = Place::directives;
+        break;
+    case Place::directives:
+        break; // an empty item
+    default:
+        place_ = Place::code;
+        break;
+    }
+}
+
+Element DelphiParser::classifyWord(std::string_view word) {
+    using namespace delphi;
+    // The hot path: most words are names in code, where they change nothing.
+    const std::string_view after = ahead(word.substr(word.size() - 1), npos);
+    WordKind kind = kindOf(word, after.data() + after.size());
+    if (kind == 0 && place_ == Place::code) return Element::Normal;
+    const int before = byteBefore(word);
+    if (before == '&' || (before == '.' && byteBefore(word, 1) != '.')) kind = 0; // a name
+    if (kind & reserved) {
+        enterReserved(kind);
+        return Element::Keyword;
+    }
+    switch (place_) {
+    case Place::propertyName:
+        place_ = Place::property;
+        return Element::Normal;
+    case Place::property:
+        return depth_ == 0 && (kind & propertyDirective) ? Element::Keyword : Element::Normal;
+    case Place::heading:
+        return Element::Normal;
+    case Place::directives:
+        if (kind & routineDirective) {
+            place_ = Place::directiveItem;
+            externalItem_ = kind & opensExternal;
+            return Element::Keyword;
+        }
+        place_ = Place::code;
+        break;
+    case Place::directiveItem: {
+        const bool directive =
+            (kind & routineDirective) || (externalItem_ && (kind & externalDirective));
+        return directive ? Element::Keyword : Element::Normal;
+    }
+    case Place::afterArrayProperty:
+        place_ = Place::code;
+        if (kind & arrayDefault) return Element::Keyword;
+        break;
+    case Place::typeHead:
+        if (kind & typeDirective) return Element::Keyword;
+        place_ = Place::code;
+        break;
+    case Place::code:
+        break;
+    }
+    const bool byWhatFollows = kind & (beforeTo | beforeSection | hintDirective);
+    return byWhatFollows && keywordByWhatFollows(kind, after) ? Element::Keyword : Element::Normal;
+}
+
+void DelphiParser::enterReserved(delphi::WordKind kind) {
+    using namespace delphi;
+    if (place_ == Place::directives && (kind & routineDirective)) {
+        place_ = Place::directiveItem; // "inline" is reserved and a directive
+        externalItem_ = false;
+        return;
+    }
+    if (kind & opensProperty) {
+        place_ = Place::propertyName;
+        depth_ = 0;
+        arrayProperty_ = false;
+    } else if (kind & opensHeading) {
+        place_ = Place::heading;
+        depth_ = 0;
+    } else if (kind & opensTypeHead) {
+        // "class" inside a heading or a property is a type ("class of T").
+        if (place_ != Place::heading && place_ != Place::property) place_ = Place::typeHead;
+    } else if (kind & (opensAsm | opensBody | endsBlock)) {
+        place_ = Place::code;
+        asm_ = kind & opensAsm;
+    } else if (place_ == Place::directives || place_ == Place::afterArrayProperty ||
+               place_ == Place::typeHead) {
+        place_ = Place::code; // any other word ends what only the next word could continue
+    } else if (place_ == Place::propertyName) {
+        place_ = Place::property;
+    }
+}
+
+bool DelphiParser::keywordByWhatFollows(delphi::WordKind kind, std::string_view after) const {
+    using namespace delphi;
+    std::size_t i = skipBlanks(after, 0);
+    if (kind & hintDirective) {
+        if (i < after.size() && after[i] == quote) {
+            const std::size_t end = literalEnd(after, i);
+            if (end == npos) return false;
+            i = skipBlanks(after, end);
+        }
+        return i < after.size() && after[i] == ';';
+    }
+    const WordKind next = kindOf(wordAt(after, i));
+    return (kind & beforeTo) ? (next & toWord) != 0 : (next & sectionWord) != 0;
 }
 
 } // namespace tintwell

@@ -1,5 +1,7 @@
 #include "KeywordSet.h"
 
+#include "core/Ascii.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -10,9 +12,6 @@ namespace tintwell {
 namespace {
 
 using Key = KeywordSet::Key;
-
-constexpr std::uint64_t ones = 0x0101010101010101u;
-constexpr std::uint64_t highs = 0x8080808080808080u;
 
 std::uint64_t load8(const char* p) {
     std::uint64_t v;
@@ -45,15 +44,6 @@ Key keyOf(std::string_view word, const char* readable) {
     const std::size_t inHead = std::min<std::size_t>(n, 8);
     const std::size_t inTail = std::max<std::size_t>(n, 8) - 8;
     return {load8(p) & keptBytes[inHead], load8(p + 8) & keptBytes[inTail], n};
-}
-
-// Every byte A to Z of the eight made a to z; other bytes stay.
-std::uint64_t lowered(std::uint64_t x) {
-    const std::uint64_t low7 = x & ~highs;
-    const std::uint64_t aboveZ = low7 + ones * (0x7F - 'Z'); // high bit: above "Z"
-    const std::uint64_t fromA = low7 + ones * (0x80 - 'A');  // high bit: "A" or above
-    const std::uint64_t upper = fromA & ~aboveZ & ~x & highs;
-    return x | upper >> 2; // 0x80 >> 2 is the case bit
 }
 
 bool equal(const Key& a, const Key& b) {
@@ -121,11 +111,17 @@ bool KeywordSet::contains(std::string_view word, const char* readable) const {
 }
 
 bool KeywordSet::containsIgnoringCase(std::string_view word, const char* readable) const {
-    if (word.empty() || word.size() > longest_) return false;
+    return findIgnoringCase(word, readable) != npos;
+}
+
+std::size_t KeywordSet::findIgnoringCase(std::string_view word, const char* readable) const {
+    if (word.empty() || word.size() > longest_) return npos;
     Key key = keyOf(word, readable);
-    key.head = lowered(key.head);
-    key.tail = lowered(key.tail);
-    return containsKey(key);
+    key.head = lowerAscii8(key.head);
+    key.tail = lowerAscii8(key.tail);
+    const std::uint8_t i = slots_[slotOf(key)];
+    // keys_[0] is no word and never equals a key of one.
+    return equal(keys_[i], key) ? i - std::size_t{1} : npos;
 }
 
 } // namespace tintwell

@@ -1,6 +1,8 @@
 // An ordered set of byte strings with a membership test; the lexers' keyword tables.
 #pragma once
 
+#include "core/Ascii.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -32,7 +34,7 @@ public:
     static constexpr bool lowerCase(std::span<const std::string_view> words) {
         for (std::string_view w : words)
             for (char c : w)
-                if (c >= 'A' && c <= 'Z') return false;
+                if (isUpperAscii(c)) return false;
         return true;
     }
 
@@ -41,6 +43,10 @@ public:
     bool contains(std::string_view word, const char* readable = nullptr) const;
     // The word with its letters A to Z read as a to z; for a set of lower-case words.
     bool containsIgnoringCase(std::string_view word, const char* readable = nullptr) const;
+    // Where the word stands in words(), read as containsIgnoringCase reads it; npos if absent.
+    // Lets a lexer keep facts about each word in a table beside the set.
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    std::size_t findIgnoringCase(std::string_view word, const char* readable = nullptr) const;
     std::size_t size() const { return words_.size(); }
     // Longer words are never members.
     std::size_t longest() const { return longest_; }

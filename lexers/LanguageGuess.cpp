@@ -1,178 +1,35 @@
 // The guess weighs many small pieces of evidence instead of trusting one marker: real code
-// quotes the other language in comments and strings, and a window of a few lines may hold
-// none of the strong markers. One pass, no allocation. What cannot tell the languages apart
-// (shared words such as "if" or "const", prose) counts for neither; comments whose opener
-// only one language has are skipped once counted, so that code quoted in them is not.
+// quotes other languages in comments and strings, and a window of a few lines may hold none
+// of the strong markers. One pass, no allocation. Each row of the language table gives its
+// points for the shapes found (see GuessEvidence.h); what no row lists (shared words such
+// as "if" or "const", prose) counts for none. Comments whose opener a row has are skipped
+// once counted, so that code quoted in them is not.
 #include "LanguageGuess.h"
 
 #include "CharClass.h"
+#include "Languages.h"
+#include "core/Ascii.h"
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace tintwell {
 namespace {
 
 constexpr std::size_t readLimit = 64 * 1024;
 
-struct Points {
-    std::int8_t cpp = 0;
-    std::int8_t pascal = 0;
-};
-constexpr Points cpp(int n) {
-    return {static_cast<std::int8_t>(n), 0};
-}
-constexpr Points pascal(int n) {
-    return {0, static_cast<std::int8_t>(n)};
-}
-
-// Words that are code in one language only. Pascal words match in any case, C++ words only
-// as written: C++ is case-sensitive, and "Char" or "Void" would be Pascal names.
-struct WordEvidence {
-    std::string_view word; // lower case
-    Points points;
-    // A Pascal word that may stand where a value does ("nil", type names, operators). The
-    // others are statement or declaration words: next to "(", "," or "=" they are names.
-    bool operand = false;
-};
-constexpr WordEvidence wordEvidence[] = {
-    {"begin", pascal(2)},
-    {"end", pascal(1)},
-    {"procedure", pascal(3)},
-    {"function", pascal(1)},
-    {"then", pascal(2)},
-    {"unit", pascal(1)},
-    {"uses", pascal(2)},
-    {"interface", pascal(1)},
-    {"implementation", pascal(3)},
-    {"var", pascal(1)},
-    {"program", pascal(1)},
-    {"record", pascal(1)},
-    {"nil", pascal(2), true},
-    {"downto", pascal(3)},
-    {"repeat", pascal(1)},
-    {"until", pascal(1)},
-    {"inherited", pascal(3)},
-    {"initialization", pascal(3)},
-    {"finalization", pascal(3)},
-    {"div", pascal(1), true},
-    {"mod", pascal(1), true},
-    {"shl", pascal(2), true},
-    {"shr", pascal(2), true},
-    {"xor", pascal(1), true},
-    {"and", pascal(1), true},
-    {"or", pascal(1), true},
-    {"not", pascal(1), true},
-    {"of", pascal(1)},
-    {"with", pascal(1)},
-    {"integer", pascal(1), true},
-    {"longint", pascal(2), true},
-    {"cardinal", pascal(1), true},
-    {"boolean", pascal(1), true},
-    {"pchar", pascal(2), true},
-    {"ansistring", pascal(2), true},
-    {"longword", pascal(2), true},
-    {"sizeint", pascal(2), true},
-    {"ptrint", pascal(2), true},
-    {"constructor", pascal(1)},
-    {"destructor", pascal(2)},
-    {"published", pascal(2)},
-    {"resourcestring", pascal(3)},
-    {"exit", pascal(1)},
-    {"external", pascal(1)},
-    {"property", pascal(2)},
-    {"absolute", pascal(2)},
-    {"overload", pascal(2)},
-    {"stdcall", pascal(2)},
-    {"cdecl", pascal(1)},
-    {"raise", pascal(2)},
-    {"except", pascal(2)},
-    {"finally", pascal(2)},
-    {"self", pascal(1), true},
-    {"void", cpp(2)},
-    {"struct", cpp(2)},
-    {"typedef", cpp(3)},
-    {"return", cpp(2)},
-    {"unsigned", cpp(2)},
-    {"namespace", cpp(3)},
-    {"template", cpp(3)},
-    {"typename", cpp(3)},
-    {"switch", cpp(1)},
-    {"enum", cpp(1)},
-    {"extern", cpp(1)},
-    {"union", cpp(1)},
-    {"static", cpp(1)},
-    {"int", cpp(1)},
-    {"long", cpp(1)},
-    {"nullptr", cpp(2)},
-    {"std", cpp(2)},
-    {"bool", cpp(1)},
-    {"this", cpp(1)},
-    {"delete", cpp(1)},
-    {"volatile", cpp(1)},
-    {"friend", cpp(2)},
-    {"explicit", cpp(2)},
-    {"constexpr", cpp(3)},
-    {"noexcept", cpp(3)},
-    {"using", cpp(1)},
-    {"auto", cpp(1)},
-    {"decltype", cpp(3)},
-    {"static_cast", cpp(3)},
-    {"reinterpret_cast", cpp(3)},
-    {"consteval", cpp(3)},
-    {"constinit", cpp(3)},
-    {"co_await", cpp(3)},
-    {"co_return", cpp(3)},
-    {"co_yield", cpp(3)},
-    {"static_assert", cpp(3)},
-    {"char8_t", cpp(3)},
-    {"reintroduce", pascal(3)},
-    {"const_cast", cpp(3)},
-    {"size_t", cpp(1)},
-    {"throw", cpp(2)},
-    {"catch", cpp(2)},
-    {"float", cpp(1)},
-    {"short", cpp(1)},
-    {"signed", cpp(1)},
-};
-
 constexpr std::size_t longestWord = 16;
-static_assert(std::all_of(std::begin(wordEvidence), std::end(wordEvidence),
-                          [](const WordEvidence& e) { return e.word.size() <= longestWord; }));
 
-// Two-byte operators that one language has and the other does not. A doubled byte counts
-// only where it stands alone: "=====" and "||||" are banners, not comparisons.
-struct OperatorEvidence {
-    std::string_view op;
-    Points points;
+// Every row's word, by the lowered word: open addressing, one hash and usually one
+// comparison per word. Built once, from every row's words.
+struct WordEntry {
+    const WordClue* clue = nullptr;
+    std::size_t row = 0;
 };
-constexpr OperatorEvidence operatorEvidence[] = {
-    {":=", pascal(2)}, {"<>", pascal(1)}, {"::", cpp(3)}, {"->", cpp(2)},
-    {"!=", cpp(2)},    {"==", cpp(2)},    {"&&", cpp(2)}, {"||", cpp(2)},
-    {"++", cpp(1)},    {"*/", cpp(3)},    {"};", cpp(1)}, {"*}", pascal(3)},
-};
-
-constexpr chars::ByteSet operatorStarts = [] {
-    chars::ByteSet set{};
-    for (const OperatorEvidence& e : operatorEvidence)
-        set[static_cast<unsigned char>(e.op[0])] = true;
-    return set;
-}();
-
-// Preprocessor directives, which open a C++ line when "#" starts it.
-constexpr std::string_view directives[] = {"include", "define", "if",     "ifdef", "ifndef",
-                                           "endif",   "else",   "elif",   "undef", "pragma",
-                                           "error",   "line",   "warning"};
-
-// Words that stand alone on a line to open a Pascal section or block. C++ would follow
-// "public" with a colon and never writes the others alone.
-constexpr std::string_view sectionWords[] = {"type",           "var",   "begin",   "interface",
-                                             "implementation", "const", "private", "public",
-                                             "protected"};
-
-// Open addressing over the lowered word: one hash and usually one comparison per word.
-constexpr std::size_t slotCount = 256;
 
 constexpr std::uint32_t wordHash(std::string_view w) {
     std::uint32_t h = 2166136261u;
@@ -181,25 +38,98 @@ constexpr std::uint32_t wordHash(std::string_view w) {
     return h;
 }
 
-constexpr auto slots = [] {
-    std::array<std::int16_t, slotCount> table{};
-    table.fill(-1);
-    for (std::size_t i = 0; i < std::size(wordEvidence); ++i) {
-        std::size_t slot = wordHash(wordEvidence[i].word) % slotCount;
-        while (table[slot] >= 0)
-            slot = (slot + 1) % slotCount;
-        table[slot] = static_cast<std::int16_t>(i);
+class WordTable {
+public:
+    WordTable() {
+        std::size_t count = 0;
+        for (const LanguageRow& row : languages())
+            count += row.evidence.words.size();
+        std::size_t size = 16;
+        while (size < 2 * count)
+            size *= 2;
+        slots_.resize(size);
+        for (std::size_t row = 0; row < languages().size(); ++row)
+            for (const WordClue& clue : languages()[row].evidence.words)
+                place({&clue, row});
     }
-    return table;
-}();
 
-const WordEvidence* findWord(std::string_view lowered) {
-    for (std::size_t slot = wordHash(lowered) % slotCount; slots[slot] >= 0;
-         slot = (slot + 1) % slotCount) {
-        const WordEvidence& e = wordEvidence[static_cast<std::size_t>(slots[slot])];
-        if (e.word == lowered) return &e;
+    // Calls `take` with each row's entry for the lowered word.
+    template <class Take> void find(std::string_view lowered, Take take) const {
+        for (std::size_t slot = wordHash(lowered) & (slots_.size() - 1); slots_[slot].clue;
+             slot = (slot + 1) & (slots_.size() - 1))
+            if (slots_[slot].clue->word == lowered) take(slots_[slot]);
     }
-    return nullptr;
+
+private:
+    void place(WordEntry entry) {
+        std::size_t slot = wordHash(entry.clue->word) & (slots_.size() - 1);
+        while (slots_[slot].clue)
+            slot = (slot + 1) & (slots_.size() - 1);
+        slots_[slot] = entry;
+    }
+
+    std::vector<WordEntry> slots_;
+};
+
+// Two bytes as one number, for comparing them in one step.
+constexpr std::uint16_t pairOf(unsigned char first, unsigned char second) {
+    return static_cast<std::uint16_t>(first << 8 | second);
+}
+constexpr std::uint16_t pairOf(std::string_view two) {
+    return pairOf(static_cast<unsigned char>(two[0]), static_cast<unsigned char>(two[1]));
+}
+
+// What every guess reads of the rows, gathered once.
+struct Rows {
+    // Every row's operators and comment openers, in the rows' order.
+    struct RowOperator {
+        std::uint16_t pair;
+        std::size_t row;
+        int points;
+    };
+    struct RowComment {
+        std::uint16_t pair;
+        std::size_t row;
+        const CommentClue* clue;
+    };
+
+    Rows() {
+        for (std::size_t row = 0; row < languageCount; ++row) {
+            const GuessEvidence& e = languages()[row].evidence;
+            evidence[row] = &e;
+            for (const OperatorClue& clue : e.operators) {
+                operatorStarts[static_cast<unsigned char>(clue.op[0])] = true;
+                operators.push_back({pairOf(clue.op), row, clue.points});
+                operatorPairs.set(pairOf(clue.op));
+            }
+            for (const CommentClue& clue : e.comments) {
+                commentStarts[static_cast<unsigned char>(clue.opener[0])] = true;
+                comments.push_back({pairOf(clue.opener), row, &clue});
+            }
+            for (std::string_view word : e.labelWords)
+                sectionStarts[static_cast<unsigned char>(word[0])] = true;
+            if (!e.sectionQualifier.empty())
+                sectionStarts[static_cast<unsigned char>(e.sectionQualifier[0])] = true;
+        }
+    }
+
+    std::array<const GuessEvidence*, languageCount> evidence{};
+    WordTable words;
+    std::vector<RowOperator> operators;
+    std::bitset<65536> operatorPairs; // every pair that some row's operator is
+    std::vector<RowComment> comments;
+    chars::ByteSet operatorStarts{}; // the first bytes of every row's operators
+    chars::ByteSet commentStarts{};  // and of every row's comment openers
+    chars::ByteSet sectionStarts{};  // and of its label words and section qualifier
+};
+
+const Rows& rows() {
+    static const Rows gathered;
+    return gathered;
+}
+
+bool listed(std::span<const std::string_view> words, std::string_view word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 constexpr chars::ByteSet hexDigits = chars::withHexLetters(chars::byteSet(chars::isDigit));
@@ -235,45 +165,54 @@ bool lineEndsAt(std::string_view t, std::size_t i) {
 std::string_view lowered(std::string_view word, std::array<char, longestWord>& buffer) {
     if (word.size() > buffer.size()) return {};
     for (std::size_t i = 0; i < word.size(); ++i)
-        buffer[i] = static_cast<char>(chars::toLower(static_cast<unsigned char>(word[i])));
+        buffer[i] = lowerAscii(word[i]);
     return {buffer.data(), word.size()};
 }
 
-// Closers of raw literals and text blocks, which a text opens with any delimiter or number
-// of quotes: once found missing from some place on, they are missing from any later place
-// too, so that stray openers do not search the rest of the text again and again.
+// Closers of prefixed literals and quote blocks, which a text opens with any delimiter or
+// number of quotes: once found missing from some place on, they are missing from any later
+// place too, so that stray openers do not search the rest of the text again and again.
 struct Missing {
-    std::string_view opener; // the raw literal's delimiter, or the text block's quotes
+    std::size_t row = 0;
+    std::string_view opener; // the literal's delimiter, or the block's quotes
     std::size_t from = std::string_view::npos;
 };
 
-bool knownMissing(const std::array<Missing, 4>& missing, std::string_view opener, std::size_t at) {
+bool knownMissing(const std::array<Missing, 4>& missing, std::size_t row, std::string_view opener,
+                  std::size_t at) {
     return std::any_of(missing.begin(), missing.end(), [&](const Missing& m) {
-        return m.from != std::string_view::npos && m.from <= at && m.opener == opener;
+        return m.from != std::string_view::npos && m.from <= at && m.row == row &&
+               m.opener == opener;
     });
 }
 
-void noteMissing(std::array<Missing, 4>& missing, std::string_view opener, std::size_t from) {
+void noteMissing(std::array<Missing, 4>& missing, std::size_t row, std::string_view opener,
+                 std::size_t from) {
     std::rotate(missing.rbegin(), missing.rbegin() + 1, missing.rend());
-    missing.front() = {opener, from};
+    missing.front() = {row, opener, from};
 }
 
 class Evidence {
 public:
-    explicit Evidence(std::string_view text) : text_(text.substr(0, readLimit)) {}
+    explicit Evidence(std::string_view text) : text_(text.substr(0, readLimit)), rows_(rows()) {}
 
     Language decide(Language fallback) {
         while (at_ < text_.size())
             step();
-        if (braceEndedLine_) add(cpp(1));
-        if (cpp_ == pascal_) return fallback;
-        return cpp_ > pascal_ ? Language::Cpp : Language::Delphi;
+        if (braceEndedLine_) addAll(Clue::BraceOpensBlock);
+        const auto best = std::max_element(score_.begin(), score_.end());
+        if (std::count(score_.begin(), score_.end(), *best) > 1) return fallback;
+        return languages()[static_cast<std::size_t>(best - score_.begin())].language;
     }
 
 private:
-    void add(Points p) {
-        cpp_ += p.cpp;
-        pascal_ += p.pascal;
+    const GuessEvidence& evidenceOf(std::size_t row) const { return *rows_.evidence[row]; }
+    void add(std::size_t row, int points) { score_[row] += points; }
+    void add(std::size_t row, Clue clue) { score_[row] += evidenceOf(row).points[clue]; }
+    // Every row's points for the clue.
+    void addAll(Clue clue) {
+        for (std::size_t row = 0; row < score_.size(); ++row)
+            add(row, clue);
     }
     unsigned char peek(std::size_t ahead = 0) const { return byteAt(text_, at_ + ahead); }
 
@@ -281,8 +220,11 @@ private:
     bool lineStart();
     bool directiveLine();
     bool commentStars() const;
-    bool sectionWordLine() const;
+    void sectionWordLine();
     void word();
+    void labelsAndSections(std::string_view w);
+    void wordClue(const WordEntry& entry, std::string_view w, std::string_view lower,
+                  std::size_t start);
     bool operandPosition(std::size_t start) const;
     void punctuation();
     bool comment();
@@ -293,8 +235,9 @@ private:
     bool bracedProse();
     void apostropheLiteral();
     bool digitSeparator() const;
-    bool rawLiteral(std::string_view prefix);
-    bool textBlock();
+    bool prefixedLiteral(std::string_view prefix);
+    bool quoteBlock();
+    bool quoteBlockOf(std::size_t row);
     void skipQuoted(unsigned char quote);
     void skipPast(std::string_view closer);
     // Up to the line end, which then starts the next line.
@@ -302,12 +245,12 @@ private:
     std::size_t findCloser(std::string_view closer);
 
     std::string_view text_;
+    const Rows& rows_;
     std::size_t at_ = 0;
     bool atLineStart_ = true;
     bool starRun_ = false;        // the line before began as a comment's star column
     bool braceEndedLine_ = false; // the line before ended with "{"
-    int cpp_ = 0;
-    int pascal_ = 0;
+    std::array<int, languageCount> score_{};
 
     // The last place found for each closer, so that stray openers do not search the rest
     // of the text again and again.
@@ -316,8 +259,8 @@ private:
         std::size_t at = 0;
     };
     std::array<Found, 4> found_{};
-    std::array<Missing, 4> missingRaw_{};   // raw literals' delimiters
-    std::array<Missing, 4> missingBlock_{}; // text blocks' quotes
+    std::array<Missing, 4> missingLiteral_{}; // prefixed literals' delimiters
+    std::array<Missing, 4> missingBlock_{};   // quote blocks' quotes
 };
 
 void Evidence::step() {
@@ -343,38 +286,41 @@ void Evidence::step() {
 
 // The first byte of a line that is not blank.
 bool Evidence::lineStart() {
-    // A "{" that ended the line before opened a C++ block, unless a comment's star column
-    // follows it: then it opened a Pascal comment written in the C style.
+    // A "{" that ended the line before opened a block, unless a comment's star column
+    // follows it: then it opened a comment written in the style of block comments.
     const bool afterBrace = braceEndedLine_;
     braceEndedLine_ = false;
     const bool stars = commentStars();
-    if (afterBrace) add(stars ? pascal(3) : cpp(1));
+    if (afterBrace) addAll(stars ? Clue::BraceThenStars : Clue::BraceOpensBlock);
     const bool wasRun = starRun_;
     starRun_ = stars;
     if (stars) {
         // One piece of evidence per comment block, however long.
-        if (!wasRun && !afterBrace) add(cpp(3));
+        if (!wasRun && !afterBrace) addAll(Clue::StarColumn);
         skipLine();
         return true;
     }
-    if (wasRun && peek() == '}') add(pascal(5)); // the star column closed by a brace
+    if (wasRun && peek() == '}') addAll(Clue::StarsClosedByBrace);
     if (peek() == '#') return directiveLine();
-    if (sectionWordLine()) add(pascal(2));
+    sectionWordLine();
     return false;
 }
 
 bool Evidence::directiveLine() {
     const std::size_t name = skipBlanks(text_, at_ + 1);
     const std::string_view found = text_.substr(name, skipWord(text_, name) - name);
-    if (std::find(std::begin(directives), std::end(directives), found) == std::end(directives))
-        return false;
-    add(cpp(4));
-    skipLine();
-    return true;
+    bool directive = false;
+    for (std::size_t row = 0; row < score_.size(); ++row) {
+        if (!listed(evidenceOf(row).directives, found)) continue;
+        add(row, Clue::LineDirective);
+        directive = true;
+    }
+    if (directive) skipLine();
+    return directive;
 }
 
-// "*" or "**" and a blank: a C block comment's continued line ("**" is a house style of
-// its own). A longer run of stars is a banner, which Pascal writes too.
+// "*" or "**" and a blank: a block comment's continued line ("**" is a house style of its
+// own). A longer run of stars is a banner, which every language writes.
 bool Evidence::commentStars() const {
     std::size_t n = 0;
     while (peek(n) == '*')
@@ -384,12 +330,13 @@ bool Evidence::commentStars() const {
            (isBlank(after) || lineEndsAt(text_, at_ + n) || (n == 1 && after == '/'));
 }
 
-bool Evidence::sectionWordLine() const {
+void Evidence::sectionWordLine() {
     const std::size_t end = skipWord(text_, at_);
-    if (end == at_ || !lineEndsAt(text_, skipBlanks(text_, end))) return false;
+    if (end == at_ || !lineEndsAt(text_, skipBlanks(text_, end))) return;
     std::array<char, longestWord> buffer;
     const std::string_view w = lowered(text_.substr(at_, end - at_), buffer);
-    return std::find(std::begin(sectionWords), std::end(sectionWords), w) != std::end(sectionWords);
+    for (std::size_t row = 0; row < score_.size(); ++row)
+        if (listed(evidenceOf(row).sectionWords, w)) add(row, Clue::SectionWordLine);
 }
 
 void Evidence::word() {
@@ -400,26 +347,40 @@ void Evidence::word() {
     const std::string_view lead =
         text_.substr(start >= 2 ? start - 2 : 0, std::min<std::size_t>(start, 2));
     if (lead.ends_with('.') || lead == "::" || lead == "->") return;
-    // "public:" labels a C++ class section; Pascal writes the word alone.
-    if ((w == "public" || w == "private" || w == "protected") && peek() == ':' && peek(1) != ':')
-        add(cpp(2));
-    if (peek() == '"' && rawLiteral(w)) return;
-    if (w == "strict") {
-        // "strict private" and "strict protected" open Delphi class sections.
-        const std::size_t next = skipBlanks(text_, at_);
-        const std::string_view after = text_.substr(next, skipWord(text_, next) - next);
-        if (after == "private" || after == "protected") add(pascal(3));
-    }
+    if (rows_.sectionStarts[static_cast<unsigned char>(w[0])]) labelsAndSections(w);
+    if (peek() == '"' && prefixedLiteral(w)) return;
     std::array<char, longestWord> buffer;
     const std::string_view lower = lowered(w, buffer);
-    const WordEvidence* e = lower.empty() ? nullptr : findWord(lower);
-    if (!e) return;
-    if (e->points.cpp && lower == w) add(e->points);
-    // begin() and end() are C++ iterators, not Pascal blocks.
-    if (e->points.pascal && peek() != '(' && (e->operand || !operandPosition(start))) {
-        add(e->points);
-        if (e->word == "end" && (peek() == ';' || peek() == '.')) add(pascal(1));
+    if (lower.empty()) return;
+    rows_.words.find(lower, [&](const WordEntry& e) { wordClue(e, w, lower, start); });
+}
+
+// "public:" labels a class section in one language, "strict private" opens one in another.
+void Evidence::labelsAndSections(std::string_view w) {
+    const bool labelled = peek() == ':' && peek(1) != ':';
+    for (std::size_t row = 0; row < score_.size(); ++row) {
+        const GuessEvidence& evidence = evidenceOf(row);
+        if (labelled && listed(evidence.labelWords, w)) add(row, Clue::SectionLabel);
+        if (!evidence.sectionQualifier.empty() && w == evidence.sectionQualifier) {
+            const std::size_t next = skipBlanks(text_, at_);
+            const std::string_view after = text_.substr(next, skipWord(text_, next) - next);
+            if (listed(evidence.qualifiedWords, after)) add(row, Clue::QualifiedSection);
+        }
     }
+}
+
+void Evidence::wordClue(const WordEntry& entry, std::string_view w, std::string_view lower,
+                        std::size_t start) {
+    const WordClue& clue = *entry.clue;
+    if (evidenceOf(entry.row).wordsMatchCase) {
+        if (lower == w) add(entry.row, clue.points);
+        return;
+    }
+    // begin() and end() are iterators of a language that calls them, not blocks.
+    if (peek() == '(' || (!clue.operand && operandPosition(start))) return;
+    add(entry.row, clue.points);
+    if (clue.strongerBefore.find(static_cast<char>(peek())) != std::string_view::npos && peek())
+        add(entry.row, 1);
 }
 
 // Between "(" or "," and ")", "," or "=": where a name or a value stands, not a keyword.
@@ -439,73 +400,69 @@ void Evidence::punctuation() {
     const unsigned char n = peek(1);
     ++at_;
     if (c == '"') {
-        add(cpp(1));
+        addAll(Clue::DoubleQuoted);
         skipQuoted('"');
     } else if (c == '\'') {
         if (digitSeparator())
-            add(cpp(2));
-        else if (!textBlock())
+            addAll(Clue::DigitSeparator);
+        else if (!quoteBlock())
             apostropheLiteral();
     } else if (c == '{') {
         if (lineEndsAt(text_, skipBlanks(text_, at_)))
             braceEndedLine_ = true; // the next line tells what it opened
         else if (bracedProse())
-            add(pascal(2));
+            addAll(Clue::BracedProse);
     } else if (c == ')') {
-        if (resultTypeFollows()) add(pascal(2));
+        if (resultTypeFollows()) addAll(Clue::ResultType);
     } else if (c == ':') {
-        if (declaredType()) add(pascal(1));
+        if (declaredType()) addAll(Clue::DeclaredType);
     } else if (c == '^') {
-        if (chars::isWordStart(n) && pointerType()) add(pascal(2));
+        if (chars::isWordStart(n) && pointerType()) addAll(Clue::PointerType);
     } else if (c == '#') {
-        if (chars::isDigit(n) || n == '$') add(pascal(1)); // a character code: #13, #$0D
+        if (chars::isDigit(n) || n == '$') addAll(Clue::CharacterCode); // #13, #$0D
     } else if (c == '$') {
-        if (hexDigits[n]) add(pascal(1)); // a hexadecimal number: $FF
+        if (hexDigits[n]) addAll(Clue::DollarNumber); // $FF
     }
 }
 
-// Comments and directives whose openers one language has: counted, then skipped. Where a
-// closer does not come, only the rest of the line is skipped, so that a stray opener in
-// prose cannot hide the code after it. "//" is both languages' and skipped uncounted.
+// Comments and directives whose openers a row has: counted, then skipped. Where a closer
+// does not come, only the rest of the line is skipped, so that a stray opener in prose
+// cannot hide the code after it. The first row's opener that matches decides the skip.
 bool Evidence::comment() {
     const unsigned char c = peek();
-    const unsigned char n = peek(1);
-    if (c == '/' && n == '/') {
-        skipLine();
-    } else if (c == '/' && n == '*') {
-        add(cpp(3));
-        skipPast("*/");
-    } else if (c == '{' && n == '$') {
-        add(pascal(5));
-        skipPast("}");
-    } else if (c == '(' && n == '*' &&
-               (isBlank(peek(2)) || peek(2) == '*' || lineEndsAt(text_, at_ + 2))) {
-        // "(*p)" is C; a Pascal comment leaves room after its opener.
-        add(pascal(3));
-        skipPast("*)");
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool Evidence::operatorPair() {
-    const unsigned char c = peek();
-    if (!operatorStarts[c]) return false;
-    const unsigned char n = peek(1);
-    for (const OperatorEvidence& e : operatorEvidence) {
-        if (c != static_cast<unsigned char>(e.op[0]) || n != static_cast<unsigned char>(e.op[1]))
+    if (!rows_.commentStarts[c]) return false;
+    const std::uint16_t pair = pairOf(c, peek(1));
+    for (const Rows::RowComment& comment : rows_.comments) {
+        if (comment.pair != pair) continue;
+        const CommentClue& e = *comment.clue;
+        if (e.roomAfter && !(isBlank(peek(2)) || peek(2) == '*' || lineEndsAt(text_, at_ + 2)))
             continue;
-        const bool doubled = c == n;
-        const bool inRun = doubled && (peek(2) == n || (at_ > 0 && byteAt(text_, at_ - 1) == c));
-        if (!inRun) add(e.points);
-        at_ += 2;
+        add(comment.row, e.points);
+        if (e.closer.empty())
+            skipLine();
+        else
+            skipPast(e.closer);
         return true;
     }
     return false;
 }
 
-// "): Type;" ends a Pascal function heading.
+bool Evidence::operatorPair() {
+    const unsigned char c = peek();
+    if (!rows_.operatorStarts[c]) return false;
+    const unsigned char n = peek(1);
+    const std::uint16_t pair = pairOf(c, n);
+    if (!rows_.operatorPairs[pair]) return false;
+    const bool doubled = c == n;
+    const bool inRun = doubled && (peek(2) == n || (at_ > 0 && byteAt(text_, at_ - 1) == c));
+    if (!inRun)
+        for (const Rows::RowOperator& op : rows_.operators)
+            if (op.pair == pair) add(op.row, op.points);
+    at_ += 2;
+    return true;
+}
+
+// "): Type;" ends a function heading that names its result after it.
 bool Evidence::resultTypeFollows() const {
     const std::size_t colon = skipBlanks(text_, at_);
     if (byteAt(text_, colon) != ':' || byteAt(text_, colon + 1) == ':') return false;
@@ -514,10 +471,10 @@ bool Evidence::resultTypeFollows() const {
     return end != type && byteAt(text_, skipBlanks(text_, end)) == ';';
 }
 
-// "name: Type;" or "name: Type)": a Pascal declaration. The C++ look-alikes are the end of
-// a conditional expression ("a ? b : c;"), labels ("default: break;") and the range of a
-// for loop ("for (auto x : items)"), written with a blank before the colon, so ")" counts
-// only after a name that the colon follows directly.
+// "name: Type;" or "name: Type)": a declaration with the type after the name. The look-alikes
+// are the end of a conditional expression ("a ? b : c;"), labels ("default: break;") and
+// the range of a for loop ("for (auto x : items)"), written with a blank before the colon,
+// so ")" counts only after a name that the colon follows directly.
 bool Evidence::declaredType() const {
     const std::size_t colon = at_ - 1;
     std::size_t name = colon;
@@ -535,7 +492,7 @@ bool Evidence::declaredType() const {
     return next == ';' || (next == ')' && name == colon);
 }
 
-// "^Name" right after ":" or "=" is a Pascal pointer type; in C "^" only follows operands.
+// "^Name" right after ":" or "=" is a pointer type; as an operator "^" only follows operands.
 bool Evidence::pointerType() const {
     std::size_t i = at_ - 1; // the "^"
     while (i > 0 && isBlank(byteAt(text_, i - 1)))
@@ -543,8 +500,8 @@ bool Evidence::pointerType() const {
     return i > 0 && (text_[i - 1] == ':' || text_[i - 1] == '=');
 }
 
-// "{ some words }" on one line: Pascal comment prose. A C++ brace list has commas,
-// semicolons or operators between its words, not only blanks. Skipped when taken.
+// "{ some words }" on one line: comment prose. A brace list has commas, semicolons or
+// operators between its words, not only blanks. Skipped when taken.
 bool Evidence::bracedProse() {
     std::size_t close = at_;
     for (; close < text_.size() && text_[close] != '}'; ++close)
@@ -562,7 +519,7 @@ bool Evidence::bracedProse() {
     return false;
 }
 
-// 'x' and '\n' are C character literals; '' and 'two or more' are Pascal strings.
+// 'x' and '\n' are character literals; '' and 'two or more' are strings.
 void Evidence::apostropheLiteral() {
     const std::size_t start = at_;
     while (at_ < text_.size() && text_[at_] != '\'') {
@@ -573,12 +530,12 @@ void Evidence::apostropheLiteral() {
     const std::string_view body = text_.substr(start, at_ - start);
     ++at_;
     if (!body.empty() && body[0] == '\\' && body.size() <= 4)
-        add(cpp(1));
+        addAll(Clue::EscapedCharacter);
     else if (body.size() != 1)
-        add(pascal(1));
+        addAll(Clue::ApostropheString);
 }
 
-// "1'000" and "0xFF'FF": a digit separator inside a C++ number (the "'" is just behind `at_`).
+// "1'000" and "0xFF'FF": a digit separator inside a number (the "'" is just behind `at_`).
 bool Evidence::digitSeparator() const {
     const std::size_t quote = at_ - 1;
     if (!chars::isWordChar(peek())) return false;
@@ -588,51 +545,54 @@ bool Evidence::digitSeparator() const {
     return start < quote && chars::isDigit(byteAt(text_, start));
 }
 
-// R"delimiter( ... )delimiter": a C++ raw literal, counted and skipped whole, since what it
-// holds is text, often code of another language.
-bool Evidence::rawLiteral(std::string_view prefix) {
-    if (prefix != "R" && prefix != "LR" && prefix != "uR" && prefix != "UR" && prefix != "u8R")
-        return false;
-    const std::size_t open = text_.find('(', at_ + 1);
-    if (open == std::string_view::npos || open - (at_ + 1) > 16) return false;
-    const std::string_view delimiter = text_.substr(at_ + 1, open - (at_ + 1));
-    if (delimiter.find_first_of(" )\\\"\t\v\f\r\n") != std::string_view::npos) return false;
-    add(cpp(3));
-    if (!knownMissing(missingRaw_, delimiter, at_)) {
-        for (std::size_t at = text_.find(')', open + 1); at != std::string_view::npos;
-             at = text_.find(')', at + 1)) {
-            if (text_.substr(at + 1, delimiter.size()) == delimiter &&
-                byteAt(text_, at + 1 + delimiter.size()) == '"') {
-                at_ = at + delimiter.size() + 2;
+// A literal that `prefix` opens at the double quote at `at_` (a raw literal, say), counted
+// and skipped whole, since what it holds is text, often code of another language.
+bool Evidence::prefixedLiteral(std::string_view prefix) {
+    for (std::size_t row = 0; row < score_.size(); ++row) {
+        const PrefixedLiteralRule* rule = evidenceOf(row).prefixedLiteral;
+        if (!rule || !rule->isPrefix(prefix)) continue;
+        const std::optional<std::string_view> delimiter = rule->delimiter(text_.substr(at_ + 1));
+        if (!delimiter) continue;
+        add(row, Clue::PrefixedLiteral);
+        if (!knownMissing(missingLiteral_, row, *delimiter, at_)) {
+            const std::size_t open = at_ + 1 + delimiter->size();
+            if (const std::size_t end = rule->end(text_, open + 1, *delimiter);
+                end != std::string_view::npos) {
+                at_ = end;
                 return true;
             }
+            noteMissing(missingLiteral_, row, *delimiter, at_);
         }
-        noteMissing(missingRaw_, delimiter, at_);
+        skipLine();
+        return true;
     }
-    skipLine();
-    return true;
+    return false;
 }
 
-// An odd number of quotes, three or more, and a line end: a Delphi text block, counted and
-// skipped up to the line that closes it (the "'" is just behind `at_`).
-bool Evidence::textBlock() {
-    std::size_t quotes = 1;
-    while (peek(quotes - 1) == '\'')
-        ++quotes;
-    if (quotes < 3 || quotes % 2 == 0 || !chars::isLineEnd(peek(quotes - 1))) return false;
+// Quotes that open a row's quote block (a text block, say), counted and skipped up to the
+// line that closes it (the "'" is just behind `at_`).
+bool Evidence::quoteBlock() {
+    for (std::size_t row = 0; row < score_.size(); ++row)
+        if (evidenceOf(row).quoteBlock && quoteBlockOf(row)) return true;
+    return false;
+}
+
+bool Evidence::quoteBlockOf(std::size_t row) {
+    const std::size_t quotes = evidenceOf(row).quoteBlock(text_.substr(at_));
+    if (quotes == 0) return false;
     const std::string_view opener = text_.substr(at_ - 1, quotes);
-    if (knownMissing(missingBlock_, opener, at_)) return false;
+    if (knownMissing(missingBlock_, row, opener, at_)) return false;
     for (std::size_t line = text_.find('\n', at_); line != std::string_view::npos;
          line = text_.find('\n', line + 1)) {
         const std::size_t first = skipBlanks(text_, line + 1);
         if (text_.substr(first, quotes) == opener) {
-            add(pascal(4));
+            add(row, Clue::QuoteBlock);
             at_ = first + quotes;
             return true;
         }
     }
     // Unclosed, it is no evidence: quotes in prose must not hide the code after them.
-    noteMissing(missingBlock_, opener, at_);
+    noteMissing(missingBlock_, row, opener, at_);
     return false;
 }
 

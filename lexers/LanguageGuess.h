@@ -1,4 +1,4 @@
-// Which of the two languages a text is written in, from the evidence that separates them.
+// Which language of the language table a text is written in, from each row's evidence.
 #pragma once
 
 #include "core/Language.h"

@@ -68,7 +68,8 @@ void Parser::finishText() {
     if (!pending.empty()) endToken();
 }
 
-Element Parser::wordElement() const {
+Element Parser::wordElement() {
+    if (classify_) return (this->*classify_)(pending);
     // A word stands in the text, which may be read past it.
     const bool keyword = caseSensitive_ ? keywords_.contains(pending, textEnd_)
                                         : keywords_.containsIgnoringCase(pending, textEnd_);

@@ -19,6 +19,7 @@
 #include "core/Token.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -80,6 +81,7 @@ public:
 protected:
     // A handler receives the byte twice: as a value and as a one-character string.
     using Handler = void (Parser::*)(unsigned char ch, std::string_view chs);
+    using Classifier = Element (Parser::*)(std::string_view word);
 
     Parser(bool caseSensitive, const KeywordSet& keywords, const StartTable& starts);
 
@@ -116,6 +118,11 @@ protected:
 
     // A word right after this byte is a name, even when it is spelt as a keyword.
     void escapeWordsAfter(char byte) { wordEscape_ = byte; }
+    // For a language whose words are keywords only in some places: `classify` decides each
+    // word when it closes, from the context the lexer keeps, in place of the keyword lookup.
+    template <class Derived> void classifyWords(Element (Derived::*classify)(std::string_view)) {
+        classify_ = static_cast<Classifier>(classify);
+    }
 
     // Shared handlers, used as rows of a lexer's table.
     // Appends until the row's closer has been appended, which ends the token.
@@ -167,6 +174,13 @@ protected:
     int peek(std::string_view chs, std::size_t k = 0) const {
         const char* const p = chs.data() + 1;
         return k < static_cast<std::size_t>(textEnd_ - p) ? static_cast<unsigned char>(p[k]) : -1;
+    }
+    // The byte `k` places before the first byte of `s` (0: the one right before it), or -1
+    // before the start of the text; `s` stands in the text.
+    int byteBefore(std::string_view s, std::size_t k = 0) const {
+        return k < static_cast<std::size_t>(s.data() - textBegin_)
+                   ? static_cast<unsigned char>(s.data()[-1 - static_cast<std::ptrdiff_t>(k)])
+                   : -1;
     }
     // Up to `n` bytes after the byte `chs` (fewer at the end of the text).
     std::string_view ahead(std::string_view chs, std::size_t n) const {
@@ -246,7 +260,7 @@ private:
         }
     }
     void handleLineComment(unsigned char ch, std::string_view chs);
-    Element wordElement() const;
+    Element wordElement();
     void emit(Element element, std::string_view text) { sink_->take(element, text); }
     void lex(std::string_view text);
     void finishText();
@@ -259,6 +273,7 @@ private:
     chars::ByteSet plain_{}; // the bytes that start nothing
     std::array<AfterWord, 256> afterWord_{};
     Handler wordEnd_ = nullptr;
+    Classifier classify_ = nullptr;
     std::size_t matched_ = 0; // bytes of the closer matched so far
     std::optional<char> wordEscape_;
     const char* textBegin_ = nullptr; // the text being lexed

@@ -3,12 +3,17 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace tintwell::picture {
 
 // Beyond these, programs that take pasted pictures refuse or crawl.
 inline constexpr std::int64_t largestSide = 16384;
 inline constexpr std::int64_t mostPixels = 100'000'000;
+
+// The limits in words, for messages and help: "at most 16384 pixels wide and high and have
+// at most 100 million pixels".
+std::string pictureLimits();
 
 // A picture that would pass the limits: none is made. what() gives the reason in words.
 class PictureTooLarge : public std::runtime_error {

@@ -2,15 +2,25 @@
 
 #include "TextPainter.h"
 
+#include <array>
+#include <charconv>
 #include <memory>
 #include <stdexcept>
 
 namespace tintwell::picture {
 namespace {
 
+// "0.5", "8": the shortest spelling that reads back as the number.
+std::string numberText(double value) {
+    std::array<char, 32> digits{};
+    char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    return std::string(digits.data(), end);
+}
+
 std::unique_ptr<TextPainter> painterFor(const std::string& fontName, int halfPoints, double scale) {
     if (!(scale >= smallestScale && scale <= largestScale))
-        throw std::invalid_argument("a picture's scale runs from 0.5 to 8");
+        throw std::invalid_argument("a picture's scale runs from " + numberText(smallestScale) +
+                                    " to " + numberText(largestScale));
     return makeTextPainter(fontName, fontPixelSize(halfPoints, scale));
 }
 

@@ -1,7 +1,7 @@
 #include "Convert.h"
 
-#include "lexers/CppParser.h"
-#include "lexers/DelphiParser.h"
+#include "lexers/LanguageGuess.h"
+#include "lexers/Languages.h"
 #include "picture/Picture.h"
 
 #include <cstring>
@@ -10,15 +10,9 @@
 namespace tintwell {
 namespace {
 
-// The lexer of the language, run over the text into a token list or a sink.
+// The lexer of the language's row, run over the text into a token list or a sink.
 template <class Target> void lexWith(std::string_view text, Language language, Target& target) {
-    if (language == Language::Delphi) {
-        DelphiParser parser;
-        parser.run(text, target);
-    } else {
-        CppParser parser;
-        parser.run(text, target);
-    }
+    rowOf(language).makeLexer()->run(text, target);
 }
 
 std::string frameStart(const Frame& frame, std::string_view title, std::size_t documentSize) {
@@ -38,6 +32,14 @@ GlobalHandle exactBlock(const std::vector<std::uint8_t>& bytes) {
 }
 
 } // namespace
+
+Language chooseLanguage(const LanguageChoice& choice, std::string_view fileName,
+                        std::string_view text, Language fallback) {
+    if (choice.given) return *choice.given;
+    if (choice.byFileName)
+        if (const LanguageRow* row = languageOfFileName(fileName)) return row->language;
+    return guessLanguage(text, fallback);
+}
 
 void lexText(std::string_view text, Language language, TokenList& tokens) {
     lexWith(text, language, tokens);

@@ -1,7 +1,7 @@
-// The conversion service: lexes a text, keeps its tokens, and renders them in any format of
-// the format table with the style it is given, once per clipboard format that another program
-// asks for, or streams a text's document as its tokens come. A picture format draws the
-// tokens and encodes the pixels.
+// The conversion service: chooses a text's language, lexes it with its row's lexer, keeps its
+// tokens, and renders them in any format of the format table with the style it is given, once per
+// clipboard format that another program asks for, or streams a text's document as its tokens come.
+// A picture format draws the tokens and encodes the pixels.
 #pragma once
 
 #include "OutputFormats.h"
@@ -12,10 +12,24 @@
 #include "picture/Geometry.h"
 #include "writers/Output.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tintwell {
+
+// How a conversion's language is chosen: the given one; else, where byFileName is set and a
+// language has the file name's extension, that language; else guessed from the text.
+struct LanguageChoice {
+    std::optional<Language> given;
+    bool byFileName = true;
+};
+
+// The language of a conversion of `text`, whose file is called `fileName` (the last part of
+// its path; empty for no file). `fallback` is what the guess falls back on where the text
+// does not tell.
+Language chooseLanguage(const LanguageChoice& choice, std::string_view fileName,
+                        std::string_view text, Language fallback);
 
 // Lexes `text` with the lexer of `language` and appends its tokens to `tokens`.
 void lexText(std::string_view text, Language language, TokenList& tokens);

@@ -1,5 +1,6 @@
 #include "OutputFormats.h"
 
+#include "core/Ascii.h"
 #include "picture/Dib.h"
 #include "picture/Png.h"
 #include "writers/HtmlPages.h"
@@ -112,14 +113,8 @@ const OutputFormatInfo& infoOf(OutputFormat format) {
 }
 
 const OutputFormatInfo* formatNamed(std::string_view name) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    for (const OutputFormatInfo& info : formats) {
-        if (info.name.empty() || info.name.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size() && same; ++i)
-            same = lower(name[i]) == info.name[i];
-        if (same) return &info;
-    }
+    for (const OutputFormatInfo& info : formats)
+        if (!info.name.empty() && equalsIgnoringCase(name, info.name)) return &info;
     return nullptr;
 }
 

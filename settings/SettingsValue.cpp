@@ -81,7 +81,7 @@ template <class Field, auto... Path> constexpr FieldRow field(const char* name) 
 
 constexpr FieldRow fieldTable[] = {
     field<FormatsField, &Settings::style, &Style::formats>("Formats"),
-    field<ByteField<Language, Language::Cpp, Language::Delphi>, &Settings::language>("Language"),
+    field<ByteField<Language, firstLanguage, lastLanguage>, &Settings::language>("Language"),
     field<ByteField<FeedbackKind, FeedbackKind::NoFeedback, FeedbackKind::ShowFormattedText>,
           &Settings::options, &Options::feedback>("Feedback"),
     field<ByteField<std::uint8_t, 0, 1>, &Settings::options, &Options::timedShow>("TimedShow"),

@@ -33,7 +33,7 @@ SettingsBytes encodeSettings(const settings::Settings& settings);
 // 55 bytes count: bytes after them are neither read nor checked, as earlier versions wrote and
 // read them. The value is refused whole when it is shorter, or when any field of the 55 is out
 // of range: a bold, italic or underline byte other than 0 or 1, a reserved byte other than 0,
-// a colour that isUsableColor refuses, a Language other than 0 or 1, a Feedback above 2, a
+// a colour that isUsableColor refuses, a Language past lastLanguage, a Feedback above 2, a
 // TimedShow above 1, a ShowTimeSeconds outside 1 to 300. What it gives, encodeSettings writes
 // back as those 55 bytes exactly.
 std::optional<settings::Settings> decodeSettings(std::span<const std::uint8_t> value,

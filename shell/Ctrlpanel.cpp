@@ -1,7 +1,6 @@
 #include "Ctrlpanel.h"
 
 #include "core/LineNumbers.h"
-#include "core/Samples.h"
 #include "forms/ScopeExit.h"
 #include "forms/ScopedGdi.h"
 #include "service/Convert.h"
@@ -192,10 +191,7 @@ void TControlPanel::MarkPanelReady() {
 void TControlPanel::FormShow() {
     // Another program may have changed it since the panel was last open.
     ShowStartAtSignIn();
-    if (sampleLanguage_ == tintwell::Language::Delphi)
-        DelphiSource.SetChecked(true);
-    else
-        CppSource.SetChecked(true);
+    SourceButtons[static_cast<std::size_t>(sampleLanguage_)].SetChecked(true);
     RenderSample();
     Element.SetItemIndex(0);
     ShowElementFormat(tintwell::Element::Normal);
@@ -378,8 +374,14 @@ void TControlPanel::OptionsChanged() {
     if (PanelReady && OnOptionsChange) OnOptionsChange();
 }
 
+const tintwell::LanguageRow& TControlPanel::ShownLanguage() const {
+    for (std::size_t i = 0; i < SourceButtons.size(); ++i)
+        if (SourceButtons[i].Checked()) return tintwell::languages()[i];
+    return tintwell::languages().front();
+}
+
 std::string TControlPanel::ShownSampleMap() const {
-    const std::string_view map = CppSource.Checked() ? cppSampleMap : delphiSampleMap;
+    const std::string_view map = ShownLanguage().sample.map;
     if (!style_.look.lineNumbers) return std::string(map);
     // Each line's number takes the caret positions of its label.
     const LineNumberLabels labels(numberedLineCount(map, false));
@@ -423,10 +425,9 @@ int TControlPanel::PanelIndexOfColor(TColor color) const {
 
 void TControlPanel::RenderSample() {
     SampleLoaded = false;
-    const bool cpp = CppSource.Checked();
+    const tintwell::LanguageRow& shown = ShownLanguage();
     const GlobalHandle block =
-        formatSample(OutputFormat::Rtf, cpp ? cppSample : delphiSample,
-                     cpp ? tintwell::Language::Cpp : tintwell::Language::Delphi, style_);
+        formatSample(OutputFormat::Rtf, shown.sample.text, shown.language, style_);
     LoadRtfIntoRichEdit(SourceWindow, block, true);
     // The whole box in the background, as the pasted block shows it, not only the text.
     const std::optional<TColor>& background = style_.look.background;

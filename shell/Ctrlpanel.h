@@ -15,6 +15,7 @@
 #include "forms/Layout.h"
 #include "forms/Panel.h"
 #include "forms/RichEdit.h"
+#include "lexers/Languages.h"
 #include "settings/Settings.h"
 
 #include <array>
@@ -62,8 +63,11 @@ public:
     forms::TCheckBox Italic;
     forms::TCheckBox Underline;
     forms::TPanel SrcBtnPnl;
-    forms::TRadioButton CppSource;
-    forms::TRadioButton DelphiSource;
+    // One sample button per row of the language table, in its order; the first two by their
+    // names.
+    std::array<forms::TRadioButton, languageCount> SourceButtons;
+    forms::TRadioButton& CppSource = SourceButtons[0];
+    forms::TRadioButton& DelphiSource = SourceButtons[1];
     forms::TRichEdit SourceWindow;
     forms::TPanel FeedbackBtnsPnl;
     forms::TRadioButton NoFeedback;
@@ -154,6 +158,8 @@ public:
     // The letter map of the sample shown: with line numbers, each line starts with the
     // number's width and a space of no element.
     std::string ShownSampleMap() const;
+    // The language of the checked sample button.
+    const LanguageRow& ShownLanguage() const;
     // Loads a global block's NUL-terminated RTF into a rich edit; frees the block when
     // `free` is set, on every way out.
     static void LoadRtfIntoRichEdit(forms::TRichEdit& richEdit, GlobalHandle block, bool free);

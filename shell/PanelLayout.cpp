@@ -165,11 +165,13 @@ void TControlPanel::CreateElementControls() {
 
 void TControlPanel::CreateSampleControls(TRowLayout& rows) {
     createGroup(*this, SrcBtnPnl, rows.Next(line + 2 * lineGap, lineGap));
-    CppSource.Create(SrcBtnPnl, {0, lineGap, sourceButtonWidth, line}, "&C++ Source", true);
-    DelphiSource.Create(SrcBtnPnl, {sourceButtonPitch, lineGap, sourceButtonWidth, line},
-                        "&Delphi Source");
-    for (TRadioButton* button : {&CppSource, &DelphiSource})
-        button->OnClick = [this](TObject* s) { SampleSourceSelect(s); };
+    for (std::size_t i = 0; i < SourceButtons.size(); ++i) {
+        TRadioButton& button = SourceButtons[i];
+        const int left = static_cast<int>(i) * sourceButtonPitch;
+        button.Create(SrcBtnPnl, {left, lineGap, sourceButtonWidth, line},
+                      tintwell::languages()[i].sampleCaption, i == 0);
+        button.OnClick = [this](TObject* s) { SampleSourceSelect(s); };
+    }
 
     SourceWindow.Create(*this, rows.Next(sampleHeight, 3 * lineGap), false, false);
     SourceWindow.SetFont({"Courier New", 14});

@@ -6,8 +6,9 @@
 #include "forms/EventLog.h"
 #include "forms/ScopeExit.h"
 #include "forms/Screen.h"
-#include "lexers/LanguageGuess.h"
+#include "lexers/Languages.h"
 #include "picture/Picture.h"
+#include "service/Convert.h"
 #include "settings/SettingsStore.h"
 
 #include <algorithm>
@@ -21,8 +22,8 @@ using forms::ScopeExit;
 
 namespace {
 
-const char* languageName(Language language) {
-    return language == Language::Delphi ? "Delphi" : "C++";
+std::string languageName(Language language) {
+    return std::string(rowOf(language).displayName);
 }
 
 // The notification area's icon size of a resource, or the system's application icon.
@@ -51,8 +52,8 @@ TrayProgram::TrayProgram()
     : ConvertMnu(TrayMenu.Add("Convert To HTML", [this](auto* s) { ConvertMnuClick(s); })),
       CopyAsImageMnu(TrayMenu.Add("Copy As &Image", [this](auto* s) { CopyAsImageMnuClick(s); })),
       N1(TrayMenu.Add("-")),
-      CppMenu(TrayMenu.Add("&C++ Source", [this](auto* s) { CppMenuClick(s); })),
-      DelphiMnu(TrayMenu.Add("&Delphi Source", [this](auto* s) { DelphiMnuClick(s); })),
+      LanguageMenus(AddLanguageItems()), CppMenu(*LanguageMenus.at(0)),
+      DelphiMnu(*LanguageMenus.at(1)),
       AutomaticMnu(TrayMenu.Add("A&utomatic", [this](auto* s) { AutomaticMnuClick(s); })),
       N2(TrayMenu.Add("-")),
       StartAtSignInMnu(
@@ -64,8 +65,9 @@ TrayProgram::TrayProgram()
       trayPicture_(smallIcon("MAINICON")), busyPicture_(smallIcon("TRAYBUSYICON")),
       clipboard_(settings_.style) {
     ConvertMnu.SetDefault(true);
-    for (forms::TMenuItem* item : {&CppMenu, &DelphiMnu, &AutomaticMnu})
+    for (forms::TMenuItem* item : LanguageMenus)
         item->SetRadioItem(true);
+    AutomaticMnu.SetRadioItem(true);
     CppMenu.SetChecked(true);
 
     // The panel first: a start that cannot make it changes nothing, not even the icon.
@@ -302,12 +304,14 @@ void TrayProgram::GiveFeedback(OutputKind kind) {
     }
 }
 
-void TrayProgram::CppMenuClick(forms::TObject*) {
-    SetLanguage(Language::Cpp);
-}
-
-void TrayProgram::DelphiMnuClick(forms::TObject*) {
-    SetLanguage(Language::Delphi);
+std::vector<forms::TMenuItem*> TrayProgram::AddLanguageItems() {
+    std::vector<forms::TMenuItem*> items;
+    for (const LanguageRow& row : languages()) {
+        const Language language = row.language;
+        items.push_back(&TrayMenu.Add(std::string(row.menuCaption),
+                                      [this, language](auto*) { SetLanguage(language); }));
+    }
+    return items;
 }
 
 void TrayProgram::AutomaticMnuClick(forms::TObject*) {
@@ -360,14 +364,16 @@ void TrayProgram::SetLanguage(Language language) {
 }
 
 Language TrayProgram::LanguageFor(std::string_view text) const {
-    return settings_.automaticLanguage ? guessLanguage(text, settings_.language)
-                                       : settings_.language;
+    // A clipboard's text has no file name; the last explicit choice is the guess's fallback.
+    LanguageChoice choice{.given = std::nullopt, .byFileName = false};
+    if (!settings_.automaticLanguage) choice.given = settings_.language;
+    return chooseLanguage(choice, {}, text, settings_.language);
 }
 
 void TrayProgram::ShowLanguageChoice() {
     const bool automatic = settings_.automaticLanguage;
-    CppMenu.SetChecked(!automatic && settings_.language == Language::Cpp);
-    DelphiMnu.SetChecked(!automatic && settings_.language == Language::Delphi);
+    for (std::size_t i = 0; i < LanguageMenus.size(); ++i)
+        LanguageMenus[i]->SetChecked(!automatic && settings_.language == languages()[i].language);
     AutomaticMnu.SetChecked(automatic);
     AutomaticMnu.SetCaption(automaticChoice_ ? std::string("A&utomatic (") +
                                                    languageName(*automaticChoice_) + ")"

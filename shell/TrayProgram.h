@@ -39,6 +39,8 @@ public:
     forms::TMenuItem& ConvertMnu;
     forms::TMenuItem& CopyAsImageMnu;
     forms::TMenuItem& N1;
+    // One item per row of the language table, in its order; the first two by their names.
+    std::vector<forms::TMenuItem*> LanguageMenus;
     forms::TMenuItem& CppMenu;
     forms::TMenuItem& DelphiMnu;
     forms::TMenuItem& AutomaticMnu;
@@ -51,8 +53,6 @@ public:
 
     void ConvertMnuClick(forms::TObject* sender);
     void CopyAsImageMnuClick(forms::TObject* sender);
-    void CppMenuClick(forms::TObject* sender);
-    void DelphiMnuClick(forms::TObject* sender);
     void AutomaticMnuClick(forms::TObject* sender);
     void StartAtSignInMnuClick(forms::TObject* sender);
     void OptionsMnuClick(forms::TObject* sender);
@@ -71,6 +71,8 @@ public:
     TPopup& Popup() { return *popup_; }
 
 private:
+    // The language table's items, added to the menu.
+    std::vector<forms::TMenuItem*> AddLanguageItems();
     void LoadSettings();
     // Says once that the stored settings could not be used and are kept.
     void ReportUnusableSettings(const std::vector<std::string>& names);

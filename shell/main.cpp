@@ -5,11 +5,10 @@
 //                       or remove the program)
 #include "SingleInstance.h"
 #include "TrayProgram.h"
+#include "core/Ascii.h"
 #include "forms/Application.h"
 #include "forms/EventLog.h"
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <exception>
 #include <string_view>
@@ -26,10 +25,7 @@ bool asksToExit(std::string_view commandLine) {
     const auto first = commandLine.find_first_not_of(" \t");
     if (first == std::string_view::npos) return false;
     commandLine = commandLine.substr(first, commandLine.find_last_not_of(" \t") - first + 1);
-    return std::equal(commandLine.begin(), commandLine.end(), request.begin(), request.end(),
-                      [](char given, char wanted) {
-                          return std::tolower(static_cast<unsigned char>(given)) == wanted;
-                      });
+    return tintwell::equalsIgnoringCase(commandLine, request);
 }
 
 // Exit status 0 once no copy runs, 1 when the running one did not end in time.

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "core/GlobalMemory.h"
-#include "core/Samples.h"
+#include "lexers/CppSample.h"
+#include "lexers/DelphiSample.h"
 #include "service/Convert.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,9 @@
 // picture that the menu's Copy As Image then offers, and opens the options panel for a
 // screenshot.
 //   tintwell_demo FOLDER
-#include "core/Samples.h"
 #include "core/Themes.h"
+#include "lexers/CppSample.h"
+#include "lexers/DelphiSample.h"
 #include "shell/TrayCallback.h"
 
 #include <chrono>

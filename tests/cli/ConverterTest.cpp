@@ -1,8 +1,11 @@
 // End-to-end tests of the command-line converter: each runs the built program as its own
 // process, in a folder of its own, and compares what it writes with what the core renders.
 #include "ConverterFixture.h"
+#include "core/Look.h"
 #include "core/Unicode.h"
+#include "picture/Geometry.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -498,6 +501,90 @@ TEST_F(Converter, HelpAndVersionGoToStandardOutput) {
     const Outcome version = run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "tintwell " TINTWELL_VERSION "\n");
+}
+
+// The options as the unknown-option message lists them, "-l/--lang" written "-l, --lang".
+std::vector<std::string> optionsListedIn(std::string message) {
+    const std::string lead = "; the options are ";
+    const std::size_t start = message.find(lead);
+    if (start == std::string::npos) return {};
+    std::string list = message.substr(start + lead.size());
+    if (const std::size_t last = list.rfind(" and "); last != std::string::npos)
+        list.replace(last, 5, ", ");
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t comma = std::min(list.find(", ", at), list.size());
+        std::string name = list.substr(at, comma - at);
+        if (const std::size_t slash = name.find('/'); slash != std::string::npos)
+            name.replace(slash, 1, ", ");
+        names.push_back(name);
+        at = comma + 2;
+    }
+    return names;
+}
+
+// The options --help describes, from the lines that start with one, without their values.
+std::vector<std::string> optionsHelped(const std::string& help) {
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while (at < help.size()) {
+        const std::size_t end = std::min(help.find('\n', at), help.size());
+        const std::string line = help.substr(at, end - at);
+        at = end + 1;
+        const std::size_t dashes = line.find("--");
+        if (!line.starts_with("  -") && !line.starts_with("      --")) continue;
+        const std::size_t nameEnd = line.find_first_of("= ", dashes);
+        const std::size_t from = line.find_first_not_of(' ');
+        names.push_back(
+            line.substr(from, (nameEnd == std::string::npos ? line.size() : nameEnd) - from));
+    }
+    return names;
+}
+
+TEST_F(Converter, TheHelpDescribesEveryOptionTheReaderKnowsInLinesOfAtMostSeventyNineColumns) {
+    const std::string help = run({"--help"}).out;
+    const std::string unknown = lineOf(run({"--unknown"}).err);
+    const std::vector<std::string> listed = optionsListedIn(unknown);
+    EXPECT_GE(listed.size(), 16u) << unknown;
+    EXPECT_EQ(optionsHelped(help), listed);
+    for (const std::string& name : listed) {
+        // Each long name is an option the reader takes: it asks for a value, or runs.
+        const std::string option = name.substr(name.rfind("--"));
+        const Outcome outcome = run({option, "-o", "out.html"}, "int x;");
+        EXPECT_EQ(outcome.err.find("unknown option"), std::string::npos) << option;
+    }
+    std::size_t at = 0;
+    while (at < help.size()) {
+        const std::size_t end = help.find('\n', at);
+        ASSERT_NE(end, std::string::npos) << "the help ends without a line end";
+        EXPECT_LE(end - at, 79u) << help.substr(at, end - at);
+        at = end + 1;
+    }
+}
+
+TEST_F(Converter, TheHelpAndTheRefusalsStateTheLimitsTheProgramKeeps) {
+    // The words as they read, whatever lines they were wrapped into.
+    std::string help;
+    for (const char c : run({"--help"}).out)
+        if (c != ' ' && c != '\n')
+            help += c;
+        else if (!help.empty() && help.back() != ' ')
+            help += ' ';
+    const auto points = [](int halfPoints) {
+        return std::to_string(halfPoints / 2) + (halfPoints % 2 != 0 ? ".5" : "");
+    };
+    const std::string sizes = points(minHalfPoints) + " to " + points(maxHalfPoints);
+    const std::string tabs = "to " + std::to_string(maxTabWidth);
+    for (const std::string& limit :
+         {sizes, points(defaultLook.halfPoints) + " by default", tabs,
+          "at most " + std::to_string(picture::largestSide) + " pixels wide and high",
+          picture::pictureLimits()})
+        EXPECT_NE(help.find(limit), std::string::npos) << limit << "\n" << help;
+
+    const std::string tooLarge = points(maxHalfPoints + 1),
+                      tooWide = std::to_string(maxTabWidth + 1);
+    EXPECT_NE(run({"--size", tooLarge}).err.find(sizes + " points"), std::string::npos);
+    EXPECT_NE(run({"--tab-width", tooWide}).err.find(tabs), std::string::npos);
 }
 
 #ifdef __linux__

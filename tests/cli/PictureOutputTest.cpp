@@ -4,8 +4,9 @@
 #include "ChildProcess.h"
 #include "ConverterFixture.h"
 #include "PictureRules.h"
-#include "core/Samples.h"
 #include "core/Themes.h"
+#include "lexers/CppSample.h"
+#include "lexers/DelphiSample.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,8 +3,10 @@
 #include "lexers/CppParser.h"
 #include "lexers/DelphiParser.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace tintwell {
 namespace {
@@ -58,6 +60,20 @@ TEST(KeywordSet, FoldingCaseReadsOnlyTheLettersAToZ) {
     }
     // The set itself holds lower-case words, and the case-sensitive lookup does not fold.
     EXPECT_FALSE(DelphiKeywords.contains("BEGIN"));
+}
+
+TEST(KeywordSet, FindingAWordGivesItsPlaceAmongTheWords) {
+    const std::vector<std::string>& words = DelphiKeywords.words();
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        std::string upper = words[i];
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(DelphiKeywords.findIgnoringCase(upper), i) << upper;
+        const InText in = inText(words[i], "_and_more_text_after_the_word");
+        EXPECT_EQ(DelphiKeywords.findIgnoringCase(in.word(), in.readable()), i) << words[i];
+    }
+    for (const char* w : {"", "beginx", "integer", "name", "a_keyword_of_17_b"})
+        EXPECT_EQ(DelphiKeywords.findIgnoringCase(w), KeywordSet::npos) << w;
 }
 
 TEST(KeywordSet, RejectsKeywordsItCannotHold) {

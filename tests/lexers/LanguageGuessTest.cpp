@@ -64,6 +64,17 @@ const GuessCase cases[] = {
     {"RawLiteralHoldsText", "auto s = R\"x(a\" begin x := 1; end;)x\";\n", GuessCase::Cpp},
     {"TextBlockHoldsText", "S := \'\'\'\n  #include <a.h>\n  a->b::c();\n  \'\'\';\n",
      GuessCase::Delphi},
+    // The lexers' own limits decide what is skipped: a raw literal's delimiter has at most 16
+    // bytes, a text block opens with an odd number of quotes.
+    {"RawLiteralOfTheLongestDelimiterHoldsText",
+     "auto s = R\"abcdefghijklmnop(\nbegin x := nil; y := 1; end;\n)abcdefghijklmnop\";\n",
+     GuessCase::Cpp},
+    {"DelimiterTooLongOpensNoRawLiteral",
+     "auto s = R\"abcdefghijklmnopq(\nbegin x := nil; y := 1; end;\n)abcdefghijklmnopq\";\n",
+     GuessCase::Delphi},
+    {"EvenQuotesOpenNoTextBlock",
+     "S := ''''\n  #include <vector>\n  std::vector<int> v; return nullptr;\n  '''';\n",
+     GuessCase::Cpp},
     {"DigitSeparatorsAreNoPascalStrings", "x = 1'000'000;\n", GuessCase::Cpp},
     {"StrictSection", "strict private\n", GuessCase::Delphi},
     {"Coroutine", "co_return co_await next();\n", GuessCase::Cpp},

@@ -1,5 +1,6 @@
 // Code as people write it today, each byte's element checked against a map written by hand:
-// a C++23 file and a Delphi 12 unit with generics, text blocks and strict sections.
+// a C++23 file and a Delphi 12 unit with generics, text blocks and strict sections, and a
+// Delphi unit whose directive words stand both as directives and as names.
 #include "ModernCode.h"
 #include "TestSupport.h"
 
@@ -46,6 +47,10 @@ TEST(ModernCode, CppReadsAsItsMapSays) {
 
 TEST(ModernCode, DelphiReadsAsItsMapSays) {
     expectMap(modernDelphi, modernDelphiMap, Language::Delphi);
+}
+
+TEST(ModernCode, DelphiDirectivesAreKeywordsOnlyInTheirPlaces) {
+    expectMap(widgetsDelphi, widgetsDelphiMap, Language::Delphi);
 }
 
 } // namespace

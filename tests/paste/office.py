@@ -6,6 +6,7 @@ and font, in the form the editor pages' read-back has.
   office.py quit PROFILE_DIR               end the office started for the suite
 The office runs on the X display (its paste reads the real clipboard), started on first use
 and kept for the next paste."""
+import hashlib
 import json
 import os
 import subprocess
@@ -15,13 +16,18 @@ import time
 import uno
 from com.sun.star.connection import NoConnectException
 
-PIPE = "tintwell_paste_suite"
+
+def pipe_of(profile):
+    """The office's pipe, one per profile: suites of other checkouts may run at the same time
+    on other displays, and must not reach each other's office."""
+    return "tintwell_paste_" + hashlib.sha1(os.path.abspath(profile).encode()).hexdigest()[:12]
 
 
 def connect(profile, start):
     resolver = uno.getComponentContext().ServiceManager.createInstanceWithContext(
         "com.sun.star.bridge.UnoUrlResolver", uno.getComponentContext())
-    url = f"uno:pipe,name={PIPE};urp;StarOffice.ComponentContext"
+    pipe = pipe_of(profile)
+    url = f"uno:pipe,name={pipe};urp;StarOffice.ComponentContext"
     for attempt in range(150):
         try:
             return resolver.resolve(url)
@@ -31,7 +37,7 @@ def connect(profile, start):
             if attempt == 0:
                 subprocess.Popen(
                     ["soffice", "--norestore", "--nologo", "--nodefault", "--nolockcheck",
-                     f"-env:UserInstallation=file://{profile}", f"--accept=pipe,name={PIPE};urp;"],
+                     f"-env:UserInstallation=file://{profile}", f"--accept=pipe,name={pipe};urp;"],
                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                     stderr=subprocess.DEVNULL, start_new_session=True)
             time.sleep(0.2)

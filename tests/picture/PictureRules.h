@@ -17,7 +17,7 @@
 namespace tintwell::picture::test {
 
 // The elements of each line's characters, from a letter map (one letter of "NK#C/P" per
-// character, CR LF line ends, as core/Samples.h holds them).
+// character, CR LF line ends, as lexers/Sample.h holds them).
 using ElementLines = std::vector<std::vector<Element>>;
 ElementLines elementsByLine(std::string_view map);
 

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "lexers/Languages.h"
 #include "picture/Picture.h"
 
 #include <algorithm>
@@ -209,6 +210,58 @@ TEST(OutputFormats, TheTableListsEveryFormatOnceInOrderAndTheConverterNamesInAny
     EXPECT_EQ(infoOf(OutputFormat::Dib).clipboard.predefined, 8u);
     EXPECT_EQ(formatNamed("PNG"), &infoOf(OutputFormat::Png));
     EXPECT_TRUE(infoOf(OutputFormat::Dib).name.empty());
+}
+
+// Both programs choose through one rule: the given language, else the file name's, else
+// the guess, which falls back where the text does not tell.
+TEST(ChooseLanguage, GivenThenFileNameThenGuessThenFallback) {
+    constexpr std::string_view cppText = "#include <vector>\nint main() { return 0; }\n";
+    constexpr std::string_view delphiText = "procedure X;\nbegin\n  Y := nil;\nend;\n";
+    const LanguageChoice byName{};
+    const LanguageChoice guessed{.given = std::nullopt, .byFileName = false};
+    const struct {
+        const char* what;
+        LanguageChoice choice;
+        std::string_view fileName;
+        std::string_view text;
+        Language fallback;
+        Language expected;
+    } cases[] = {
+        {"given over the name",
+         {.given = Language::Delphi, .byFileName = true},
+         "a.cpp",
+         cppText,
+         Language::Cpp,
+         Language::Delphi},
+        {"given over the text",
+         {.given = Language::Cpp, .byFileName = false},
+         "",
+         delphiText,
+         Language::Delphi,
+         Language::Cpp},
+        {"the name over the text", byName, "Unit1.PAS", cppText, Language::Cpp, Language::Delphi},
+        {"a name without a known extension", byName, "notes.txt", delphiText, Language::Cpp,
+         Language::Delphi},
+        {"no file name", byName, "", cppText, Language::Delphi, Language::Cpp},
+        {"the name not asked for", guessed, "a.pas", cppText, Language::Delphi, Language::Cpp},
+        {"nothing tells: the fallback", byName, "README", "", Language::Delphi, Language::Delphi},
+        {"nothing tells, the other fallback", guessed, "", "x", Language::Cpp, Language::Cpp},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(chooseLanguage(c.choice, c.fileName, c.text, c.fallback), c.expected) << c.what;
+}
+
+TEST(LexText, LexesWithTheLexerOfTheLanguagesRow) {
+    // "begin" is a keyword of one lexer and a name to the other; "#x" a directive or not.
+    const std::string_view text = "begin #x";
+    for (const LanguageRow& row : languages()) {
+        TokenList byService;
+        lexText(text, row.language, byService);
+        TokenList byRow;
+        row.makeLexer()->run(text, byRow);
+        EXPECT_EQ(toToks(byService), toToks(byRow)) << row.displayName;
+    }
+    EXPECT_NE(lex(text, Language::Cpp), lex(text, Language::Delphi));
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // was; the popup shows the picture.
 #include "PictureRules.h"
 #include "ProgramFixture.h"
-#include "core/Samples.h"
+#include "lexers/CppSample.h"
+#include "lexers/DelphiSample.h"
 #include "settings/SettingsNames.h"
 #include "settings/TypedSettings.h"
 

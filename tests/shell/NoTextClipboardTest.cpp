@@ -2,7 +2,8 @@
 // another program left it, byte for byte, and say so with the error beep and a balloon. Text
 // converts even when it holds no character, and so does our own picture's kept source.
 #include "ProgramFixture.h"
-#include "core/Samples.h"
+#include "lexers/CppSample.h"
+#include "lexers/DelphiSample.h"
 
 #include <cstring>
 #include <functional>
