@@ -52,6 +52,12 @@ void convert(const Options& options) {
     const std::string_view text = input.view();
     const Language language = languageOf(options, text);
     const Style style = styleOf(options);
+    if (const double contrast = normalContrast(style); contrast < lowContrast) {
+        char ratio[16];
+        std::snprintf(ratio, sizeof ratio, "%.1f", contrast);
+        report(std::string("warning: normal text has a contrast of only ") + ratio +
+               ":1 on its page (3:1 or more reads well)");
+    }
     DocumentOutput output(options.output, input.identity());
     const std::string title = pageTitle(options.input);
     streamDocument(options.format, text, language, style, output,
@@ -66,6 +72,8 @@ int run(std::span<const std::string_view> args) {
     useBinaryStandardStreams();
     if (options.help)
         writeOutput("-", helpText());
+    else if (options.listThemes)
+        writeOutput("-", themeList());
     else if (options.version)
         writeOutput("-", "tintwell " TINTWELL_VERSION "\n");
     else

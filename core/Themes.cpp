@@ -23,4 +23,19 @@ void applyTheme(Style& style, ThemeIndex theme) {
     applyTheme(style, themeTable[theme]);
 }
 
+void applyTheme(Style& style, const ImportedTheme& theme) {
+    style.formats = theme.formats;
+    style.look.background = theme.background;
+}
+
+bool isDarkTheme(const Theme& theme) {
+    return theme.background && relativeLuminance(ResolveColor(*theme.background)) < 0.5;
+}
+
+double normalContrast(const Style& style) {
+    const std::uint32_t page =
+        style.look.background ? ResolveColor(*style.look.background) : 0xFFFFFFu;
+    return contrastRatio(ResolveColor(style[Element::Normal].color), page);
+}
+
 } // namespace tintwell

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Formats.h"
+#include "ImportedTheme.h"
 #include "Style.h"
 
 #include <cstddef>
@@ -80,5 +81,14 @@ std::optional<ThemeIndex> themeOfStoredNumber(std::uint32_t number);
 // Sets the six element formats and the background to the theme's; the rest of the look stays.
 void applyTheme(Style& style, const Theme& theme);
 void applyTheme(Style& style, ThemeIndex theme);
+void applyTheme(Style& style, const ImportedTheme& theme);
+
+// Whether the theme's page (white where it has none) is dark.
+bool isDarkTheme(const Theme& theme);
+
+// Normal text's contrast on the page (white where there is none); below
+// lowContrast the look is hard to read, which the programs say but do not refuse.
+double normalContrast(const Style& style);
+inline constexpr double lowContrast = 3.0;
 
 } // namespace tintwell
