@@ -2,6 +2,7 @@
 # The theme oracle: installs the pinned packages of tools/themes when its lock file changed,
 # then runs oracle.mjs with the importer's dump program.
 set -e
+command -v npm >/dev/null || { echo "the theme oracle needs npm (and Node)"; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
 tools="$here/../../tools/themes"
 lock_sum=$(sha256sum "$tools/package-lock.json" | cut -d' ' -f1)
