@@ -14,7 +14,7 @@ namespace {
 constexpr const char* contactLine = "Quarrystone, tintwell@quarrystone.example";
 constexpr const char* defaultRights = "Copyright (C) Quarrystone. All rights reserved.";
 // The built-in themes' colours are others' work, shipped under their licences.
-constexpr const char* noticesLine = "Theme colours: see THIRD-PARTY-NOTICES.txt";
+constexpr const char* noticesLine = "Theme notices: THIRD-PARTY-NOTICES.txt";
 
 // The layout, in device-independent pixels: the icon on the left, the lines of text beside
 // it, the button centred below.
