@@ -24,7 +24,7 @@ public:
     XmlElement document() {
         skipMisc();
         if (!at("<")) fail("the document has no root element");
-        XmlElement root = element();
+        XmlElement root = element(0);
         skipMisc();
         if (pos_ < text_.size()) fail("text after the root element");
         return root;
@@ -124,7 +124,11 @@ private:
         return out;
     }
 
-    XmlElement element() {
+    // Deep enough for any theme; bounded so that a hostile file cannot overflow the stack.
+    static constexpr int maxDepth = 200;
+
+    XmlElement element(int depth) {
+        if (depth > maxDepth) fail("nested too deeply");
         XmlElement e;
         e.line = line_;
         advance(1); // <
@@ -174,7 +178,7 @@ private:
             } else if (at("<?")) {
                 skipPast("?>", "processing instruction");
             } else if (at("<")) {
-                e.children.push_back(element());
+                e.children.push_back(element(depth + 1));
             } else {
                 const std::size_t end = std::min(text_.find('<', pos_), text_.size());
                 e.text += decoded(text_.substr(pos_, end - pos_));

@@ -148,6 +148,13 @@ TEST_F(ThemeFiles, ARegExportWithTwoVersionsAsksWhichAndTakesEitherByName) {
     EXPECT_NE(errorOf(file, "Day").find("'Day'"), std::string::npos);
 }
 
+std::string repeated(std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 TEST_F(ThemeFiles, EachBadFileIsRefusedNamingTheFileAndTheLineOrKey) {
     struct Case {
         const char* name;
@@ -176,6 +183,10 @@ TEST_F(ThemeFiles, EachBadFileIsRefusedNamingTheFileAndTheLineOrKey) {
          ": [HKEY_CURRENT_USER\\S\\22.0\\Editor\\Highlight\\Comment] \"Foreground Color New\": "
          "unknown colour 'clPaleMauve'"},
         {"list.json", "[1, 2]", ":1: a theme is an object"},
+        // Nesting without end, which must not exhaust the stack.
+        {"deep.json", "\n" + std::string(100000, '['), ":2: nested too deeply"},
+        {"deep.tmTheme", "<plist>\n" + repeated("<array>", 100000), ":2: nested too deeply"},
+        {"deep.theme.xml", "<DelphiIDETheme>\n" + repeated("<a>", 100000), ":2: nested too deeply"},
     };
     const fs::path loopB = write("loop-b.json", "{\n \"include\": \"loop-a.json\" }");
     for (const Case& c : cases) {
