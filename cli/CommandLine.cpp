@@ -42,7 +42,8 @@ public:
 
     Options run() {
         bool operandsOnly = false;
-        while (next_ < args_.size() && !options_.help && !options_.version) {
+        while (next_ < args_.size() && !options_.help && !options_.version &&
+               !options_.listThemes) {
             const std::string_view arg = args_[next_++];
             if (operandsOnly || arg == "-" || arg.empty() || arg[0] != '-') {
                 addOperand(arg);

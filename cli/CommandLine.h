@@ -46,9 +46,10 @@ struct Options {
     std::optional<std::string> title;
     bool help = false;
     bool version = false;
+    bool listThemes = false;
 };
 
-// Throws UsageError. Stops at --help or --version, as the rest of the line no longer matters.
+// Throws UsageError. Stops at --help, --version or --list-themes, as the rest of the line no longer matters.
 Options parseCommandLine(std::span<const std::string_view> args);
 
 bool isStandardStream(std::string_view path);

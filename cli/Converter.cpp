@@ -62,6 +62,12 @@ std::string frameTitle(const std::string& input) {
 void convert(const Options& options) {
     InputText input(options.input, options.encoding, options.maxInput);
     const Style style = styleOf(options);
+    if (const double contrast = normalContrast(style); contrast < lowContrast) {
+        char ratio[16];
+        std::snprintf(ratio, sizeof ratio, "%.1f", contrast);
+        report(std::string("warning: normal text has a contrast of only ") + ratio +
+               ":1 on its page (3:1 or more reads well)");
+    }
     const Language language = languageOf(options, input);
     if (!streamsAsItStands(options.format, input.encoding(), language, style))
         input.convertToUtf8();
@@ -85,6 +91,8 @@ int run(std::span<const std::string_view> args) {
     useBinaryStandardStreams();
     if (options.help)
         writeOutput("-", helpText());
+    else if (options.listThemes)
+        writeOutput("-", themeList());
     else if (options.version)
         writeOutput("-", "tintwell " TINTWELL_VERSION "\n");
     else

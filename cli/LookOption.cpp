@@ -1,10 +1,13 @@
 #include "LookOption.h"
 
 #include "ColorName.h"
+#include "Failure.h"
 #include "InputText.h"
 #include "core/Ascii.h"
+#include "core/ThemeImport.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace tintwell::cli {
 namespace {
@@ -44,6 +47,35 @@ std::string themeNames(bool markDefault) {
     return list;
 }
 
+std::optional<ImportedTheme> importThemeFile(std::string_view value) {
+    const std::string text = argumentAsUtf8(value);
+    const auto [file, choice] = splitThemeChoice(text);
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(file, ignored)) {
+        // A value with a folder or an extension means a file, not a theme's name.
+        if (text.find_first_of("/\\.") == std::string::npos) return std::nullopt;
+        throw RunError(pathText(file) + ": there is no such theme file");
+    }
+    try {
+        return importTheme(file, choice);
+    } catch (const ThemeImportError& e) {
+        std::string message = e.what();
+        if (!e.choices().empty()) {
+            message += "; its themes:";
+            for (const std::string& name : e.choices())
+                message += "\n  " + pathText(file) + "#" + name;
+        }
+        throw RunError(message);
+    }
+}
+
+std::string themeList() {
+    std::string list;
+    for (const Theme& theme : themeTable)
+        list += std::string(theme.name) + (isDarkTheme(theme) ? "\tdark\n" : "\tlight\n");
+    return list;
+}
+
 std::optional<std::string> parseFontName(std::string_view value) {
     if (value.empty() || std::ranges::any_of(value, breaksADocument)) return std::nullopt;
     return argumentAsUtf8(value);
@@ -78,7 +110,7 @@ std::optional<int> parseTabWidth(std::string_view value) {
 }
 
 void LookChange::applyTo(Style& style) const {
-    if (theme) applyTheme(style, *theme);
+    if (theme) std::visit([&](const auto& t) { applyTheme(style, t); }, *theme);
     Look& look = style.look;
     if (fontName) look.fontName = *fontName;
     if (halfPoints) look.halfPoints = *halfPoints;

@@ -2,18 +2,23 @@
 // values and their effect on a style's look and element formats.
 #pragma once
 
+#include "core/ImportedTheme.h"
 #include "core/Style.h"
 #include "core/Themes.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace tintwell::cli {
 
+// A theme of the table, or one imported from a file.
+using ThemeChoice = std::variant<ThemeIndex, ImportedTheme>;
+
 // What the look options set; an absent member keeps what the look already has.
 struct LookChange {
-    std::optional<ThemeIndex> theme;
+    std::optional<ThemeChoice> theme;
     std::optional<std::string> fontName;
     std::optional<int> halfPoints;
     // Set to none: no background.
@@ -30,6 +35,11 @@ struct LookChange {
 std::optional<ThemeIndex> parseTheme(std::string_view value);
 // The themes' names in the table's order, "a, b or c", the default marked when `markDefault`.
 std::string themeNames(bool markDefault = false);
+// A theme file, FILE or FILE#NAME, when `value` names an existing one; nothing when it does
+// not. Throws RunError for a file that is not a theme Tintwell can read.
+std::optional<ImportedTheme> importThemeFile(std::string_view value);
+// One line per theme of the table: its name, and dark or light.
+std::string themeList();
 // As UTF-8; nothing for an empty name or one with control characters, quotes, braces,
 // backslashes or semicolons, which would end the name early in RTF or in a style.
 std::optional<std::string> parseFontName(std::string_view value);

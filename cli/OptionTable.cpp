@@ -173,9 +173,24 @@ constexpr OptionRow rows[] = {
     {.longName = "theme",
      .valueName = "THEME",
      .group = OptionGroup::Look,
-     .help = [] { return themeNames(true) + ": the element styles and the background at once"; },
-     .values = [] { return themeNames(); },
-     .apply = [](const OptionUse& use, Options& to) { to.look.theme = use.parsed(parseTheme); }},
+     .help =
+         [] {
+             return themeNames(true) +
+                    " (in any case; --list-themes lists them), or a theme file of your editor: a "
+                    "JSON colour theme, a .tmTheme, a Delphi IDE theme's XML or a .reg export of "
+                    "its colours (FILE#NAME picks one of several): the element styles and the "
+                    "background at once";
+         },
+     .values = [] { return themeNames() + ", or a theme file (FILE or FILE#NAME)"; },
+     .apply =
+         [](const OptionUse& use, Options& to) {
+             if (const auto theme = parseTheme(use.value))
+                 to.look.theme = *theme;
+             else if (auto imported = importThemeFile(use.value))
+                 to.look.theme = std::move(*imported);
+             else
+                 use.refuse();
+         }},
     {.longName = "font",
      .valueName = "NAME",
      .group = OptionGroup::Look,
@@ -292,6 +307,10 @@ constexpr OptionRow rows[] = {
      .group = OptionGroup::Program,
      .help = "show this help and exit",
      .apply = [](const OptionUse&, Options& to) { to.help = true; }},
+    {.longName = "list-themes",
+     .group = OptionGroup::Program,
+     .help = "list the themes --theme takes by name, each with dark or light, and exit",
+     .apply = [](const OptionUse&, Options& to) { to.listThemes = true; }},
     {.longName = "version",
      .group = OptionGroup::Program,
      .help = "show the version and exit",

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Formats.h"
+#include "ImportedTheme.h"
 #include "Style.h"
 
 #include <cstddef>
@@ -24,16 +25,21 @@ struct Theme {
     // Its number in the settings of versions that stored the theme by number, which are
     // still read and written for their sake; none for a theme they never had.
     std::optional<std::uint32_t> storedNumber;
+    // Where its colours come from and under which licence they ship (an SPDX identifier).
+    std::string_view source;
+    std::string_view licence;
     // The band behind a highlighted line (0x00BBGGRR): set off from the background, and
-    // every element's colour still readable on it (3:1 at least).
-    std::uint32_t selection = 0;
+    // every element's colour still readable on it; made from the page where a row has none.
+    std::optional<std::uint32_t> selection = std::nullopt;
 };
 
-// Colours are 0x00BBGGRR. Each theme but the first keeps 4.5:1 contrast on its own
-// background, and every element but Normal stands apart from Normal by colour or attribute.
+// Colours are 0x00BBGGRR. Each of Tintwell's own themes but the first keeps 4.5:1 contrast on
+// its own background; every theme's elements but Normal stand apart from Normal by colour or
+// attribute, and a theme taken from an editor keeps its author's colours.
 inline constexpr Theme themeTable[] = {
     // The first row is the default: the formats and page of a first start.
-    {"classic", "Classic", defaultFormats, std::nullopt, 0, 0xB8F4FF}, // pale yellow
+    {"classic", "Classic", defaultFormats, std::nullopt, 0, "Tintwell", "MIT",
+     0xB8F4FF}, // pale yellow
     {"light",
      "Light",
      {{
@@ -46,6 +52,8 @@ inline constexpr Theme themeTable[] = {
      }},
      clWhite,
      1,
+     "Tintwell",
+     "MIT",
      0xFFE3C8}, // pale blue
     {"dark",
      "Dark",
@@ -59,7 +67,10 @@ inline constexpr Theme themeTable[] = {
      }},
      TColor{0x1E1E1E},
      2,
+     "Tintwell",
+     "MIT",
      0x5A3A26}, // dark slate blue
+#include "ThemeRows.h"
 };
 
 inline constexpr std::size_t themeCount = std::size(themeTable);
@@ -81,5 +92,14 @@ std::uint32_t selectionColor(const Style& style);
 // Sets the six element formats and the background to the theme's; the rest of the look stays.
 void applyTheme(Style& style, const Theme& theme);
 void applyTheme(Style& style, ThemeIndex theme);
+void applyTheme(Style& style, const ImportedTheme& theme);
+
+// Whether the theme's page (white where it has none) is dark.
+bool isDarkTheme(const Theme& theme);
+
+// Normal text's contrast on the page (white where there is none); below
+// lowContrast the look is hard to read, which the programs say but do not refuse.
+double normalContrast(const Style& style);
+inline constexpr double lowContrast = 3.0;
 
 } // namespace tintwell

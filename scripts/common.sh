@@ -17,6 +17,9 @@ PACKAGES=(g++ cmake make googletest libgtest-dev g++-mingw-w64-x86-64 wine wine6
     libharfbuzz-dev)
 # Real readers that the tests hand our documents to.
 READER_PACKAGES=(python3 chromium imagemagick libreoffice-writer-nogui)
+# The theme oracle (tests/themes): the code editor's own theme engine, run by Node; its npm
+# packages are installed by tests/themes/oracle-test.sh.
+ORACLE_PACKAGES=(nodejs)
 # The paste suite (scripts/paste-test): editors run by Node in Chromium, the peers' highlighters,
 # LibreOffice's Impress and its Python bridge for pasting into Writer and Impress.
 # npm ships inside some nodejs builds and conflicts with Debian's own package there: the

@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* contactLine = "Quarrystone, tintwell@quarrystone.example";
 constexpr const char* defaultRights = "Copyright (C) Quarrystone. All rights reserved.";
+// The built-in themes' colours are others' work, shipped under their licences.
+constexpr const char* noticesLine = "Theme notices: THIRD-PARTY-NOTICES.txt";
 
 // The layout, in device-independent pixels: the icon on the left, the lines of text beside
 // it, the button centred below.
@@ -90,6 +92,7 @@ void TAbout::CreateControls() {
     Version.Create(*this, rows.Next(line, paragraphGap), text.Version);
     Contact.Create(*this, rows.Next(line, lineGap), contactLine);
     Rights.Create(*this, rows.Next(line, lineGap), text.Rights);
+    Notices.Create(*this, rows.Next(line, lineGap), noticesLine);
     // IDOK: Enter, and the dialog keys' default button, reach it.
     const TBounds button{(clientWidth - buttonWidth) / 2, rows.Top(), buttonWidth, buttonHeight};
     OkButton.Create(*this, button, "OK", true, IDOK);

@@ -1,5 +1,5 @@
-// The About box: the program's icon, name and version, a contact line and the notice of
-// rights, shown modally from the tray menu.
+// The About box: the program's icon, name and version, a contact line, the notice of rights
+// and where the notices of others' work are, shown modally from the tray menu.
 #pragma once
 
 #include "forms/Controls.h"
@@ -30,6 +30,7 @@ public:
     forms::TLabel Version;
     forms::TLabel Contact;
     forms::TLabel Rights;
+    forms::TLabel Notices;
     forms::TButton OkButton;
 
 protected:

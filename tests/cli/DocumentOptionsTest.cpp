@@ -140,6 +140,8 @@ TEST_F(Converter, LookOptionsApplyTheThemeFirstThenTheOthersThenTheStyles) {
     struct Row {
         Args options;
         Expected expected;
+        // Normal text on a page it hardly reads on: said, not refused.
+        bool lowContrast = false;
     };
     std::vector<Row> rows;
     rows.push_back({{"--theme", "classic"}, {}});
@@ -163,7 +165,8 @@ TEST_F(Converter, LookOptionsApplyTheThemeFirstThenTheOthersThenTheStyles) {
         e.look = {"Consolas", 25, 0x563412, true, 4};
         rows.push_back({{"--font", "Consolas", "--size", "12.5", "--background=#123456",
                          "--line-numbers", "--tab-width", "4"},
-                        e});
+                        e,
+                        true});
     }
     {
         Expected e;
@@ -181,7 +184,7 @@ TEST_F(Converter, LookOptionsApplyTheThemeFirstThenTheOthersThenTheStyles) {
         e.look.halfPoints = 144;
         e.look.background = clWindowText;
         rows.push_back(
-            {{"--font", "M\xC3\xB3naco", "--size", "72.0", "--background", "windowtext"}, e});
+            {{"--font", "M\xC3\xB3naco", "--size", "72.0", "--background", "windowtext"}, e, true});
     }
     for (const Row& row : rows) {
         for (const auto& [name, format] : {std::pair{"html", OutputFormat::Html},
@@ -193,7 +196,11 @@ TEST_F(Converter, LookOptionsApplyTheThemeFirstThenTheOthersThenTheStyles) {
             SCOPED_TRACE(::testing::PrintToString(args));
             const Outcome outcome = run(args);
             EXPECT_EQ(outcome.status, 0);
-            EXPECT_EQ(outcome.err, "");
+            EXPECT_EQ(outcome.err.find("warning: normal text has a contrast of only") !=
+                          std::string::npos,
+                      row.lowContrast)
+                << outcome.err;
+            EXPECT_EQ(outcome.err.empty(), !row.lowContrast) << outcome.err;
             EXPECT_EQ(outcome.out, coreDocument(format, text, Language::Cpp, row.expected,
                                                 {.title = "code.cpp"}));
         }
@@ -230,8 +237,8 @@ TEST_F(Converter, RejectsBadLookValuesWithStatusTwo) {
         std::vector<std::string> fragments;
     };
     const Row rows[] = {
-        {{"--theme", "blue"}, {"'blue'", "'--theme'", "classic, light or dark"}},
-        {{"--theme"}, {"'--theme'", "classic, light or dark"}},
+        {{"--theme", "blue"}, {"'blue'", "'--theme'", "classic, light, dark, dark-plus, "}},
+        {{"--theme"}, {"'--theme'", "classic, light, dark, dark-plus, "}},
         {{"--font="}, {"''", "'--font'", "font name"}},
         {{"--font", "a;b"}, {"'a;b'", "'--font'"}},
         {{"--font", "a{b"}, {"'a{b'"}},

@@ -146,8 +146,13 @@ private:
 
 TEST(PortableZip, HoldsTheTwoProgramsAndAReadmeWithTheVersionAndTheLicence) {
     const fs::path unpacked = besideTests(TINTWELL_PORTABLE_RELATIVE);
-    EXPECT_EQ(filesIn(unpacked),
-              (std::set<std::string>{"README.txt", "Tintwell.exe", "tintwell.com"}));
+    EXPECT_EQ(filesIn(unpacked), (std::set<std::string>{"README.txt", "THIRD-PARTY-NOTICES.txt",
+                                                        "Tintwell.exe", "tintwell.com"}));
+    // The built-in themes' sources and licences, with Windows line ends.
+    const std::string notices = readFile(unpacked / "THIRD-PARTY-NOTICES.txt");
+    EXPECT_NE(notices.find("Dracula: from \"dracula.json\""), std::string::npos);
+    EXPECT_NE(notices.find("to any person obtaining a copy\r\n"), std::string::npos)
+        << notices.substr(0, 400);
     const std::string readme = readFile(unpacked / "README.txt");
     EXPECT_NE(readme.find("Version " TINTWELL_VERSION "\r\n"), std::string::npos);
     EXPECT_NE(readme.find("MIT License"), std::string::npos);
@@ -215,8 +220,9 @@ TEST_F(Installer, InstallsForThisUserAndItsSilentUninstallerRemovesAllButTheSett
     EXPECT_FALSE(running.Running());
     EXPECT_EQ(running.LogCount("asked to exit"), 1u);
 
-    EXPECT_EQ(filesIn(installFolder), (std::set<std::string>{"README.txt", "Tintwell.exe",
-                                                             "Uninstall.exe", "tintwell.com"}));
+    EXPECT_EQ(filesIn(installFolder),
+              (std::set<std::string>{"README.txt", "THIRD-PARTY-NOTICES.txt", "Tintwell.exe",
+                                     "Uninstall.exe", "tintwell.com"}));
     const std::string program = (installFolder / "Tintwell.exe").string();
     const std::string uninstaller = "\"" + (installFolder / "Uninstall.exe").string() + "\"";
     EXPECT_EQ(shortcutTarget(shortcut), program);

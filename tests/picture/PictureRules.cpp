@@ -83,11 +83,30 @@ void expectMarginInPageColour(const Bitmap& bitmap, const Style& style,
 
 namespace {
 
+// Whether `color` lies, within rounding, between `ink` and `page`: an edge pixel of ink
+// smoothed onto the page may then have it exactly.
+bool onBlend(std::uint32_t color, std::uint32_t ink, std::uint32_t page) {
+    for (int step = 1; step < 256; ++step) {
+        bool near = true;
+        for (int shift = 0; shift < 24 && near; shift += 8) {
+            const int c = static_cast<int>((color >> shift) & 0xFF);
+            const int i = static_cast<int>((ink >> shift) & 0xFF);
+            const int p = static_cast<int>((page >> shift) & 0xFF);
+            near = std::abs(p + (i - p) * step / 255 - c) <= 2;
+        }
+        if (near) return true;
+    }
+    return false;
+}
+
 bool colorShared(const Style& style, Element element) {
     const std::uint32_t color = colorOf(style, element);
-    for (int other = 0; other < elementCount; ++other)
-        if (elementFromInt(other) != element && colorOf(style, elementFromInt(other)) == color)
-            return true;
+    const std::uint32_t page = pageColor(style.look);
+    for (int other = 0; other < elementCount; ++other) {
+        if (elementFromInt(other) == element) continue;
+        const std::uint32_t ink = colorOf(style, elementFromInt(other));
+        if (ink == color || onBlend(color, ink, page)) return true;
+    }
     return false;
 }
 

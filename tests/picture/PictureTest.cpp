@@ -129,6 +129,7 @@ TEST(Picture, TheMarginAllRoundIsThePageColour) {
 // element, and lie only in the rows of such lines and near the cells of its characters.
 void expectEachElementWhereItsTextIs(std::string_view sample, std::string_view map,
                                      Language language, ThemeIndex theme) {
+    SCOPED_TRACE(themeTable[theme].name);
     const Style style = themeStyle(theme);
     const Drawn d = draw(sample, language, style);
     test::expectEachElementWhereItsTextIs(d.bitmap, elementsByLine(map), style, d.metrics);

@@ -215,7 +215,12 @@ TEST(TypedSettings, TheThemeIsKeptByNameAndReadByTheNumberOfEarlierVersions) {
         s.options.theme = theme;
         const Values values = encoded(s);
         EXPECT_EQ(values.at(themeNameValue), textValue(themeTable[theme].name));
-        EXPECT_EQ(values.at(themeValue), numberValue(*themeTable[theme].storedNumber));
+        // A theme those versions never had leaves their number alone.
+        if (const auto number = themeTable[theme].storedNumber) {
+            EXPECT_EQ(values.at(themeValue), numberValue(*number));
+        } else {
+            EXPECT_FALSE(values.contains(themeValue));
+        }
         EXPECT_EQ(decode(values).options.theme, theme);
     }
 }

@@ -60,6 +60,7 @@ TEST_F(AboutBox, ShowsTheProgramCentredInAFixedFrame) {
     EXPECT_EQ(about.Version.Caption(), std::string("Version ") + TINTWELL_VERSION_STRING);
     EXPECT_FALSE(about.Contact.Caption().empty());
     EXPECT_NE(about.Rights.Caption().find("Copyright"), std::string::npos);
+    EXPECT_NE(about.Notices.Caption().find("THIRD-PARTY-NOTICES.txt"), std::string::npos);
     EXPECT_EQ(about.OkButton.Caption(), "OK");
     // The program's icon, drawn for the size it is shown at.
     EXPECT_EQ(iconWidth(about.ProgramIcon.IconHandle()), about.Scale(32));

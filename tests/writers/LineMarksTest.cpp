@@ -108,14 +108,17 @@ TEST(LineMarks, EachThemeHasASelectionApartFromItsPageThatKeepsItsColoursReadabl
         SCOPED_TRACE(std::string(theme.name));
         Style style;
         applyTheme(style, theme);
-        EXPECT_EQ(selectionColor(style), theme.selection);
+        const std::uint32_t selection = selectionColor(style);
+        if (theme.selection) {
+            EXPECT_EQ(selection, *theme.selection);
+        }
         const std::uint32_t page = pageColor(style.look);
-        EXPECT_GT(contrastRatio(theme.selection, page), 1.1);
+        EXPECT_GT(contrastRatio(selection, page), 1.1);
         // 3:1, or nearly what the colour has on the page where it has less there.
         for (const ElementFormat& format : style.formats) {
             if (format.color == clWindowText) continue;
             const std::uint32_t color = ResolveColor(format.color);
-            EXPECT_GE(contrastRatio(color, theme.selection),
+            EXPECT_GE(contrastRatio(color, selection),
                       std::min(3.0, 0.85 * contrastRatio(color, page)));
         }
     }

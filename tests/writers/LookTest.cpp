@@ -139,7 +139,11 @@ TEST(Theme, EveryColourReadsOnItsBackgroundAndEveryElementStandsApartFromNormal)
         const ElementFormat& normal = style[Element::Normal];
         for (int e = 0; e < elementCount; ++e) {
             const ElementFormat& f = style.formats[static_cast<std::size_t>(e)];
-            EXPECT_GE(contrastRatio(ResolveColor(f.color), page), 4.5) << e;
+            // Our own themes keep 4.5:1; an editor's theme keeps its author's colours, whose
+            // comments are often faint, but its normal text reads.
+            const bool own = themeTable[theme].source == "Tintwell";
+            const double least = own || e == toInt(Element::Normal) ? 4.5 : 2.0;
+            EXPECT_GE(contrastRatio(ResolveColor(f.color), page), least) << e;
             if (e == toInt(Element::Normal)) continue;
             EXPECT_TRUE(f.color != normal.color || f.bold != normal.bold ||
                         f.italic != normal.italic || f.underline != normal.underline)
