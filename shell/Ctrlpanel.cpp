@@ -10,7 +10,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <richedit.h>
-#include <set>
 
 namespace tintwell {
 
@@ -69,31 +68,6 @@ tintwell::Element TControlPanel::ElementAtCaret(std::string_view map, int caret)
         return tintwell::Element::Normal;
     return elementOfLetter(map[static_cast<std::size_t>(caret) - 1])
         .value_or(tintwell::Element::Normal);
-}
-
-void TControlPanel::FillThemeList() {
-    for (const Theme& theme : themeTable)
-        ThemeList.AddItem(theme.caption);
-}
-
-void TControlPanel::FillFontList() {
-    std::set<std::string> names;
-    const ScopedWindowDC screen(nullptr);
-    LOGFONTA wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    EnumFontFamiliesExA(
-        screen.get(), &wanted,
-        [](const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM found) -> int {
-            // Fixed pitch only; "@" names are the vertical forms of East Asian fonts.
-            if ((font->lfPitchAndFamily & 0x3) == FIXED_PITCH && font->lfFaceName[0] != '@')
-                reinterpret_cast<std::set<std::string>*>(found)->insert(font->lfFaceName);
-            return 1;
-        },
-        reinterpret_cast<LPARAM>(&names), 0);
-    names.insert(defaultLook.fontName);
-    FontList.Clear();
-    for (const std::string& name : names)
-        FontList.AddItem(name);
 }
 
 void TControlPanel::CollectColorPanels() {

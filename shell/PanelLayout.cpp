@@ -1,9 +1,11 @@
 #include "PanelLayout.h"
 
 #include "Ctrlpanel.h"
+#include "forms/ScopedGdi.h"
 
 #include <algorithm>
 #include <initializer_list>
+#include <set>
 #include <string>
 
 namespace tintwell {
@@ -315,6 +317,31 @@ void TControlPanel::CreateTabWidthRow(TRowLayout& rows) {
     TabWidthHint.Create(*this,
                         {hintLeft, row.Top + labelDrop, areaLeft + areaWidth - hintLeft, line},
                         "(0 keeps tabs)");
+}
+
+void TControlPanel::FillThemeList() {
+    for (const Theme& theme : themeTable)
+        ThemeList.AddItem(theme.caption);
+}
+
+void TControlPanel::FillFontList() {
+    std::set<std::string> names;
+    const ScopedWindowDC screen(nullptr);
+    LOGFONTA wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    EnumFontFamiliesExA(
+        screen.get(), &wanted,
+        [](const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARAM found) -> int {
+            // Fixed pitch only; "@" names are the vertical forms of East Asian fonts.
+            if ((font->lfPitchAndFamily & 0x3) == FIXED_PITCH && font->lfFaceName[0] != '@')
+                reinterpret_cast<std::set<std::string>*>(found)->insert(font->lfFaceName);
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&names), 0);
+    names.insert(defaultLook.fontName);
+    FontList.Clear();
+    for (const std::string& name : names)
+        FontList.AddItem(name);
 }
 
 } // namespace tintwell
