@@ -128,7 +128,7 @@ private:
             if (peek() != '"') fail("a quoted key was expected" + found());
             std::string key = string();
             expect(':');
-            v.members.emplace_back(std::move(key), value(depth + 1));
+            v.members.push_back(ThemeMember{std::move(key), value(depth + 1)});
             skip();
             if (peek() == ',') {
                 advance(); // a trailing comma before '}' is allowed
@@ -238,7 +238,7 @@ ThemeValue plistDict(const XmlElement& e, int depth) {
         if (key.name != "key") throw ThemeSyntaxError(key.line, "<key> expected in <dict>");
         if (i + 1 >= e.children.size())
             throw ThemeSyntaxError(key.line, "key '" + key.text + "' has no value");
-        v.members.emplace_back(key.text, plistValue(e.children[i + 1], depth + 1));
+        v.members.push_back(ThemeMember{key.text, plistValue(e.children[i + 1], depth + 1)});
     }
     return v;
 }

@@ -21,13 +21,16 @@ private:
     int line_;
 };
 
+struct ThemeMember;
+
 struct ThemeValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object };
     Kind kind = Kind::Null;
     // The text of a string, or of a number or a boolean as written.
     std::string text;
     std::vector<ThemeValue> items;
-    std::vector<std::pair<std::string, ThemeValue>> members;
+    // An object's members in the file's order (a vector of a type still incomplete here).
+    std::vector<ThemeMember> members;
     int line = 0;
 
     bool isString() const { return kind == Kind::String; }
@@ -37,6 +40,11 @@ struct ThemeValue {
     const ThemeValue* find(std::string_view name) const;
     // The member's string, or empty when it is missing or not a string.
     std::string_view stringOf(std::string_view name) const;
+};
+
+struct ThemeMember {
+    std::string name;
+    ThemeValue value;
 };
 
 // JSON with // and /* */ comments and trailing commas. Throws ThemeSyntaxError.
