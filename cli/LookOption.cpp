@@ -33,7 +33,9 @@ std::optional<int> smallNumber(std::string_view digits) {
 
 std::optional<ThemeIndex> parseTheme(std::string_view value) {
     for (ThemeIndex i = 0; i < themeCount; ++i)
-        if (equalsIgnoringCase(value, themeTable[i].name)) return i;
+        if (equalsIgnoringCase(value, themeTable[i].name) ||
+            equalsIgnoringCase(value, themeTable[i].caption))
+            return i;
     return std::nullopt;
 }
 

@@ -176,7 +176,8 @@ constexpr OptionRow rows[] = {
      .help =
          [] {
              return themeNames(true) +
-                    " (in any case; --list-themes lists them), or a theme file of your editor: a "
+                    " (in any case, or as the options panel names it: \"Solarized Dark\"; "
+                    "--list-themes lists them), or a theme file of your editor: a "
                     "JSON colour theme, a .tmTheme, a Delphi IDE theme's XML or a .reg export of "
                     "its colours (FILE#NAME picks one of several): the element styles and the "
                     "background at once";

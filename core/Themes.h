@@ -71,6 +71,7 @@ inline constexpr Theme themeTable[] = {
      "MIT",
      0x5A3A26}, // dark slate blue
 #include "ThemeRows.h"
+#include "PygmentsThemeRows.h"
 };
 
 inline constexpr std::size_t themeCount = std::size(themeTable);

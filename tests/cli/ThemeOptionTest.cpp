@@ -1,6 +1,6 @@
-// The converter's themes: any of the table by name in any case, the list of them, a theme file
-// of the user's editor imported (the other look options still applying after it), and a bad
-// theme file refused with nothing written.
+// The converter's themes: any of the table by name or caption in any case, the list of them, a
+// theme file of the user's editor imported (the other look options still applying after it), and a
+// bad theme file refused with nothing written.
 #include "ConverterFixture.h"
 #include "core/ThemeImport.h"
 #include "core/Themes.h"
@@ -22,7 +22,7 @@ Style themeStyle(const ImportedTheme& theme) {
     return style;
 }
 
-TEST_F(Converter, ThemeTakesEveryNameOfTheTableInAnyCaseAndListsThemWithDarkOrLight) {
+TEST_F(Converter, ThemeTakesEveryNameOrCaptionOfTheTableInAnyCaseAndListsThemWithDarkOrLight) {
     writeFile("code.cpp", code);
     const Outcome list = run({"--list-themes"});
     EXPECT_EQ(list.status, 0);
@@ -33,17 +33,21 @@ TEST_F(Converter, ThemeTakesEveryNameOfTheTableInAnyCaseAndListsThemWithDarkOrLi
         const bool dark =
             style.look.background && relativeLuminance(ResolveColor(*style.look.background)) < 0.5;
         expected += std::string(theme.name) + (dark ? "\tdark\n" : "\tlight\n");
-        std::string upper(theme.name);
-        for (char& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        SCOPED_TRACE(upper);
-        const Outcome out = run({"--theme", upper, "-f", "rtf", "code.cpp"});
-        EXPECT_EQ(out.status, 0) << out.err;
-        EXPECT_EQ(out.out, coreDocument(OutputFormat::Rtf, code, Language::Cpp, style));
+        // By its name, and by its caption as the panel lists it ("One Dark"), in another case.
+        for (std::string value : {std::string(theme.name), std::string(theme.caption)}) {
+            for (char& c : value)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            SCOPED_TRACE(value);
+            const Outcome out = run({"--theme", value, "-f", "rtf", "code.cpp"});
+            EXPECT_EQ(out.status, 0) << out.err;
+            EXPECT_EQ(out.out, coreDocument(OutputFormat::Rtf, code, Language::Cpp, style));
+        }
     }
     EXPECT_EQ(list.out, expected);
     EXPECT_NE(list.out.find("dark-plus\tdark\n"), std::string::npos);
     EXPECT_NE(list.out.find("light-plus\tlight\n"), std::string::npos);
+    EXPECT_NE(list.out.find("monokai\tdark\n"), std::string::npos);
+    EXPECT_NE(list.out.find("solarized-light\tlight\n"), std::string::npos);
 }
 
 TEST_F(Converter, ThemeFileIsImportedAndTheOtherLookOptionsStillApplyAfterIt) {

@@ -1,6 +1,7 @@
 // The table of themes: what every reader of it takes for granted of its rows.
 #include "core/Themes.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -8,13 +9,26 @@
 namespace tintwell {
 namespace {
 
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
 TEST(Themes, NamesCaptionsAndStoredNumbersAreEachUniqueAndNamesAreLowerCaseAscii) {
     std::set<std::string_view> names, captions;
+    // Names and captions are looked up in any case, so none may spell another theme's either.
+    std::set<std::string> spellings;
     std::set<std::uint32_t> numbers;
     for (const Theme& theme : themeTable) {
         SCOPED_TRACE(std::string(theme.name));
         EXPECT_TRUE(names.insert(theme.name).second);
         EXPECT_TRUE(captions.insert(theme.caption).second);
+        EXPECT_TRUE(spellings.insert(lowerCase(theme.name)).second);
+        if (lowerCase(theme.caption) != lowerCase(theme.name)) {
+            EXPECT_TRUE(spellings.insert(lowerCase(theme.caption)).second);
+        }
         if (theme.storedNumber) {
             EXPECT_TRUE(numbers.insert(*theme.storedNumber).second);
         }

@@ -3,6 +3,7 @@
 // Tintwell to exit, and its uninstaller takes everything away but the settings.
 #include "ChildProcess.h"
 #include "TintwellProcess.h"
+#include "core/Themes.h"
 #include "settings/RegistryKey.h"
 #include "settings/SettingsNames.h"
 #include "settings/StoredValue.h"
@@ -153,6 +154,16 @@ TEST(PortableZip, HoldsTheTwoProgramsAndAReadmeWithTheVersionAndTheLicence) {
     EXPECT_NE(notices.find("Dracula: from \"dracula.json\""), std::string::npos);
     EXPECT_NE(notices.find("to any person obtaining a copy\r\n"), std::string::npos)
         << notices.substr(0, 400);
+    EXPECT_NE(
+        notices.find("Redistribution and use in source and binary forms, with or without\r\n"),
+        std::string::npos);
+    // Every theme taken from others' work, whichever generator wrote its part.
+    for (const Theme& theme : themeTable)
+        if (theme.source != "Tintwell") {
+            EXPECT_NE(notices.find("\r\n" + std::string(theme.caption) + ": from "),
+                      std::string::npos)
+                << theme.name;
+        }
     const std::string readme = readFile(unpacked / "README.txt");
     EXPECT_NE(readme.find("Version " TINTWELL_VERSION "\r\n"), std::string::npos);
     EXPECT_NE(readme.find("MIT License"), std::string::npos);
