@@ -103,16 +103,17 @@ void TControlPanel::ThemeChange(TObject*) {
     // The theme sets the six formats and the background; the rest of the look stays.
     applyTheme(style_, options_.theme);
     ShowElementFormat(CurrentElement);
-    OptionsChanged();
+    // The choice is saved after the look it gave.
     StyleChanged();
+    OptionsChanged();
 }
 
 void TControlPanel::ChooseImportedTheme(const ImportedTheme& theme) {
     options_.importedTheme = theme.name;
     applyTheme(style_, theme);
     ShowElementFormat(CurrentElement);
-    OptionsChanged();
     StyleChanged();
+    OptionsChanged();
 }
 
 void TControlPanel::ImportThemeClick(TObject*) {
