@@ -5,12 +5,15 @@
 // row, and the control and the code that use it.
 #pragma once
 
+#include "core/ImportedTheme.h"
 #include "core/Language.h"
 #include "core/Style.h"
 #include "core/Themes.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace tintwell {
 
@@ -59,8 +62,17 @@ struct Options {
     HotKeyCode hotKey =
         static_cast<HotKeyCode>('C' | (hotKeyControl | hotKeyAlt | hotKeyShift) << 8);
     // The theme last chosen; the formats it set are in the style, where the user may have
-    // changed them since.
+    // changed them since. It is the built-in theme `theme` unless `importedTheme` names one of
+    // `importedThemes`. The two are kept apart, each by name (ThemeName, ImportedThemeName),
+    // so that a built-in theme added or removed later never turns an imported choice into
+    // another theme, and versions that know no imported themes still read the built-in one.
     ThemeIndex theme = defaultTheme;
+    // Empty while the built-in `theme` is the choice.
+    std::string importedTheme;
+    // The themes imported from files, whole, in the order the panel lists them after the
+    // built-in ones; their names are unique in any case and apart from the built-in ones'
+    // (importedThemeName in ImportedThemes.h).
+    std::vector<ImportedTheme> importedThemes;
     // Copy As Image's; none unless the user sets one.
     HotKeyCode imageHotKey = noHotKey;
     // Pictures at the screen's own scale, instead of twice it for sharpness.

@@ -31,6 +31,10 @@ inline constexpr const char* imageAtOneXValue = "ImageAt1x";
 inline constexpr const char* dedentValue = "Dedent";
 inline constexpr const char* imageFrameValue = "ImageFrame";
 inline constexpr const char* imagePaddingValue = "ImagePadding";
+// The themes imported from files, whole (ImportedThemes.h), and the one of them chosen, by
+// name; an empty name while the theme chosen is the built-in one of ThemeName.
+inline constexpr const char* importedThemesValue = "ImportedThemes";
+inline constexpr const char* importedThemeNameValue = "ImportedThemeName";
 
 // Under HKEY_CURRENT_USER: what starts when the user signs in. The value of ours holds the
 // program's quoted path; the uninstaller removes it by this name.

@@ -19,19 +19,10 @@ std::uint32_t littleEndian32(std::span<const std::uint8_t> bytes) {
     return number;
 }
 
-// Each record's attribute bytes 0 or 1, its reserved byte 0 and its colour one that means
-// something.
 struct FormatsField {
     static constexpr std::size_t size = formatsByteCount;
     static std::optional<FormatTable> parse(std::span<const std::uint8_t> bytes) {
-        for (std::size_t record = 0; record < size; record += sizeof(ElementFormat)) {
-            const auto r = bytes.subspan(record);
-            if (r[0] > 1 || r[1] > 1 || r[2] > 1 || r[3] != 0) return std::nullopt;
-            if (!isUsableColor(static_cast<TColor>(littleEndian32(r.subspan(4))))) {
-                return std::nullopt;
-            }
-        }
-        return formatsFromBytes(bytes.first<formatsByteCount>());
+        return decodeFormats(bytes.first<formatsByteCount>());
     }
     static void store(const FormatTable& formats, std::span<std::uint8_t> bytes) {
         const FormatsBytes raw = formatsBytes(formats);
@@ -112,6 +103,15 @@ bool isUsableColor(TColor color) {
     if ((bits & 0xFF000000u) == 0) return true;
     const auto system = static_cast<std::uint32_t>(systemColorFlag);
     return (bits & 0xFFFFFF00u) == system && (bits & 0xFFu) <= lastSystemColorIndex;
+}
+
+std::optional<FormatTable> decodeFormats(std::span<const std::uint8_t, formatsByteCount> bytes) {
+    for (std::size_t record = 0; record < formatsByteCount; record += sizeof(ElementFormat)) {
+        const auto r = bytes.subspan(record);
+        if (r[0] > 1 || r[1] > 1 || r[2] > 1 || r[3] != 0) return std::nullopt;
+        if (!isUsableColor(static_cast<TColor>(littleEndian32(r.subspan(4))))) return std::nullopt;
+    }
+    return formatsFromBytes(bytes);
 }
 
 SettingsBytes encodeSettings(const Settings& settings) {

@@ -26,6 +26,10 @@ inline constexpr std::uint32_t lastSystemColorIndex = 30;
 // index from 0 to lastSystemColorIndex.
 bool isUsableColor(TColor color);
 
+// The six formats of 48 stored bytes, or nothing when a record is out of range: each record's
+// attribute bytes 0 or 1, its reserved byte 0 and its colour one that isUsableColor takes.
+std::optional<FormatTable> decodeFormats(std::span<const std::uint8_t, formatsByteCount> bytes);
+
 // The 55 bytes of the settings' formats, language, feedback and popup timing.
 SettingsBytes encodeSettings(const settings::Settings& settings);
 

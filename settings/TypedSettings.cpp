@@ -1,5 +1,6 @@
 #include "TypedSettings.h"
 
+#include "ImportedThemes.h"
 #include "SettingRows.h"
 #include "SettingsNames.h"
 
@@ -87,6 +88,28 @@ struct ThemeNumberValue {
     }
 };
 
+// The imported themes, whole.
+struct ImportedThemesValue {
+    static std::optional<std::vector<ImportedTheme>> parse(const StoredValue& value) {
+        if (value.type != ValueType::Binary) return std::nullopt;
+        return decodeImportedThemes(value.bytes);
+    }
+    static std::optional<StoredValue> store(const std::vector<ImportedTheme>& themes) {
+        return StoredValue{ValueType::Binary, encodeImportedThemes(themes)};
+    }
+};
+
+// The imported theme chosen, by its name, or none. Not looked up in the list, so that it reads
+// from its own value alone: a name the list lacks chooses nothing there.
+struct ImportedThemeNameValue {
+    static std::optional<std::string> parse(const StoredValue& value) {
+        auto name = textOf(value);
+        if (!name || (!name->empty() && !isImportedThemeName(*name))) return std::nullopt;
+        return name;
+    }
+    static std::optional<StoredValue> store(const std::string& name) { return textValue(name); }
+};
+
 // Sets `member` from a value it can use; false, `member` untouched, for one it cannot.
 template <class Value, class T> bool parsed(const StoredValue& value, T& member) {
     if constexpr (requires { Value::parse(value, member); }) {
@@ -133,6 +156,8 @@ const TypedRow typedTable[] = {
     row<FlagValue, options, &Options::imageFrame>(imageFrameValue),
     row<NumberValue<std::int32_t, 0, maxImagePadding>, options, &Options::imagePadding>(
         imagePaddingValue),
+    row<ImportedThemesValue, options, &Options::importedThemes>(importedThemesValue),
+    row<ImportedThemeNameValue, options, &Options::importedTheme>(importedThemeNameValue),
 };
 
 } // namespace

@@ -25,7 +25,9 @@ inline constexpr std::uint32_t noBackground = 0xFFFFFFFF;
 // where both can be used); FontHalfPoints minHalfPoints to maxHalfPoints; TabWidth 0 to
 // maxTabWidth; Background 0x00BBGGRR or noBackground; HotKey and ImageHotKey 0, or a key in
 // the low byte with modifiers of hotKeyShift, hotKeyControl, hotKeyAlt and hotKeyExtended only
-// in the next; FontName text of 1 to maxFontNameLength characters before its first NUL. A
+// in the next; FontName text of 1 to maxFontNameLength characters before its first NUL;
+// ImportedThemes a binary value as ImportedThemes.h lays it out; ImportedThemeName empty text
+// or a name that isImportedThemeName takes, whether or not the list holds it. A
 // number is the number type of 4 bytes exactly. Anything else there leaves that setting as
 // `base` has it, and its name is added to `unusable` when that is given; a missing value is
 // not unusable.

@@ -147,7 +147,7 @@ void TControlPanel::ShowImageHotKeyState(bool registered) {
 
 void TControlPanel::ShowLook() {
     const Look& look = style_.look;
-    ThemeList.SetItemIndex(static_cast<int>(options_.theme));
+    ShowThemeChoice();
     // A stored font that is not installed stays chosen, and listed.
     if (FontList.IndexOf(look.fontName) < 0) FontList.AddItem(look.fontName);
     FontList.SetItemIndex(FontList.IndexOf(look.fontName));
@@ -295,17 +295,6 @@ void TControlPanel::DedentClick(TObject*) {
     if (options_.dedent == Dedent.Checked()) return;
     options_.dedent = Dedent.Checked();
     OptionsChanged();
-}
-
-void TControlPanel::ThemeChange(TObject*) {
-    const int index = ThemeList.ItemIndex();
-    if (index < 0 || static_cast<std::size_t>(index) >= themeCount) return;
-    options_.theme = static_cast<ThemeIndex>(index);
-    // The theme sets the six formats and the background; the rest of the look stays.
-    applyTheme(style_, options_.theme);
-    ShowElementFormat(CurrentElement);
-    OptionsChanged();
-    StyleChanged();
 }
 
 void TControlPanel::FontChange(TObject*) {

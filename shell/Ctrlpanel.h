@@ -19,10 +19,12 @@
 #include "settings/Settings.h"
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <windows.h>
 
 namespace tintwell {
@@ -89,7 +91,13 @@ public:
     THotKeyRow ConvertHotKey;
     THotKeyRow ImageHotKey; // Copy As Image's
     forms::TLabel ThemeLbl;
+    // Every built-in theme, then the imported ones.
     forms::TComboBox ThemeList;
+    forms::TButton ImportTheme;
+    // Enabled while an imported theme is chosen.
+    forms::TButton RemoveTheme;
+    // Shown while normal text is hard to read on its page, whatever made it so.
+    forms::TLabel ContrastWarning;
     forms::TLabel FontLbl;
     forms::TComboBox FontList;
     forms::TLabel SizeLbl;
@@ -137,6 +145,11 @@ public:
     void ClipboardChoiceClick(forms::TObject* sender);
     void HotKeyChange(forms::TObject* sender);
     void ThemeChange(forms::TObject* sender);
+    // Asks for a theme file, adds its theme (or the one the user picks of several) and
+    // chooses it; a file that cannot be read is named with the reason, and nothing changes.
+    void ImportThemeClick(forms::TObject* sender);
+    // Takes the chosen imported theme out of the list; the formats stay as they are.
+    void RemoveThemeClick(forms::TObject* sender);
     void FontChange(forms::TObject* sender);
     void SizeChanging(forms::TObject* sender, int newPosition, bool& allowChange);
     void TabWidthChanging(forms::TObject* sender, int newPosition, bool& allowChange);
@@ -194,6 +207,8 @@ private:
     void CreateClipboardControls(forms::TRowLayout& rows);
     void CreateHotKeyControls(forms::TRowLayout& rows);
     void CreateLookControls(forms::TRowLayout& rows);
+    // Import and Remove below the theme list, and the contrast warning.
+    void CreateThemeFileRows(forms::TRowLayout& rows);
     void CreateTabWidthRow(forms::TRowLayout& rows);
     void CreateImageFrameRows(forms::TRowLayout& rows);
     // Finds the sixteen colour panels among the panels by their marker caption.
@@ -203,8 +218,23 @@ private:
     // From here on the controls' clicks show formats.
     void MarkPanelReady();
 
-    // Fills the theme list with the themes, in the order of their numbers.
+    // Fills the theme list with the built-in themes, in the table's order, then the imported
+    // ones (PanelThemes.cpp, with the theme list's other parts).
     void FillThemeList();
+    // The theme list's item of the chosen theme: a built-in one's index in the table, or one
+    // after them for an imported one; -1 for an imported name that the list lacks.
+    int ChosenThemeItem() const;
+    // The theme list as the options hold it (filled anew when the imported themes changed),
+    // Remove's state, and the contrast warning as the formats stand.
+    void ShowThemeChoice();
+    void ShowContrastWarning();
+    // The theme of a file, the user asked which where it holds several; none, the user told
+    // why, when it cannot be read, and none when the user chooses none.
+    std::optional<ImportedTheme> ReadThemeFile(const std::filesystem::path& file);
+    // Which of a file's themes to take, from a menu below the Import button; empty for none.
+    std::string AskThemeChoice(const std::vector<std::string>& names);
+    // Applies an imported theme's formats and page, and makes it the chosen one.
+    void ChooseImportedTheme(const ImportedTheme& theme);
     // Fills the font list with the fixed-pitch fonts installed.
     void FillFontList();
 
@@ -213,6 +243,8 @@ private:
     Language sampleLanguage_ = Language::Cpp;
     // Set while the program sets the start at sign-in's check box.
     bool showingStartAtSignIn_ = false;
+    // The names of the imported themes the theme list holds after the built-in ones.
+    std::vector<std::string> listedImports_;
 };
 
 } // namespace tintwell

@@ -282,6 +282,7 @@ void TControlPanel::CreateLookControls(TRowLayout& rows) {
     ThemeList.Create(*this, fieldOf(row, fieldWidth), themeListHeight);
     FillThemeList();
     ThemeList.OnChange = [this](TObject* s) { ThemeChange(s); };
+    CreateThemeFileRows(rows);
     row = labelledRow(*this, rows, FontLbl, "F&ont");
     FontList.Create(*this, fieldOf(row, fieldWidth), fontListHeight);
     FillFontList();
@@ -305,6 +306,19 @@ void TControlPanel::CreateLookControls(TRowLayout& rows) {
     CreateTabWidthRow(rows);
 }
 
+void TControlPanel::CreateThemeFileRows(TRowLayout& rows) {
+    const TBounds row = rows.Next(field, fieldPitch - field);
+    constexpr int buttonWidth = (fieldWidth - gap) / 2;
+    // Every letter of "Import" is another control's mnemonic already.
+    ImportTheme.Create(*this, fieldOf(row, buttonWidth), "Import...");
+    ImportTheme.OnClick = [this](TObject* s) { ImportThemeClick(s); };
+    RemoveTheme.Create(*this, fieldOf(row, buttonWidth, buttonWidth + gap), "Remo&ve");
+    RemoveTheme.OnClick = [this](TObject* s) { RemoveThemeClick(s); };
+    RemoveTheme.SetEnabled(false);
+    ContrastWarning.Create(*this, lineRow(rows), "");
+    ContrastWarning.SetVisible(false);
+}
+
 void TControlPanel::CreateTabWidthRow(TRowLayout& rows) {
     const TBounds row = labelledRow(*this, rows, TabWidthLbl, "Tab &width");
     TabWidthEdit.Create(*this, fieldOf(row, numberWidth), "0");
@@ -317,11 +331,6 @@ void TControlPanel::CreateTabWidthRow(TRowLayout& rows) {
     TabWidthHint.Create(*this,
                         {hintLeft, row.Top + labelDrop, areaLeft + areaWidth - hintLeft, line},
                         "(0 keeps tabs)");
-}
-
-void TControlPanel::FillThemeList() {
-    for (const Theme& theme : themeTable)
-        ThemeList.AddItem(theme.caption);
 }
 
 void TControlPanel::FillFontList() {

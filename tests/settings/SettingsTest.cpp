@@ -1,5 +1,6 @@
 // The one settings value against what is stored: every row takes its setting and gives it
 // back, every member of the value has a row, and the reading of the whole store.
+#include "settings/ImportedThemes.h"
 #include "settings/SettingRows.h"
 #include "settings/SettingsNames.h"
 #include "settings/SettingsStore.h"
@@ -29,6 +30,13 @@ ValueLookup lookupIn(const Values& values) {
     };
 }
 
+// A theme as a file of the user's editor gives it.
+ImportedTheme nightTheme() {
+    ImportedTheme night{"Night", defaultFormats, TColor{0x202020}, true};
+    night.formats[0].color = TColor{0xE0E0E0};
+    return night;
+}
+
 // For each typed value, one its row takes that is not the default's.
 const Values changedValues = {
     {offerHtmlValue, numberValue(0)},
@@ -47,6 +55,8 @@ const Values changedValues = {
     {dedentValue, numberValue(1)},
     {imageFrameValue, numberValue(1)},
     {imagePaddingValue, numberValue(5)},
+    {importedThemesValue, {ValueType::Binary, encodeImportedThemes({nightTheme()})}},
+    {importedThemeNameValue, textValue("Night")},
 };
 
 // The 55-byte value with every field away from its default: Normal bold in an RGB colour,
@@ -75,7 +85,8 @@ void expectEveryMemberChanged(const Settings& s) {
     const auto& [formats, look] = style;
     const auto& [fontName, halfPoints, background, lineNumbers, tabWidth] = look;
     const auto& [feedback, timedShow, showTimeSeconds, offerHtmlFormat, plainText, hotKey, theme,
-                 imageHotKey, imageAtOneX, dedent, imageFrame, imagePadding] = options;
+                 importedTheme, importedThemes, imageHotKey, imageAtOneX, dedent, imageFrame,
+                 imagePadding] = options;
     EXPECT_NE(formats, d.style.formats);
     EXPECT_NE(fontName, d.style.look.fontName);
     EXPECT_NE(halfPoints, d.style.look.halfPoints);
@@ -89,6 +100,8 @@ void expectEveryMemberChanged(const Settings& s) {
     EXPECT_NE(plainText, d.options.plainText);
     EXPECT_NE(hotKey, d.options.hotKey);
     EXPECT_NE(theme, d.options.theme);
+    EXPECT_NE(importedTheme, d.options.importedTheme);
+    EXPECT_NE(importedThemes, d.options.importedThemes);
     EXPECT_NE(imageHotKey, d.options.imageHotKey);
     EXPECT_NE(imageAtOneX, d.options.imageAtOneX);
     EXPECT_NE(dedent, d.options.dedent);

@@ -2,6 +2,7 @@
 // its own default.
 #include "settings/TypedSettings.h"
 
+#include "settings/ImportedThemes.h"
 #include "settings/SettingRows.h"
 #include "settings/SettingsNames.h"
 
@@ -48,6 +49,42 @@ Values encoded(const Settings& s) {
     return values;
 }
 
+using Bytes = std::vector<std::uint8_t>;
+
+// Two themes as files of the user's editors give them: one with a page and its own colours,
+// one of an IDE, with system colours and the reader's page.
+std::vector<ImportedTheme> importedPair() {
+    ImportedTheme night{"Night", defaultFormats, TColor{0x202020}, true};
+    night.formats[0] = {0, 1, 1, 0, TColor{0xE0E0E0}};
+    ImportedTheme ide{"Classic IDE", defaultFormats, std::nullopt, false};
+    ide.formats[3].color = static_cast<TColor>(0x80000005u); // the window colour
+    ide.formats[4].color = clBtnFace;
+    return {night, ide};
+}
+
+ImportedTheme named(std::string name) {
+    return {std::move(name), defaultFormats, std::nullopt, false};
+}
+
+// `count` themes of distinct names.
+std::vector<ImportedTheme> manyThemes(std::size_t count) {
+    std::vector<ImportedTheme> themes;
+    for (std::size_t i = 1; i <= count; ++i)
+        themes.push_back(named("Theme " + std::to_string(i)));
+    return themes;
+}
+
+StoredValue binary(Bytes bytes) {
+    return {ValueType::Binary, std::move(bytes)};
+}
+
+// The stored list with `change` made to its bytes.
+template <class Change> StoredValue importedWith(std::vector<ImportedTheme> themes, Change change) {
+    Bytes bytes = encodeImportedThemes(themes);
+    change(bytes);
+    return binary(std::move(bytes));
+}
+
 // Every typed setting away from its default.
 Settings changed() {
     Settings s;
@@ -59,6 +96,8 @@ Settings changed() {
     s.style.look = {"Liberation Mono", 29, TColor{0x332211}, true, 4};
     s.options.imageHotKey = static_cast<HotKeyCode>('I' | (hotKeyControl | hotKeyAlt) << 8);
     s.options.imageAtOneX = true;
+    s.options.importedThemes = importedPair();
+    s.options.importedTheme = "Night";
     return s;
 }
 
@@ -113,6 +152,26 @@ TEST(TypedSettings, ABadValueGivesItsOwnDefaultAndLeavesTheOthers) {
         {imageHotKeyValue, numberValue(0x2000)}, // a modifier without a key
         {imageHotKeyValue, textValue("I")},
         {imageAtOneXValue, numberValue(2)},
+        // The imported themes are read whole or not at all. A record starts with the name's
+        // length; "Night" has 5 bytes, so its formats start at 7, its background at 55.
+        {importedThemesValue, importedWith(importedPair(), [](Bytes& b) { b[0] = 2; })},
+        {importedThemesValue, importedWith(importedPair(), [](Bytes& b) { b.pop_back(); })},
+        {importedThemesValue, importedWith(importedPair(), [](Bytes& b) { b.push_back(0); })},
+        {importedThemesValue, importedWith(importedPair(), [](Bytes& b) { b[7] = 2; })},
+        {importedThemesValue, importedWith(importedPair(), [](Bytes& b) { b[10] = 1; })},
+        {importedThemesValue, importedWith(importedPair(), [](Bytes& b) { b[58] = 1; })},
+        {importedThemesValue, importedWith(importedPair(), [](Bytes& b) { b[59] = 2; })},
+        {importedThemesValue, importedWith(importedPair(), [](Bytes& b) { b[1] = 0; })},
+        {importedThemesValue, importedWith({named("Night"), named("NIGHT")}, [](Bytes&) {})},
+        {importedThemesValue, importedWith({named("Ni\tght")}, [](Bytes&) {})},
+        {importedThemesValue, importedWith({named("Caf\xE9 noir")}, [](Bytes&) {})},
+        {importedThemesValue, importedWith({named(std::string(101, 'N'))}, [](Bytes&) {})},
+        {importedThemesValue, importedWith(manyThemes(maxImportedThemes + 1), [](Bytes&) {})},
+        {importedThemesValue, binary({})},
+        {importedThemesValue, textValue("Night")},
+        {importedThemeNameValue, numberValue(1)},
+        {importedThemeNameValue, textValue("Ni\nght")},
+        {importedThemeNameValue, textValue(std::string(101, 'N'))},
     };
     const Settings defaults;
     for (const Case& c : cases) {
@@ -222,6 +281,79 @@ TEST(TypedSettings, TheThemeIsKeptByNameAndReadByTheNumberOfEarlierVersions) {
             EXPECT_FALSE(values.contains(themeValue));
         }
         EXPECT_EQ(decode(values).options.theme, theme);
+    }
+}
+
+TEST(ImportedThemes, AListIsKeptWholeInItsLayoutAndReadBackAsItWas) {
+    // One record byte by byte: the layout, the name's length and bytes, the 48 bytes of the
+    // formats, the background and the dark flag.
+    ImportedTheme one = named("Ab");
+    one.formats[1] = {1, 0, 1, 0, TColor{0x123456}};
+    one.background = TColor{0x0A0B0C};
+    one.dark = true;
+    const FormatsBytes formats = formatsBytes(one.formats);
+    Bytes expected{1, 2, 'A', 'b'};
+    expected.insert(expected.end(), formats.begin(), formats.end());
+    expected.insert(expected.end(), {0x0C, 0x0B, 0x0A, 0x00, 1});
+    EXPECT_EQ(encodeImportedThemes({one}), expected);
+    EXPECT_EQ(encodeImportedThemes({}), Bytes{1});
+
+    ImportedTheme longest = named(std::string(49, 'N') + "\xC3\xA9"); // 51 bytes of UTF-8
+    longest.name += longest.name.substr(0, 49);
+    const std::vector<ImportedTheme> lists[] = {
+        {}, {one}, importedPair(), manyThemes(maxImportedThemes), {longest}};
+    ASSERT_EQ(longest.name.size(), maxImportedThemeNameBytes);
+    for (const auto& themes : lists) {
+        SCOPED_TRACE(themes.size());
+        EXPECT_EQ(decodeImportedThemes(encodeImportedThemes(themes)), themes);
+        // Through the settings' rows too, with the choice of one of them.
+        Settings s;
+        s.options.importedThemes = themes;
+        s.options.importedTheme = themes.empty() ? "" : themes.back().name;
+        EXPECT_EQ(decode(encoded(s)), s);
+    }
+}
+
+TEST(ImportedThemes, SettingsWithoutThemCarryNoImportedThemeAndAChoiceStandsAlone) {
+    // An earlier version's settings: the built-in theme by name, nothing imported.
+    const Settings before = decode({{themeNameValue, textValue("light")}});
+    EXPECT_EQ(before.options.theme, findTheme("light"));
+    EXPECT_TRUE(before.options.importedTheme.empty());
+    EXPECT_TRUE(before.options.importedThemes.empty());
+    // The imported choice is read by its own name, beside the built-in one, whatever the list
+    // holds: it never falls to another theme.
+    std::vector<std::string> unusable;
+    const Settings chosen = decode({{themeNameValue, textValue("dracula")},
+                                    {importedThemeNameValue, textValue("Dracula (2)")}},
+                                   true, &unusable);
+    EXPECT_TRUE(unusable.empty());
+    EXPECT_EQ(chosen.options.theme, findTheme("dracula"));
+    EXPECT_EQ(chosen.options.importedTheme, "Dracula (2)");
+    EXPECT_EQ(encoded(Settings{}).at(importedThemeNameValue), textValue(""));
+}
+
+TEST(ImportedThemes, ANameIsMadeValidAndApartFromEveryOtherThemesName) {
+    const std::vector<ImportedTheme> imported = {named("Night"), named("Night (2)"),
+                                                 named("Solar")};
+    // Its é across the cut at 95 bytes, which leaves room for a number.
+    const std::string cut = std::string(94, 'x') + "\xC3\xA9" + "yz";
+    const struct {
+        std::string wanted;
+        std::string kept;
+    } cases[] = {
+        {"Forest", "Forest"},         {"Dracula", "Dracula (2)"}, // a built-in theme's caption
+        {"one-dark", "one-dark (2)"},                             // a built-in theme's name
+        {"DARK", "DARK (2)"},         {"night", "night (3)"},
+        {"Solar (2)", "Solar (2)"},   {"  Tab\tand\r\nbreaks ", "Tab and  breaks"},
+        {"Caf\xE9", "Caf\xC3\xA9"}, // Windows-1252
+        {"", "Imported theme"},       {"\t", "Imported theme"},
+        {cut, std::string(94, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wanted);
+        const std::string kept = importedThemeName(c.wanted, imported);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_TRUE(isImportedThemeName(kept));
     }
 }
 

@@ -72,7 +72,7 @@ TEST_F(OptionsPanel, TheFirstShowWithoutStoredSettingsShowsNormalAndTheDefaults)
     GetWindowTextA(panel.Handle(), caption, sizeof caption);
     EXPECT_STREQ(caption, "Tintwell");
     EXPECT_EQ(panel.ClientWidth(), panel.Scale(563));
-    EXPECT_EQ(panel.ClientHeight(), panel.Scale(494));
+    EXPECT_EQ(panel.ClientHeight(), panel.Scale(538));
 
     EXPECT_EQ(panel.Element.ItemIndex(), 0);
     EXPECT_EQ(panel.Element.Count(), 6);

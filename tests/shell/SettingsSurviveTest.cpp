@@ -4,6 +4,7 @@
 // changes an option. This program has no window of its own, so that ending the session
 // (which ends every program with a top-level window) leaves it running.
 #include "TintwellProcess.h"
+#include "settings/ImportedThemes.h"
 #include "settings/RegistryKey.h"
 #include "settings/SettingsNames.h"
 #include "settings/SettingsValue.h"
@@ -186,6 +187,9 @@ std::vector<UnusableCase> unusableCases() {
     const StoredValue defaults{ValueType::Binary, defaultBytes()};
     const Bytes delphi = with(defaultBytes(), 48, {1});
     const auto binary = [](Bytes bytes) { return StoredValue{ValueType::Binary, bytes}; };
+    const ImportedTheme night{"Night", defaultFormats, TColor{0x202020}, true};
+    Bytes importedCut = settings::encodeImportedThemes({night, {"Day", defaultFormats, {}, false}});
+    importedCut.pop_back();
     return {
         {"random bytes", settings::mainValue, binary(randomBytes(55)), defaults},
         {"a bold byte of 2", settings::mainValue, binary(with(delphi, 8, {2})), defaults},
@@ -202,6 +206,9 @@ std::vector<UnusableCase> unusableCases() {
          settings::numberValue(20)},
         {"a tab width as text", settings::tabWidthValue, settings::textValue("4"),
          settings::numberValue(0)},
+        // Never half a list: the themes the user imported wait for a version that reads them.
+        {"an imported themes list cut short", settings::importedThemesValue, binary(importedCut),
+         binary(settings::encodeImportedThemes({}))},
     };
 }
 
