@@ -391,14 +391,14 @@ std::string TControlPanel::ShownSampleMap() const {
 
 void TControlPanel::ShowElementFormat(tintwell::Element element) {
     if (!PanelReady) return;
-    if (element != CurrentElement) {
-        if (const int marked = PanelIndexOfColor(style_[CurrentElement].color); marked >= 0)
-            ColorPanels[static_cast<std::size_t>(marked)]->SetCaption("");
-    }
     CurrentElement = element;
     const ElementFormat& format = style_[element];
-    if (const int marked = PanelIndexOfColor(format.color); marked >= 0)
-        ColorPanels[static_cast<std::size_t>(marked)]->SetCaption(foregroundMarker);
+    // Every other panel loses the marker: a theme may have changed the colour it was on.
+    const int marked = PanelIndexOfColor(format.color);
+    for (std::size_t tag = 0; tag < ColorPanels.size(); ++tag) {
+        if (TPanel* panel = ColorPanels[tag])
+            panel->SetCaption(static_cast<int>(tag) == marked ? foregroundMarker : "");
+    }
     // The clicks these raise find the state equal to the stored byte and change nothing.
     Bold.SetChecked(format.bold != 0);
     Italic.SetChecked(format.italic != 0);

@@ -47,6 +47,15 @@ std::vector<ImportedTheme> twoThemes() {
     return {night, paper};
 }
 
+// The colour panels that carry the marker of the shown element's colour.
+std::vector<std::size_t> markedPanels(const TControlPanel& panel) {
+    std::vector<std::size_t> marked;
+    for (std::size_t tag = 0; tag < panel.ColorPanels.size(); ++tag) {
+        if (panel.ColorPanels[tag]->Caption() == foregroundMarker) marked.push_back(tag);
+    }
+    return marked;
+}
+
 using PanelThemes = PanelTestBase;
 
 TEST_F(PanelThemes, TheImportedThemesFollowTheBuiltInOnesAndTheChosenOneIsShownAndKept) {
@@ -73,11 +82,15 @@ TEST_F(PanelThemes, TheImportedThemesFollowTheBuiltInOnesAndTheChosenOneIsShownA
     EXPECT_EQ(charFormatAt(panel.SourceWindow, positionOf(panel.SourceWindow, "void")).color,
               COLORREF{0x66CCFF});
     EXPECT_EQ(stored(settings::importedThemeNameValue), settings::textValue("Night"));
+    // Night's normal grey is none of the sixteen: no panel stays marked with the old colour.
+    EXPECT_TRUE(markedPanels(panel).empty());
     EXPECT_TRUE(saveWindowPicture(panel.Handle(), "panel-imported-theme.bmp"));
 
     // A built-in theme ends the imported choice, and Remove has nothing to take.
     chooseItem(panel.ThemeList, static_cast<int>(*findTheme("light")));
     EXPECT_EQ(program().Settings().options.theme, findTheme("light"));
+    EXPECT_EQ(markedPanels(panel),
+              std::vector<std::size_t>{static_cast<std::size_t>(panel.PanelIndexOfColor(clBlack))});
     EXPECT_TRUE(program().Settings().options.importedTheme.empty());
     EXPECT_FALSE(panel.RemoveTheme.Enabled());
     EXPECT_EQ(stored(settings::importedThemeNameValue), settings::textValue(""));
