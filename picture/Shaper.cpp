@@ -192,6 +192,7 @@ void Shaper::shapeWithHarfBuzz(Face& face, const std::u32string& text, std::size
     const HarfBuzz& hb = *harfBuzz_;
     hb_buffer_t* buffer = buffer_.get();
     hb.buffer_reset(buffer);
+    // The whole run as context, so that letters join across a change of face.
     hb.buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
                         static_cast<int>(text.size()), static_cast<unsigned>(from),
                         static_cast<int>(to - from));
