@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include FT_OUTLINE_H
-#include <hb-ft.h>
 
 namespace tintwell::picture {
 namespace {
@@ -106,6 +105,7 @@ FT_Face FreeTypePainter::open(const FaceFile& file) {
                 best = i;
         FT_Select_Size(face, best);
     }
+    shaper_.addFace(face, file.path, file.index);
     return face;
 }
 
@@ -278,17 +278,6 @@ const FreeTypePainter::Glyph& FreeTypePainter::shapedGlyph(const GlyphSource& so
     return shapedGlyphs_.emplace(key, render(source, fit)).first->second;
 }
 
-hb_font_t* FreeTypePainter::shaperFont(FT_Face face) {
-    HbFontPtr& font = shaperFonts_[face];
-    if (!font) {
-        font.reset(hb_ft_font_create_referenced(face));
-        // Advances as the glyphs are drawn: hinted, in whole pixels.
-        hb_ft_font_set_load_flags(font.get(),
-                                  FT_IS_SCALABLE(face) ? FT_LOAD_DEFAULT : FT_LOAD_COLOR);
-    }
-    return font.get();
-}
-
 namespace {
 
 constexpr char32_t zeroWidthJoiner = 0x200D;
@@ -376,33 +365,8 @@ std::vector<FreeTypePainter::Cluster> FreeTypePainter::shape(const TextRun& run)
     if (run.rightToLeft) std::ranges::reverse(segments);
     std::vector<Cluster> clusters;
     for (const auto& [from, to, source] : segments)
-        shapeSegment(text, from, to, source, run.rightToLeft, widths, clusters);
+        shapeSegment(text, from, to, source, run.rightToLeft, widths, starts, clusters);
     return clusters;
-}
-
-hb_buffer_t* FreeTypePainter::shaped(const std::u32string& text, std::size_t from, std::size_t to,
-                                     const GlyphSource& source, bool rightToLeft) {
-    if (!buffer_) buffer_.reset(hb_buffer_create());
-    hb_buffer_t* buffer = buffer_.get();
-    hb_buffer_reset(buffer);
-    // The whole run as context, so that letters join across a change of face.
-    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
-                        static_cast<int>(text.size()), static_cast<unsigned>(from),
-                        static_cast<int>(to - from));
-    hb_buffer_guess_segment_properties(buffer);
-    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    const bool emoji = emoji_ && source.face == emoji_->face;
-    // Every character as typed: no ligatures, but an emoji sequence is the emoji face's own.
-    static const std::array<hb_feature_t, 4> noLigatures = [] {
-        std::array<hb_feature_t, 4> features{};
-        const char* names[] = {"-liga", "-clig", "-calt", "-dlig"};
-        for (std::size_t i = 0; i < features.size(); ++i)
-            hb_feature_from_string(names[i], -1, &features[i]);
-        return features;
-    }();
-    hb_shape(shaperFont(source.face), buffer, emoji ? nullptr : noLigatures.data(),
-             emoji ? 0 : static_cast<unsigned>(noLigatures.size()));
-    return buffer;
 }
 
 double FreeTypePainter::unitOf(const GlyphSource& source) const {
@@ -414,21 +378,24 @@ double FreeTypePainter::unitOf(const GlyphSource& source) const {
 
 void FreeTypePainter::shapeSegment(const std::u32string& text, std::size_t from, std::size_t to,
                                    const GlyphSource& source, bool rightToLeft,
-                                   const std::vector<int>& widths, std::vector<Cluster>& out) {
-    hb_buffer_t* buffer = shaped(text, from, to, source, rightToLeft);
-    unsigned count = 0;
-    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+                                   const std::vector<int>& widths,
+                                   const std::vector<std::size_t>& gridStarts,
+                                   std::vector<Cluster>& out) {
+    // An emoji sequence is the emoji face's own ligature.
+    const bool ligatures = emoji_ && source.face == emoji_->face;
+    const std::vector<ShapedGlyph>& glyphs =
+        shaper_.shape(source.face, text, from, to, rightToLeft, ligatures, gridStarts);
+    const auto count = static_cast<unsigned>(glyphs.size());
     const double unit = unitOf(source);
-    // Where each cluster (as HarfBuzz merged them) ends: the next larger start.
+    // Where each cluster (as the shaper merged them) ends: the next larger start.
     std::vector<std::uint32_t> starts;
-    for (unsigned i = 0; i < count; ++i)
-        starts.push_back(infos[i].cluster);
+    for (const ShapedGlyph& glyph : glyphs)
+        starts.push_back(glyph.cluster);
     std::ranges::sort(starts);
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
 
     for (unsigned i = 0; i < count;) {
-        const std::uint32_t cluster = infos[i].cluster;
+        const std::uint32_t cluster = glyphs[i].cluster;
         Cluster drawn;
         double pen = 0;
         std::uint32_t current = cluster;
@@ -437,7 +404,7 @@ void FreeTypePainter::shapeSegment(const std::u32string& text, std::size_t from,
         // A word of a joining script stays one piece, its letters at their own advances, so
         // that they meet; the word as a whole takes its letters' cells.
         for (; i < count; ++i) {
-            const std::uint32_t at = infos[i].cluster;
+            const std::uint32_t at = glyphs[i].cluster;
             if (!begun || at != current) {
                 if (begun && !(joins(text[current]) && joins(text[at]))) break;
                 begun = true;
@@ -449,10 +416,10 @@ void FreeTypePainter::shapeSegment(const std::u32string& text, std::size_t from,
                 characters += end - at;
             }
             GlyphSource glyph = source;
-            glyph.index = infos[i].codepoint;
+            glyph.index = glyphs[i].index;
             drawn.glyphs.push_back(
-                {glyph, (pen + positions[i].x_offset) * unit, -positions[i].y_offset * unit});
-            pen += positions[i].x_advance;
+                {glyph, (pen + glyphs[i].xOffset) * unit, -glyphs[i].yOffset * unit});
+            pen += glyphs[i].advance;
         }
         const double natural = pen * unit;
         // A character drawn alone stands where it would stand alone; with a mark or a

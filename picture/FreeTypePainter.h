@@ -1,16 +1,16 @@
 // The painter off Windows: glyphs rendered by FreeType in grey levels (no subpixel colours)
 // and blended onto the page, faces found by fontconfig, runs of characters that are not
-// drawn alone shaped by HarfBuzz (ligatures off) and set in the grid of cells.
+// drawn alone shaped (ligatures off) and set in the grid of cells.
 #pragma once
 
 #include "FontconfigFaces.h"
+#include "Shaper.h"
 #include "TextPainter.h"
 #include "core/Owned.h"
 
 #include <array>
 #include <cstdint>
 #include <ft2build.h>
-#include <hb.h>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -68,9 +68,6 @@ private:
         double fit = 1;
         double offset = 0; // from the cluster's left to the glyphs' origin
     };
-    using HbFontPtr = Owned<hb_font_t*, hb_font_destroy>;
-    using HbBufferPtr = Owned<hb_buffer_t*, hb_buffer_destroy>;
-
     FT_Face open(const FaceFile& file);
     GlyphSource primaryFor(FaceStyle style);
     GlyphSource sourceOf(char32_t character, FaceStyle style);
@@ -83,16 +80,13 @@ private:
     Glyph scaleStrike(FT_Face face, double fit) const;
     // The run's clusters from left to right.
     std::vector<Cluster> shape(const TextRun& run);
-    // Shapes [from, to) of the text in one face; appends its clusters in visual order.
-    // The segment shaped in its face, with the whole run as context.
-    hb_buffer_t* shaped(const std::u32string& text, std::size_t from, std::size_t to,
-                        const GlyphSource& source, bool rightToLeft);
     // Pixels per shaper unit of a face.
     double unitOf(const GlyphSource& source) const;
+    // Shapes [from, to) of the text in one face, with the whole run as context; appends its
+    // clusters in visual order.
     void shapeSegment(const std::u32string& text, std::size_t from, std::size_t to,
                       const GlyphSource& source, bool rightToLeft, const std::vector<int>& widths,
-                      std::vector<Cluster>& out);
-    hb_font_t* shaperFont(FT_Face face);
+                      const std::vector<std::size_t>& gridStarts, std::vector<Cluster>& out);
     static bool drawnAloneRun(const TextRun& run);
     void blit(const Glyph& glyph, int x, int baseline, std::uint32_t color);
 
@@ -107,8 +101,7 @@ private:
     std::map<std::tuple<FT_Face, FT_UInt, int, long>, Glyph> shapedGlyphs_;
     std::optional<GlyphSource> emoji_; // the colour emoji face, once looked for
     bool emojiSought_ = false;
-    std::map<FT_Face, HbFontPtr> shaperFonts_; // dropped before the faces they read
-    HbBufferPtr buffer_;
+    Shaper shaper_; // dropped before the faces it reads
     LineMetrics metrics_;
     int ascent_ = 0;
     int underlinePosition_ = 0; // below the baseline

@@ -8,13 +8,14 @@ BUILD="$ROOT/build${TINTWELL_BUILD_SUFFIX:-}"
 PACKAGES=(g++ cmake make googletest libgtest-dev g++-mingw-w64-x86-64 wine wine64 xvfb xdotool xclip
     xauth fonts-liberation libxrender1 libxcursor1 libxi6 libxrandr2 libxinerama1
     libxcomposite1 libxfixes3 procps nsis zip
-    # Pictures of code: fonts found and drawn by fontconfig and FreeType, text shaped by
-    # HarfBuzz, written by libpng, linked statically where all have static forms (with the
-    # libraries those need); a CJK font and a colour emoji font so the tests see fallback
+    # Pictures of code: fonts found and drawn by fontconfig and FreeType, written by libpng,
+    # linked statically where all have static forms (with the libraries those need); text
+    # shaped by HarfBuzz, its headers at build time and its shared library loaded at run time
+    # when a picture needs it; a CJK font and a colour emoji font so the tests see fallback
     # faces at work.
     libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev libbrotli-dev libexpat1-dev
     pkg-config fonts-wqy-microhei fonts-noto-color-emoji
-    libharfbuzz-dev)
+    libharfbuzz-dev libharfbuzz0b)
 # Real readers that the tests hand our documents to.
 READER_PACKAGES=(python3 chromium imagemagick libreoffice-writer-nogui)
 # The theme oracle (tests/themes): the code editor's own theme engine, run by Node; its npm

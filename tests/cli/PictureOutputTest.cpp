@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,82 @@ TEST_F(Converter, APictureToATerminalIsRefusedWhileAFileOrTextIsWritten) {
     const Outcome text = inTerminal("-f html code.cpp");
     EXPECT_EQ(text.status, 0);
     EXPECT_EQ(text.out, "<pre><b>int</b> x;\r\n</pre>");
+}
+
+// Scripts run the converter once per file: it starts with no shared library to find and bind
+// but the C library's own, HarfBuzz and what it brings (GLib, its own FreeType) included.
+TEST_F(Converter, StartsWithNoSharedLibraryButTheCLibrarys) {
+    const Outcome dynamic =
+        runProgram("/bin/sh", {"-c", "readelf -d --wide '" + converterProgram().string() + "'"});
+    ASSERT_EQ(dynamic.status, 0) << dynamic.err;
+    const std::vector<std::string> cLibrary = {"libc.so.6",  "libm.so.6",
+                                               "libdl.so.2", "libpthread.so.0",
+                                               "librt.so.1", "ld-linux-x86-64.so.2"};
+    std::istringstream lines(dynamic.out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t name = line.find("(NEEDED)");
+        if (name == std::string::npos) continue;
+        const std::size_t open = line.find('[', name), close = line.find(']', name);
+        ASSERT_NE(close, std::string::npos) << line;
+        const std::string needed = line.substr(open + 1, close - open - 1);
+        EXPECT_NE(std::ranges::find(cLibrary, needed), cLibrary.end()) << needed;
+    }
+}
+
+// Where HarfBuzz cannot be loaded a picture is still drawn, each character of the text that
+// would be shaped in the cells a terminal gives it, and one line says what is missing; a text
+// that needs no shaping is drawn exactly as ever, and nothing is said.
+TEST_F(Converter, WithoutHarfBuzzPicturesKeepTheGridAndSaySoOnlyWhereTextNeedsShaping) {
+    const auto picture = [this](std::string_view text, const std::string& name) {
+        writeFile(name + ".cpp", text);
+        const Outcome outcome =
+            runProgram("/bin/sh", {"-c", "TINTWELL_HARFBUZZ=libharfbuzz-absent.so.0 exec '" +
+                                             converterProgram().string() + "' -f png -o " + name +
+                                             ".png " + name + ".cpp"});
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        return std::pair(outcome.err, readFile(work() / (name + ".png")));
+    };
+    const auto [samplesErrors, samplesPicture] = picture(cppSample, "sample");
+    EXPECT_EQ(samplesErrors, "");
+    EXPECT_TRUE(samplesPicture == coreDocument(OutputFormat::Png, cppSample, Language::Cpp));
+
+    const picture::LineMetrics metrics = picture::test::metricsOf(defaultStyle.look, 2.0);
+    const auto cellX = [&](int cell) { return metrics.height + cell * metrics.advance; };
+    struct Case {
+        std::string text;
+        int cells;
+    };
+    const Case cases[] = {
+        {"\xE4\xB8\xAD\xE6\x96\x87", 4},         // two Han
+        {"\xD8\xA8\xD8\xA8\xD8\xA8", 3},         // three behs
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", 4}, // shalom
+        {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", 2}, // family
+        {"\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA", 2},                                         // flag
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto [errors, drawnFile] = picture("a" + c.text + "//x", "drawn");
+        EXPECT_TRUE(errors.starts_with("tintwell: warning: HarfBuzz cannot be loaded (")) << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+        const auto [blankErrors, blankFile] =
+            picture("a" + std::string(static_cast<std::size_t>(c.cells), ' ') + "//x", "blank");
+        EXPECT_EQ(blankErrors, "");
+        const picture::Bitmap drawn = pictureIn(drawnFile), blank = pictureIn(blankFile);
+        ASSERT_EQ(drawn.width(), blank.width());
+        ASSERT_EQ(drawn.height(), blank.height());
+        bool sameAfter = true, inkInItsCells = false;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = cellX(1); x < drawn.width(); ++x) {
+                if (x >= cellX(1 + c.cells))
+                    sameAfter = sameAfter && drawn.pixel(x, y) == blank.pixel(x, y);
+                else
+                    inkInItsCells = inkInItsCells ||
+                                    picture::test::inkOf(drawn.pixel(x, y), drawn.pixel(0, 0)) > 48;
+            }
+        }
+        EXPECT_TRUE(sameAfter) << "what follows stands where a terminal puts it";
+        EXPECT_TRUE(inkInItsCells);
+    }
 }
 #endif
 
