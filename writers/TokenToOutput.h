@@ -142,11 +142,11 @@ private:
     ElementMarkup highlight_;
     bool highlightOpen_ = false;
     LineNumberLabels labels_{0};
-    std::array<std::string_view, 0x80> escapes_{}; // escapeOf() of each ASCII byte
-    std::array<std::string_view, 2> lineEnds_{};   // lineEndOf() CR and LF
-    std::array<std::string_view, 2> pairEnds_{};   // pairEndOf() CR and LF
+    std::array<std::string_view, 0x80> escapes_{};    // escapeOf() of each ASCII byte
+    std::array<std::string_view, 2> lineEnds_{};      // lineEndOf() CR and LF
+    std::array<std::string_view, 2> pairEnds_{};      // pairEndOf() CR and LF
     std::array<std::string_view, 2> emptyLineEnds_{}; // emptyLineEndOf() CR and LF
-    bool lineHasText_ = false; // since the last line end (or the start)
+    bool lineHasText_ = false;                        // since the last line end (or the start)
     std::string header_;
     std::string trailer_;
     Output out_;
