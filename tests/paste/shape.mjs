@@ -8,10 +8,9 @@
 // an empty one ended by a raw line end, the empty line a <br>), blank=span-br (an empty line
 // as a <br> inside a <span>), blank=template|comment-template|hidden-span|normal-span|
 // none-span|noscript|cr (an empty line as a <br> after a raw line end that browsers do not
-// show: in a <template>, in one between the comments <!--> and <!---->, in a <span hidden>, a
-// <span> with white-space:normal or display:none, a <noscript>; or after a &#13;), code (a
-// <code class="language-cpp">
-// inside the <pre>), nopre-ws (no inline white-space on the <pre>), tabref (tabs written as
+// show: in a <template>, in one between the comments <!--> and <!---->, in a <span hidden>,
+// in a <span> with white-space:normal or display:none, in a <noscript>; or after a &#13;),
+// code (a <code class="language-cpp"> inside the <pre>), nopre-ws (no inline white-space on the <pre>), tabref (tabs written as
 // &#9;, which Writer's HTML import keeps as tabs), code-inner (the <code> inside a <span> in
 // the <pre>), code-runs (each run in its own <code>).
 import fs from 'node:fs';
