@@ -1,5 +1,5 @@
-// What a reader of an HTML document shows: the tags dropped, the entities and character
-// references read.
+// What a reader of an HTML document shows: the tags dropped (a <template> with its content,
+// which browsers keep out of the document), the entities and character references read.
 #pragma once
 
 #include "core/Unicode.h"
@@ -14,8 +14,10 @@ inline std::string textOfHtml(std::string_view html) {
     std::string out;
     for (std::size_t i = 0; i < html.size();) {
         if (html[i] == '<') {
-            const std::size_t end = html.find('>', i) + 1;
-            if (html.substr(i, end - i) == "<br>") out += '\n';
+            std::size_t end = html.find('>', i) + 1;
+            const std::string_view tag = html.substr(i, end - i);
+            if (tag == "<br>") out += '\n';
+            if (tag == "<template>") end = html.find("</template>", end) + 11;
             i = end;
         } else if (html[i] == '&') {
             const std::size_t end = html.find(';', i);

@@ -75,6 +75,7 @@ void TokenToOutput::writeHeld() {
 void TokenToOutput::startWalk() {
     open_ = Element::Unclassified;
     highlightOpen_ = false;
+    lineHasText_ = false;
     walk_.restart();
     out_ += header_;
 }
@@ -110,6 +111,7 @@ void TokenToOutput::prepare(std::string_view text) {
     asIs['\t'] = look().tabWidth == 0 && escapes_['\t'].empty();
     lineEnds_ = {lineEndOf('\r'), lineEndOf('\n')};
     pairEnds_ = {pairEndOf('\r'), pairEndOf('\n')};
+    emptyLineEnds_ = {emptyLineEndOf('\r'), emptyLineEndOf('\n')};
     const TextWalkRules rules{static_cast<std::size_t>(look().tabWidth), traits_.pairLfCr,
                               lineStarts, encoding_};
     walk_.start(rules, asIs);
@@ -148,6 +150,17 @@ void TokenToOutput::repeated(char byte, std::size_t count) {
     const std::string_view escape = escapes_[static_cast<unsigned char>(byte)];
     for (std::size_t i = 0; i < count; ++i)
         out_ += escape;
+    lineHasText_ = true;
+}
+
+void TokenToOutput::lineEnd(char byte, bool second) {
+    const bool lf = byte == '\n';
+    if (second) {
+        out_ += pairEnds_[lf];
+        return;
+    }
+    out_ += (lineHasText_ ? lineEnds_ : emptyLineEnds_)[lf];
+    lineHasText_ = false;
 }
 
 void TokenToOutput::lineStart(std::size_t number) {
@@ -163,6 +176,7 @@ void TokenToOutput::lineStart(std::size_t number) {
         out_ += lineNumber_.open;
         out_ += labels_(number);
         out_ += lineNumber_.close;
+        lineHasText_ = true;
     }
     if (wasOpen != Element::Unclassified) openElement(wasOpen);
 }

@@ -80,6 +80,9 @@ protected:
     // of a CR LF or LF CR pair is written as.
     virtual std::string_view lineEndOf(char byte) const = 0;
     virtual std::string_view pairEndOf(char byte) const = 0;
+    // What ends a line that holds nothing, not even a number: the usual line end unless the
+    // format writes an empty line apart.
+    virtual std::string_view emptyLineEndOf(char byte) const { return lineEndOf(byte); }
 
     const Style& style() const { return style_; }
     const Look& look() const { return style_.look; }
@@ -115,11 +118,18 @@ private:
     // What the walk hands on.
     void plain(const char* from, std::size_t count, const char* readable) {
         out_.appendFrom(from, count, readable);
+        lineHasText_ = true;
     }
     void repeated(char byte, std::size_t count);
-    void character(char32_t c) { appendCharacter(out_, c); }
-    void lineEnd(char byte, bool second) { out_ += (second ? pairEnds_ : lineEnds_)[byte == '\n']; }
-    void tab(std::size_t spaces) { out_.append(spaces, ' '); }
+    void character(char32_t c) {
+        appendCharacter(out_, c);
+        lineHasText_ = true;
+    }
+    void lineEnd(char byte, bool second);
+    void tab(std::size_t spaces) {
+        out_.append(spaces, ' ');
+        lineHasText_ = true;
+    }
     void lineStart(std::size_t number);
 
     const Traits traits_;
@@ -132,9 +142,11 @@ private:
     ElementMarkup highlight_;
     bool highlightOpen_ = false;
     LineNumberLabels labels_{0};
-    std::array<std::string_view, 0x80> escapes_{}; // escapeOf() of each ASCII byte
-    std::array<std::string_view, 2> lineEnds_{};   // lineEndOf() CR and LF
-    std::array<std::string_view, 2> pairEnds_{};   // pairEndOf() CR and LF
+    std::array<std::string_view, 0x80> escapes_{};    // escapeOf() of each ASCII byte
+    std::array<std::string_view, 2> lineEnds_{};      // lineEndOf() CR and LF
+    std::array<std::string_view, 2> pairEnds_{};      // pairEndOf() CR and LF
+    std::array<std::string_view, 2> emptyLineEnds_{}; // emptyLineEndOf() CR and LF
+    bool lineHasText_ = false;                        // since the last line end (or the start)
     std::string header_;
     std::string trailer_;
     Output out_;

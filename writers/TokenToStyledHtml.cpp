@@ -116,6 +116,16 @@ std::string TokenToStyledHtml::trailer() const {
     return pasted() ? "</code></pre>" : "</pre>";
 }
 
+std::string_view TokenToStyledHtml::emptyLineEndOf(char byte) const {
+    if (!pasted()) return lineEndOf(byte);
+    // The raw line end lies in a <template>, whose content browsers keep out of the
+    // document; LibreOffice knows no <template> and reads it as a paragraph end. The two
+    // comments around it end at once for browsers and LibreOffice, while an editor that
+    // strips comments by pattern, and would read the template's content into its code
+    // block, takes the whole as one comment.
+    return "<!--><template>\n</template><!----><br>";
+}
+
 std::string_view TokenToStyledHtml::escapeOf(unsigned char byte) const {
     if (byte == '\t' && pasted()) return "&#9;";
     return htmlEscapeOf(byte);

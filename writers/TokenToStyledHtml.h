@@ -7,8 +7,9 @@
 //    paste suite, tests/paste). A <code class="language-..."> inside the <pre> (editors
 //    with code blocks make one in that language), no inline white-space (one editor ignores
 //    it and loses the indentation after a blank line), each line ended by a <br> (editors
-//    that merge a <pre>'s lines keep those; an empty line so is kept by all but Writer's
-//    HTML import, which Writer's paste leaves for the RTF), every run in a <span>
+//    that merge a <pre>'s lines keep those), an empty line's <br> after a raw line end that
+//    only LibreOffice's HTML import reads (it drops a <br> on an empty line, and the other
+//    editors drop or add a line for a raw one), every run in a <span>
 //    (OneNote keeps runs of spaces only there), a coloured run inside <font color> too and
 //    bold and italic as <b> and <i> as well (editors that delete style attributes keep
 //    those), and tabs as &#9; (Writer's import keeps it a tab, a literal one it expands).
@@ -35,6 +36,7 @@ private:
     std::string_view escapeOf(unsigned char byte) const override;
     void appendCharacter(Output& out, char32_t character) const override;
     std::string_view lineEndOf(char) const override { return pasted() ? "<br>" : "\n"; }
+    std::string_view emptyLineEndOf(char byte) const override;
     std::string_view pairEndOf(char) const override { return {}; }
 
     bool pasted() const { return shape_ == Shape::Pasted; }

@@ -29,7 +29,10 @@ export const editors = ['bare', 'tinymce', 'ckeditor-classic', 'ckeditor-font', 
     'tiptap', 'lexical', 'draft', 'roosterjs'];
 // Editors whose code block a user can make before pasting into it.
 const codeBlockEditors = ['ckeditor-font', 'quill', 'prosemirror', 'tiptap'];
-const targets = (args.editors ?? editors).flatMap((e) =>
+// The offices are targets too: --editors may name them, and leaves them out when it does not.
+const offices = ['writer', 'impress'].filter((app) => !args.editors || args.editors.includes(app));
+const chosenEditors = (args.editors ?? editors).filter((e) => !offices.includes(e));
+const targets = chosenEditors.flatMap((e) =>
     codeBlockEditors.includes(e) ? [e, `${e}+codeblock`] : [e]);
 const source = fs.readFileSync(args.sourceText, 'utf8');
 fs.mkdirSync(path.join(args.out, 'shots'), { recursive: true });
@@ -146,7 +149,7 @@ function writerImport(name, html) {
 // A pasted picture's shown size in each editor: its box in CSS pixels and its pixel size.
 async function pastePictures(page, name, command) {
     const sizes = {};
-    for (const editor of args.editors ?? editors) {
+    for (const editor of chosenEditors) {
         try {
             if (sh(command, 60000).status !== 0) throw new Error('the clipboard could not be set');
             await pasteInto(page, editor, false);
@@ -161,7 +164,7 @@ async function pastePictures(page, name, command) {
         }
     }
     // The offices: the shapes their paste made, and their size.
-    for (const app of args.editors ? [] : ['writer', 'impress']) {
+    for (const app of offices) {
         if (sh(command, 60000).status !== 0) { sizes[app] = 'error: the clipboard could not be set'; continue; }
         const run = sh(`/usr/bin/python3 '${here}/office.py' ${app} '${officeProfile}' picture`, 120000);
         if (run.status !== 0) { sizes[app] = `error: ${run.stderr.trim()}`; continue; }
@@ -196,7 +199,7 @@ try {
         }, served);
         results[name] = {};
         results[name]['writer-html-import'] = writerImport(name, served);
-        for (const app of args.editors ? [] : ['writer', 'impress'])
+        for (const app of offices)
             results[name][app] = officePaste(app, reference);
         for (const target of targets) {
             const [editor, codeBlock] = target.split('+');

@@ -6,8 +6,11 @@
 // blank=br|space|nbsp (an empty line as a lone <br>, a <span> holding a space, or a no-break
 // space), blank=newline (an empty line as a raw line end), blank=newline-br (the line before
 // an empty one ended by a raw line end, the empty line a <br>), blank=span-br (an empty line
-// as a <br> inside a <span>), code (a <code class="language-cpp">
-// inside the <pre>), nopre-ws (no inline white-space on the <pre>), tabref (tabs written as
+// as a <br> inside a <span>), blank=template|comment-template|hidden-span|normal-span|
+// none-span|noscript|cr (an empty line as a <br> after a raw line end that browsers do not
+// show: in a <template>, in one between the comments <!--> and <!---->, in a <span hidden>,
+// in a <span> with white-space:normal or display:none, in a <noscript>; or after a &#13;),
+// code (a <code class="language-cpp"> inside the <pre>), nopre-ws (no inline white-space on the <pre>), tabref (tabs written as
 // &#9;, which Writer's HTML import keeps as tabs), code-inner (the <code> inside a <span> in
 // the <pre>), code-runs (each run in its own <code>).
 import fs from 'node:fs';
@@ -51,7 +54,12 @@ for (const [style, text] of runs) {
     });
 }
 if (lines.length > 1 && lines.at(-1).length === 0) lines.pop();
-const emptyLine = { br: '', space: '<span> </span>', nbsp: '&nbsp;', newline: '', 'span-br': '<span><br></span>' }[blank];
+const emptyLine = {
+    br: '', space: '<span> </span>', nbsp: '&nbsp;', newline: '', 'span-br': '<span><br></span>',
+    template: '<template>\n</template>', 'comment-template': '<!--><template>\n</template><!---->',
+    'hidden-span': '<span hidden>\n</span>', 'normal-span': '<span style="white-space:normal">\n</span>',
+    'none-span': '<span style="display:none">\n</span>', noscript: '<noscript>\n</noscript>', cr: '&#13;',
+}[blank];
 let body;
 if (options.has('br') && blank === 'newline') body = lines.map((l) => (l.length ? l.join('') + '<br>' : '\n')).join('');
 else if (options.has('br') && blank === 'newline-br')

@@ -168,10 +168,12 @@ TEST(PastedHtml, EachRunIsASpanAColouredOneInFontAndBoldAndItalicAsTagsToo) {
     EXPECT_EQ(pasted(tokensOf({K("int"), Num("1")}), boldNormal).find("<b>"), std::string::npos);
 }
 
+// An empty line's end: a raw line end for LibreOffice's import, hidden from the others.
+const std::string emptyEnd = "<!--><template>\n</template><!----><br>";
+
 TEST(PastedHtml, EveryLineEndIsABreakAndTabsAreReferences) {
-    // An empty line too: a <br> after a <br> keeps it in the most editors.
     EXPECT_EQ(pasted(tokensOf({N("a\r\n\r\n\tb\rc\n")})),
-              pastedStart + "<span>a<br><br>&#9;b<br>c<br></span></code></pre>");
+              pastedStart + "<span>a<br>" + emptyEnd + "&#9;b<br>c<br></span></code></pre>");
     Style expanded = defaultStyle;
     expanded.look.tabWidth = 4;
     // Expanded tabs leave no stops to state.
@@ -179,6 +181,32 @@ TEST(PastedHtml, EveryLineEndIsABreakAndTabsAreReferences) {
     expandedStart.erase(expandedStart.find(";tab-size:4"), std::string_view(";tab-size:4").size());
     EXPECT_EQ(pasted(tokensOf({N("\tb")}), expanded),
               expandedStart + "<span>    b</span></code></pre>");
+}
+
+TEST(PastedHtml, OnlyALineWithNothingOnItEndsAsAnEmptyLine) {
+    const struct {
+        const char* text;
+        std::string body;
+    } cases[] = {
+        {"a\n\nb", "a<br>" + emptyEnd + "b"},
+        {"\n\r\na", emptyEnd + emptyEnd + "a"},
+        {"a\r\r\n\r\n", "a<br>" + emptyEnd + emptyEnd},
+        {"a\n \n&\n\t\n\xC3\xA9\n", "a<br> <br>&amp;<br>&#9;<br>\xC3\xA9<br>"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pasted(tokensOf({N(c.text)})),
+                  pastedStart + "<span>" + c.body + "</span></code></pre>")
+            << c.text;
+    }
+    // Markup alone leaves a line empty; a number does not.
+    EXPECT_EQ(pasted(tokensOf({N("a\n"), K("\n"), N("b")})),
+              pastedStart + "<span>a<br></span><b><span style=\"font-weight:bold\">" + emptyEnd +
+                  "</span></b><span>b</span></code></pre>");
+    Style numbered = defaultStyle;
+    numbered.look.lineNumbers = true;
+    EXPECT_EQ(pasted(tokensOf({N("a\n\nb")}), numbered).find("<template>"), std::string::npos);
+    // A page keeps its raw line ends.
+    EXPECT_EQ(styled({N("a\n\nb")}), blockStart + "a\n\nb</pre>");
 }
 
 TEST(PastedHtml, TheCodeElementNamesTheLanguage) {
@@ -205,7 +233,10 @@ TEST(PastedHtml, TheTextReadBackIsTheSourceWithLfLineEnds) {
                 Style style = defaultStyle;
                 style.look.lineNumbers = numbered;
                 const std::string fragment = pasted(tokens, style, language);
-                EXPECT_EQ(fragment.find_first_of("\r\n\t"), std::string::npos) << fragment;
+                // Raw line ends and tabs only where the editors never see them.
+                const std::string seen =
+                    std::regex_replace(fragment, std::regex("<template>\n</template>"), "");
+                EXPECT_EQ(seen.find_first_of("\r\n\t"), std::string::npos) << fragment;
                 if (!numbered) {
                     EXPECT_EQ(textOfHtml(fragment), withLfLineEnds(source));
                 }

@@ -16,3 +16,8 @@ shape candidate br,font,tags,wrap,nopre-ws,blank=newline,tabref,code
 shape newline-br-blank br,font,tags,wrap,nopre-ws,blank=newline-br,tabref,code
 shape span-br-blank br,font,tags,wrap,nopre-ws,blank=span-br,tabref,code
 shape br-br-blank-code br,font,tags,wrap,nopre-ws,blank=br,tabref,code
+# An empty line's <br> after a raw line end that browsers do not show, which LibreOffice's
+# HTML import reads as a paragraph end: comment-template-blank.html is the writer's form.
+for blank in template comment-template hidden-span normal-span none-span noscript cr; do
+    shape "$blank-blank" "br,font,tags,wrap,nopre-ws,blank=$blank,tabref,code"
+done
