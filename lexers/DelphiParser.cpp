@@ -317,11 +317,16 @@ void DelphiParser::endClause() {
 }
 
 Element DelphiParser::classifyWord(std::string_view word) {
-    using namespace delphi;
     // The hot path: most words are names in code, where they change nothing.
     const std::string_view after = ahead(word.substr(word.size() - 1), npos);
-    WordKind kind = kindOf(word, after.data() + after.size());
+    const delphi::WordKind kind = delphi::kindOf(word, after.data() + after.size());
     if (kind == 0 && place_ == Place::code) return Element::Normal;
+    return classifyInPlace(word, kind, after);
+}
+
+Element DelphiParser::classifyInPlace(std::string_view word, delphi::WordKind kind,
+                                      std::string_view after) {
+    using namespace delphi;
     const int before = byteBefore(word);
     if (before == '&' || (before == '.' && byteBefore(word, 1) != '.')) kind = 0; // a name
     if (kind & reserved) {

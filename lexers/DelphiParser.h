@@ -61,6 +61,8 @@ private:
     void handleAsmNumber(unsigned char ch, std::string_view chs);
 
     Element classifyWord(std::string_view word);
+    // A word that is in a table, or that stands where directives may: what it is there.
+    Element classifyInPlace(std::string_view word, delphi::WordKind kind, std::string_view after);
     // Context kept from a reserved word.
     void enterReserved(delphi::WordKind kind);
     // The place after a ";" at bracket depth 0.

@@ -143,7 +143,7 @@ protected:
         pending.assign(chs);
     }
     void endToken() {
-        emit(state == word ? wordElement() : rows_[state].element, pending);
+        emit(state == word ? wordElement(pending) : rows_[state].element, pending);
         state = between;
         pending.clear();
     }
@@ -260,17 +260,21 @@ private:
         }
     }
     void handleLineComment(unsigned char ch, std::string_view chs);
-    Element wordElement();
+    const char* plainAndWords(const char* p, const char* end);
+    // `word` stands in the text.
+    Element wordElement(std::string_view word);
     void emit(Element element, std::string_view text) { sink_->take(element, text); }
     void lex(std::string_view text);
     void finishText();
 
     TokenSink* sink_ = nullptr; // where tokens go
+    bool joinNormal_ = false;   // the sink takes touching Normal tokens as one
     const KeywordSet& keywords_;
     const bool caseSensitive_;
     std::array<Row, maxStates> rows_{};
     const StartTable& starts_;
     chars::ByteSet plain_{}; // the bytes that start nothing
+    chars::RunScan plainRuns_{plain_};
     std::array<AfterWord, 256> afterWord_{};
     Handler wordEnd_ = nullptr;
     Classifier classify_ = nullptr;
