@@ -71,6 +71,9 @@ constexpr ByteSet asmHexDigits = byteSet([](unsigned char c) { return isHexDigit
 constexpr ByteSet binaryDigits =
     byteSet([](unsigned char c) { return c == '0' || c == '1' || c == '_'; });
 constexpr ByteSet literalBody = noneOf<quote, '\r', '\n'>;
+// What makes "(" and "/" open a comment.
+constexpr ByteSet star = byteSet([](unsigned char c) { return c == '*'; });
+constexpr ByteSet slashByte = byteSet([](unsigned char c) { return c == '/'; });
 constexpr ByteSet textBlockLine = noneOf<'\r', '\n'>;
 constexpr ByteSet lineStartBlanks =
     byteSet([](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
@@ -150,6 +153,10 @@ DelphiParser::DelphiParser() : Parser(false, DelphiKeywords, starts) {
     decider(percent, &P::handlePercent);
     decider(punctuation, &P::handlePunctuation);
     classifyWords(&P::classifyWord);
+    plainWhenQuiet(byteSet([](unsigned char c) { return c == ';' || c == ')' || c == '[' || c == ']'; }));
+    plainWhenQuietUnlessBefore('(', star);
+    plainWhenQuietUnlessBefore('/', slashByte);
+    setQuiet(true);
     // clang-format off
     // state             handler                       element     runs              closer
     row(decimal,            &P::handleDecimal,            E::Numbers, &decimalDigits);
@@ -183,7 +190,7 @@ void DelphiParser::handleQuote(unsigned char, std::string_view chs) {
 
 void DelphiParser::handleParen(unsigned char, std::string_view chs) {
     if (peek(chs) != '*') {
-        if (place_ == Place::typeHead) place_ = Place::code; // "class sealed(TBase)"
+        if (place_ == Place::typeHead) setPlace(Place::code); // "class sealed(TBase)"
         if (place_ != Place::code) ++depth_;
         return pending.append(chs);
     }
@@ -302,16 +309,16 @@ void DelphiParser::handlePunctuation(unsigned char ch, std::string_view chs) {
 void DelphiParser::endClause() {
     switch (place_) {
     case Place::property:
-        place_ = arrayProperty_ ? Place::afterArrayProperty : Place::code;
+        setPlace(arrayProperty_ ? Place::afterArrayProperty : Place::code);
         break;
     case Place::heading:
     case Place::directiveItem:
-        place_ = Place::directives;
+        setPlace(Place::directives);
         break;
     case Place::directives:
         break; // an empty item
     default:
-        place_ = Place::code;
+        setPlace(Place::code);
         break;
     }
 }
@@ -335,7 +342,7 @@ Element DelphiParser::classifyInPlace(std::string_view word, delphi::WordKind ki
     }
     switch (place_) {
     case Place::propertyName:
-        place_ = Place::property;
+        setPlace(Place::property);
         return Element::Normal;
     case Place::property:
         return depth_ == 0 && (kind & propertyDirective) ? Element::Keyword : Element::Normal;
@@ -343,11 +350,11 @@ Element DelphiParser::classifyInPlace(std::string_view word, delphi::WordKind ki
         return Element::Normal;
     case Place::directives:
         if (kind & routineDirective) {
-            place_ = Place::directiveItem;
+            setPlace(Place::directiveItem);
             externalItem_ = kind & opensExternal;
             return Element::Keyword;
         }
-        place_ = Place::code;
+        setPlace(Place::code);
         break;
     case Place::directiveItem: {
         const bool directive =
@@ -355,12 +362,12 @@ Element DelphiParser::classifyInPlace(std::string_view word, delphi::WordKind ki
         return directive ? Element::Keyword : Element::Normal;
     }
     case Place::afterArrayProperty:
-        place_ = Place::code;
+        setPlace(Place::code);
         if (kind & arrayDefault) return Element::Keyword;
         break;
     case Place::typeHead:
         if (kind & typeDirective) return Element::Keyword;
-        place_ = Place::code;
+        setPlace(Place::code);
         break;
     case Place::code:
         break;
@@ -372,28 +379,28 @@ Element DelphiParser::classifyInPlace(std::string_view word, delphi::WordKind ki
 void DelphiParser::enterReserved(delphi::WordKind kind) {
     using namespace delphi;
     if (place_ == Place::directives && (kind & routineDirective)) {
-        place_ = Place::directiveItem; // "inline" is reserved and a directive
+        setPlace(Place::directiveItem); // "inline" is reserved and a directive
         externalItem_ = false;
         return;
     }
     if (kind & opensProperty) {
-        place_ = Place::propertyName;
+        setPlace(Place::propertyName);
         depth_ = 0;
         arrayProperty_ = false;
     } else if (kind & opensHeading) {
-        place_ = Place::heading;
+        setPlace(Place::heading);
         depth_ = 0;
     } else if (kind & opensTypeHead) {
         // "class" inside a heading or a property is a type ("class of T").
-        if (place_ != Place::heading && place_ != Place::property) place_ = Place::typeHead;
+        if (place_ != Place::heading && place_ != Place::property) setPlace(Place::typeHead);
     } else if (kind & (opensAsm | opensBody | endsBlock)) {
-        place_ = Place::code;
+        setPlace(Place::code);
         asm_ = kind & opensAsm;
     } else if (place_ == Place::directives || place_ == Place::afterArrayProperty ||
                place_ == Place::typeHead) {
-        place_ = Place::code; // any other word ends what only the next word could continue
+        setPlace(Place::code); // any other word ends what only the next word could continue
     } else if (place_ == Place::propertyName) {
-        place_ = Place::property;
+        setPlace(Place::property);
     }
 }
 

@@ -88,6 +88,11 @@ private:
         typeHead,           // right after "class" or "record"
     };
     Place place_ = Place::code;
+    // Outside every place of directives, brackets and ";" change nothing: plain text then.
+    void setPlace(Place place) {
+        place_ = place;
+        setQuiet(place == Place::code);
+    }
     std::size_t depth_ = 0;      // brackets open since the place began
     bool arrayProperty_ = false; // the property declaration has its brackets
     bool externalItem_ = false;  // the directive item is "external"'s

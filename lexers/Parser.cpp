@@ -83,10 +83,19 @@ void Parser::finishText() {
 const char* Parser::plainAndWords(const char* p, const char* end) {
     for (;;) {
         // Often none: appended whatever its length, with no branch on it.
-        const char* const plainEnd = chars::skipRun(p, end, plain_);
+        const char* const plainEnd = chars::skipRun(p, end, *plainNow_);
         pending.append(std::string_view(p, static_cast<std::size_t>(plainEnd - p)));
         p = plainEnd;
-        if (p == end || starts_[static_cast<unsigned char>(*p)] != word) return p;
+        if (p == end) return p;
+        if (const auto c = static_cast<unsigned char>(*p); starts_[c] != word) {
+            // A byte that opens a token only before some bytes, before another one.
+            const chars::ByteSet* const opensBefore = quiet_ ? opensBefore_[c] : nullptr;
+            if (!opensBefore || end - p < 2 || (*opensBefore)[static_cast<unsigned char>(p[1])])
+                return p;
+            pending.append(std::string_view(p, 1));
+            ++p;
+            continue;
+        }
         const char* const wordEnd = chars::wordRuns.skipRanges<chars::wordRuns.ranges()>(p + 1, end);
         // A word that the byte after it may carry on (a literal's prefix) takes the table's way.
         if (wordEnd != end && afterWord_[static_cast<unsigned char>(*wordEnd)] == AfterWord::hook)

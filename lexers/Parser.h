@@ -118,6 +118,23 @@ protected:
 
     // A word right after this byte is a name, even when it is spelt as a keyword.
     void escapeWordsAfter(char byte) { wordEscape_ = byte; }
+    // Bytes that the start table gives a decider which takes them as plain text while the
+    // lexer says it is quiet (for Delphi: punctuation outside the places of directives): the
+    // hot loop then reads them with the plain text around them, asking no decider.
+    void plainWhenQuiet(const chars::ByteSet& bytes) {
+        for (std::size_t c = 0; c < bytes.size(); ++c)
+            quietPlain_[c] = plain_[c] || bytes[c];
+    }
+    // A byte that the start table gives a decider which, while the lexer is quiet, opens a
+    // token only before one of `next` and is plain text before any other byte ("(" before
+    // anything but "*"). `next` outlives the lexer.
+    void plainWhenQuietUnlessBefore(char byte, const chars::ByteSet& next) {
+        opensBefore_[static_cast<unsigned char>(byte)] = &next;
+    }
+    void setQuiet(bool quiet) {
+        quiet_ = quiet;
+        plainNow_ = quiet ? &quietPlain_ : &plain_;
+    }
     // For a language whose words are keywords only in some places: `classify` decides each
     // word when it closes, from the context the lexer keeps, in place of the keyword lookup.
     template <class Derived> void classifyWords(Element (Derived::*classify)(std::string_view)) {
@@ -274,7 +291,10 @@ private:
     std::array<Row, maxStates> rows_{};
     const StartTable& starts_;
     chars::ByteSet plain_{}; // the bytes that start nothing
-    chars::RunScan plainRuns_{plain_};
+    chars::ByteSet quietPlain_ = plain_;      // and those, with the ones plain while quiet
+    const chars::ByteSet* plainNow_ = &plain_; // which of the two the hot loop reads
+    bool quiet_ = false;
+    std::array<const chars::ByteSet*, 256> opensBefore_{}; // see plainWhenQuietUnlessBefore
     std::array<AfterWord, 256> afterWord_{};
     Handler wordEnd_ = nullptr;
     Classifier classify_ = nullptr;
