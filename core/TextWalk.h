@@ -136,12 +136,16 @@ private:
     // own. Most pieces are a few bytes and most texts have few such bytes.
     const char* findStop(const char* p, const char* end, const char* readable) {
         const std::less<const char*> before;
-        if (readable == end) return plain_.find(p, end, readable);
-        if (before(p, searchedFrom_) || before(stop_, p)) {
+        const bool inText = readable != end;
+        if (inText && !before(p, searchedFrom_) && !before(stop_, p))
+            return before(stop_, end) ? stop_ : end;
+        // One search for both, so that it stays inline.
+        const char* const stop = plain_.find(p, readable, readable);
+        if (inText) {
             searchedFrom_ = p;
-            stop_ = plain_.find(p, readable, readable);
+            stop_ = stop;
         }
-        return before(stop_, end) ? stop_ : end;
+        return before(stop, end) ? stop : end;
     }
 
     void startLine() {

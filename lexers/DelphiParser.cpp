@@ -275,7 +275,19 @@ void DelphiParser::handleLiteralClosed(unsigned char ch, std::string_view chs) {
 
 void DelphiParser::handleTextBlock(unsigned char ch, std::string_view chs) {
     pending.append(chs);
-    if (chars::isLineEnd(ch)) state = textBlockLineStart;
+    if (chars::isLineEnd(ch) && closerMayFollow(chs)) state = textBlockLineStart;
+}
+
+bool DelphiParser::closerMayFollow(std::string_view lineEnd) const {
+    // Only this line's blanks: a line end after them is read in its turn.
+    const std::string_view after = ahead(lineEnd, npos);
+    std::size_t i = 0;
+    while (i < after.size() && (after[i] == ' ' || after[i] == '\t'))
+        ++i;
+    if (after.size() - i < blockQuotes_) return false;
+    for (std::size_t k = i; k < i + blockQuotes_; ++k)
+        if (after[k] != quote) return false;
+    return true;
 }
 
 void DelphiParser::handleTextBlockLineStart(unsigned char ch, std::string_view chs) {

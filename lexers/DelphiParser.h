@@ -57,6 +57,10 @@ private:
     void handleTextBlock(unsigned char ch, std::string_view chs);
     void handleTextBlockLineStart(unsigned char ch, std::string_view chs);
     void handleTextBlockCloser(unsigned char ch, std::string_view chs);
+    // Whether the line after this line end may hold the text block's closer: its blanks,
+    // then as many quotes as opened the block. Lines that cannot are read as the block's
+    // text without a look at each of their first bytes.
+    bool closerMayFollow(std::string_view lineEnd) const;
     void handlePunctuation(unsigned char ch, std::string_view chs);
     void handleAsmNumber(unsigned char ch, std::string_view chs);
 

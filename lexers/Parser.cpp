@@ -87,13 +87,17 @@ const char* Parser::plainAndWords(const char* p, const char* end) {
         pending.append(std::string_view(p, static_cast<std::size_t>(plainEnd - p)));
         p = plainEnd;
         if (p == end) return p;
-        if (const auto c = static_cast<unsigned char>(*p); starts_[c] != word) {
-            // A byte that opens a token only before some bytes, before another one.
-            const chars::ByteSet* const opensBefore = quiet_ ? opensBefore_[c] : nullptr;
-            if (!opensBefore || end - p < 2 || (*opensBefore)[static_cast<unsigned char>(p[1])])
-                return p;
-            pending.append(std::string_view(p, 1));
-            ++p;
+        if (starts_[static_cast<unsigned char>(*p)] != word) {
+            // Bytes that open a token only before some bytes, before other ones ("((", "a/b").
+            const char* q = p;
+            while (quiet_ && end - q >= 2) {
+                const chars::ByteSet* const opensBefore = opensBefore_[static_cast<unsigned char>(*q)];
+                if (!opensBefore || (*opensBefore)[static_cast<unsigned char>(q[1])]) break;
+                ++q;
+            }
+            if (q == p) return p;
+            pending.append(std::string_view(p, static_cast<std::size_t>(q - p)));
+            p = q;
             continue;
         }
         const char* const wordEnd = chars::wordRuns.skipRanges<chars::wordRuns.ranges()>(p + 1, end);

@@ -11,12 +11,10 @@ class PendingText {
 public:
     // `s` must be the bytes right after the window (any bytes when it is empty).
     void append(std::string_view s) {
-        // No branch on whether the window is empty: the lexers' hot loop appends to an empty
-        // one about as often as not.
-        const bool empty = size_ == 0;
-        if (!empty & (s.data() != data_ + size_)) [[unlikely]]
+        if (size_ == 0)
+            data_ = s.data();
+        else if (s.data() != data_ + size_) [[unlikely]]
             notNext();
-        data_ = empty ? s.data() : data_;
         size_ += s.size();
     }
     void assign(std::string_view s) {
