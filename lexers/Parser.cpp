@@ -59,6 +59,7 @@ void Parser::lex(std::string_view text) {
         if (runs) {
             if (state == between) {
                 p = plainAndWords(p, end);
+                if (state != between) continue; // a decider opened a token: its runs read on
             } else if (const char* const runEnd = this->runEnd(p, end); runEnd != p) {
                 pending.append(std::string_view(p, static_cast<std::size_t>(runEnd - p)));
                 p = runEnd;
@@ -82,29 +83,41 @@ void Parser::finishText() {
 // that opens anything else stands, or the end.
 const char* Parser::plainAndWords(const char* p, const char* end) {
     for (;;) {
-        // Often none: appended whatever its length, with no branch on it.
-        const char* const plainEnd = chars::skipRun(p, end, *plainNow_);
-        pending.append(std::string_view(p, static_cast<std::size_t>(plainEnd - p)));
-        p = plainEnd;
         if (p == end) return p;
-        if (starts_[static_cast<unsigned char>(*p)] != word) {
-            // Bytes that open a token only before some bytes, before other ones ("((", "a/b").
-            const char* q = p;
-            while (quiet_ && end - q >= 2) {
-                const chars::ByteSet* const opensBefore = opensBefore_[static_cast<unsigned char>(*q)];
-                if (!opensBefore || (*opensBefore)[static_cast<unsigned char>(q[1])]) break;
-                ++q;
-            }
-            if (q == p) return p;
-            pending.append(std::string_view(p, static_cast<std::size_t>(q - p)));
-            p = q;
-            continue;
+        // Often none (a word's end has taken it, or a token follows), which one look tells.
+        if ((*plainNow_)[static_cast<unsigned char>(*p)]) {
+            const char* const plainEnd = chars::skipRun(p + 1, end, *plainNow_);
+            pending.append(std::string_view(p, static_cast<std::size_t>(plainEnd - p)));
+            p = plainEnd;
+            if (p == end) return p;
         }
-        const char* const wordEnd = chars::wordRuns.skipRanges<chars::wordRuns.ranges()>(p + 1, end);
+        const char* start = p; // of the word
+        if (const State starting = starts_[static_cast<unsigned char>(*p)]; starting != word) {
+            if (const char* const q = plainBeforeOthers(p, end); q != p) {
+                pending.append(std::string_view(p, static_cast<std::size_t>(q - p)));
+                p = q;
+                continue;
+            }
+            if (starting > lastDecider) return p; // a token of the language's own
+            (this->*rows_[starting].handler)(static_cast<unsigned char>(*p), std::string_view(p, 1));
+            ++p;
+            if (state == between) continue; // the decider took the byte as plain text
+            if (state != word) return p;     // it opened a token, whose state reads on
+            // A word its decider let through (the plain text before it is handed on): read
+            // on here, as any word.
+            state = between;
+            pending.clear();
+        }
+        const char* const wordEnd =
+            chars::wordRuns.skipRanges<chars::wordRuns.ranges()>(start + 1, end);
         // A word that the byte after it may carry on (a literal's prefix) takes the table's way.
-        if (wordEnd != end && afterWord_[static_cast<unsigned char>(*wordEnd)] == AfterWord::hook)
+        if (wordEnd != end && afterWord_[static_cast<unsigned char>(*wordEnd)] == AfterWord::hook) {
+            if (start == p) return p;
+            state = word;
+            pending.assign(std::string_view(start, 1));
             return p;
-        const std::string_view text(p, static_cast<std::size_t>(wordEnd - p));
+        }
+        const std::string_view text(start, static_cast<std::size_t>(wordEnd - start));
         const Element element = wordElement(text);
         if (element == Element::Normal && joinNormal_) {
             pending.append(text);
@@ -115,6 +128,15 @@ const char* Parser::plainAndWords(const char* p, const char* end) {
         }
         p = wordEnd;
     }
+}
+
+const char* Parser::plainBeforeOthers(const char* p, const char* end) const {
+    while (quiet_ && end - p >= 2) {
+        const chars::ByteSet* const opensBefore = opensBefore_[static_cast<unsigned char>(*p)];
+        if (!opensBefore || (*opensBefore)[static_cast<unsigned char>(p[1])]) break;
+        ++p;
+    }
+    return p;
 }
 
 Element Parser::wordElement(std::string_view word) {

@@ -278,6 +278,9 @@ private:
     }
     void handleLineComment(unsigned char ch, std::string_view chs);
     const char* plainAndWords(const char* p, const char* end);
+    // Past the bytes from `p` on that open a token only before some bytes and stand before
+    // other ones ("((", "a/b"), while the lexer is quiet.
+    const char* plainBeforeOthers(const char* p, const char* end) const;
     // `word` stands in the text.
     Element wordElement(std::string_view word);
     void emit(Element element, std::string_view text) { sink_->take(element, text); }
