@@ -44,44 +44,11 @@ void Parser::run(std::string_view text, TokenSink& sink) {
     lex(text);
 }
 
-void Parser::lex(std::string_view text) {
-    pending.clear();
-    state = between;
-    matched_ = 0;
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    textBegin_ = p;
-    textEnd_ = end;
-    const bool runs = appendOnlyRuns_;
-    while (p != end) {
-        // A run of bytes that the state only appends: one step. The byte after it is not
-        // the state's to append, so it goes to the handler straight away.
-        if (runs) {
-            if (state == between) {
-                p = plainAndWords(p, end);
-                if (state != between) continue; // a decider opened a token: its runs read on
-            } else if (const char* const runEnd = this->runEnd(p, end); runEnd != p) {
-                pending.append(std::string_view(p, static_cast<std::size_t>(runEnd - p)));
-                p = runEnd;
-            }
-            if (p == end) break;
-        }
-        // The one-byte string is the byte where it stands, so that appending it to the
-        // pending text copies nothing.
-        feed(static_cast<unsigned char>(*p), std::string_view(p, 1));
-        ++p;
-    }
-    finishText();
-}
-
-void Parser::finishText() {
-    if (!pending.empty()) endToken();
-}
-
 // The hot path of every text: plain text and the words in it, most of any text, read here
 // without the state table, a run of plain bytes and a word per step. Returns where a byte
-// that opens anything else stands, or the end.
-const char* Parser::plainAndWords(const char* p, const char* end) {
+// that opens anything else stands, or the end. Inline in lex(): it is entered for every run
+// between tokens, and a call of its own costs more than what it does for a short run.
+[[gnu::always_inline]] inline const char* Parser::plainAndWords(const char* p, const char* end) {
     for (;;) {
         if (p == end) return p;
         // Often none (a word's end has taken it, or a token follows), which one look tells.
@@ -128,6 +95,40 @@ const char* Parser::plainAndWords(const char* p, const char* end) {
         }
         p = wordEnd;
     }
+}
+
+void Parser::lex(std::string_view text) {
+    pending.clear();
+    state = between;
+    matched_ = 0;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    textBegin_ = p;
+    textEnd_ = end;
+    const bool runs = appendOnlyRuns_;
+    while (p != end) {
+        // A run of bytes that the state only appends: one step. The byte after it is not
+        // the state's to append, so it goes to the handler straight away.
+        if (runs) {
+            if (state == between) {
+                p = plainAndWords(p, end);
+                if (state != between) continue; // a decider opened a token: its runs read on
+            } else if (const char* const runEnd = this->runEnd(p, end); runEnd != p) {
+                pending.append(std::string_view(p, static_cast<std::size_t>(runEnd - p)));
+                p = runEnd;
+            }
+            if (p == end) break;
+        }
+        // The one-byte string is the byte where it stands, so that appending it to the
+        // pending text copies nothing.
+        feed(static_cast<unsigned char>(*p), std::string_view(p, 1));
+        ++p;
+    }
+    finishText();
+}
+
+void Parser::finishText() {
+    if (!pending.empty()) endToken();
 }
 
 const char* Parser::plainBeforeOthers(const char* p, const char* end) const {
