@@ -337,10 +337,9 @@ void DelphiParser::endClause() {
 
 Element DelphiParser::classifyWord(std::string_view word) {
     // The hot path: most words are names in code, where they change nothing.
-    const std::string_view after = ahead(word.substr(word.size() - 1), npos);
-    const delphi::WordKind kind = delphi::kindOf(word, after.data() + after.size());
+    const delphi::WordKind kind = delphi::kindOf(word, textEnd());
     if (kind == 0 && place_ == Place::code) return Element::Normal;
-    return classifyInPlace(word, kind, after);
+    return classifyInPlace(word, kind, ahead(word.substr(word.size() - 1), npos));
 }
 
 Element DelphiParser::classifyInPlace(std::string_view word, delphi::WordKind kind,

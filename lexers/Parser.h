@@ -211,6 +211,8 @@ protected:
         const std::size_t k = n < before ? n : before;
         return {chs.data() - k, k};
     }
+    // The end of the text being lexed, up to which bytes past a token may be read.
+    const char* textEnd() const { return textEnd_; }
     // The closer that handleUntilCloser waits for in state `s`, for closers that the text
     // chooses (a raw literal's); `closer` must outlive the token.
     void setCloser(State s, std::string_view closer) { rows_[s].sequence = closer; }
