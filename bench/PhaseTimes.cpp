@@ -61,8 +61,8 @@ void timePhase(std::string_view phase, std::string_view text, TextEncoding encod
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         best = std::min(best, took.count());
     }
-    std::printf("  %-4s %8.2f ms  %6.1f MiB/s  (%zu %s)\n", std::string(phase).c_str(),
-                best * 1e3, static_cast<double>(text.size()) / best / 1048576.0, made,
+    std::printf("  %-4s %8.2f ms  %6.1f MiB/s  (%zu %s)\n", std::string(phase).c_str(), best * 1e3,
+                static_cast<double>(text.size()) / best / 1048576.0, made,
                 phase == "lex" ? "tokens" : "bytes");
 }
 
@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: phase-times [-n RUNS] [-p lex|html|rtf] cpp|delphi FILE\n");
         return 2;
     }
-    const Language language = std::string_view(argv[arg]) == "delphi" ? Language::Delphi
-                                                                      : Language::Cpp;
+    const Language language =
+        std::string_view(argv[arg]) == "delphi" ? Language::Delphi : Language::Cpp;
     const std::optional<std::string> text = readFile(argv[arg + 1]);
     if (!text) {
         std::perror(argv[arg + 1]);

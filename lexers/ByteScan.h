@@ -79,22 +79,33 @@ public:
     const char* skip(const char* p, const char* end) const {
 #if defined(__SSE2__)
         switch (count_) {
-        case 1: return vectorSkip<1>(p, end);
-        case 2: return vectorSkip<2>(p, end);
-        case 3: return vectorSkip<3>(p, end);
-        case 4: return vectorSkip<4>(p, end);
-        case 5: return vectorSkip<5>(p, end);
-        case 6: return vectorSkip<6>(p, end);
-        case 7: return vectorSkip<7>(p, end);
-        case 8: return vectorSkip<8>(p, end);
-        default: break;
+        case 1:
+            return vectorSkip<1>(p, end);
+        case 2:
+            return vectorSkip<2>(p, end);
+        case 3:
+            return vectorSkip<3>(p, end);
+        case 4:
+            return vectorSkip<4>(p, end);
+        case 5:
+            return vectorSkip<5>(p, end);
+        case 6:
+            return vectorSkip<6>(p, end);
+        case 7:
+            return vectorSkip<7>(p, end);
+        case 8:
+            return vectorSkip<8>(p, end);
+        default:
+            break;
         }
 #endif
         return skipRun(p, end, runs_);
     }
 
     // How many ranges the vector search tests; 0 where the table is searched.
-    constexpr std::size_t ranges() const { return count_; }
+    constexpr std::size_t ranges() const {
+        return count_;
+    }
 
     // skip() for a set known to have `count` ranges (a constant set's ranges()): no dispatch.
     template <std::size_t count> const char* skipRanges(const char* p, const char* end) const {

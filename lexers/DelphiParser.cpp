@@ -153,7 +153,8 @@ DelphiParser::DelphiParser() : Parser(false, DelphiKeywords, starts) {
     decider(percent, &P::handlePercent);
     decider(punctuation, &P::handlePunctuation);
     classifyWords(&P::classifyWord);
-    plainWhenQuiet(byteSet([](unsigned char c) { return c == ';' || c == ')' || c == '[' || c == ']'; }));
+    plainWhenQuiet(
+        byteSet([](unsigned char c) { return c == ';' || c == ')' || c == '[' || c == ']'; }));
     plainWhenQuietUnlessBefore('(', star);
     plainWhenQuietUnlessBefore('/', slashByte);
     setQuiet(true);

@@ -66,10 +66,11 @@ void Parser::run(std::string_view text, TokenSink& sink) {
                 continue;
             }
             if (starting > lastDecider) return p; // a token of the language's own
-            (this->*rows_[starting].handler)(static_cast<unsigned char>(*p), std::string_view(p, 1));
+            (this->*rows_[starting].handler)(static_cast<unsigned char>(*p),
+                                             std::string_view(p, 1));
             ++p;
             if (state == between) continue; // the decider took the byte as plain text
-            if (state != word) return p;     // it opened a token, whose state reads on
+            if (state != word) return p;    // it opened a token, whose state reads on
             // A word its decider let through (the plain text before it is handed on): read
             // on here, as any word.
             state = between;

@@ -295,8 +295,8 @@ private:
     const bool caseSensitive_;
     std::array<Row, maxStates> rows_{};
     const StartTable& starts_;
-    chars::ByteSet plain_{}; // the bytes that start nothing
-    chars::ByteSet quietPlain_ = plain_;      // and those, with the ones plain while quiet
+    chars::ByteSet plain_{};                   // the bytes that start nothing
+    chars::ByteSet quietPlain_ = plain_;       // and those, with the ones plain while quiet
     const chars::ByteSet* plainNow_ = &plain_; // which of the two the hot loop reads
     bool quiet_ = false;
     std::array<const chars::ByteSet*, 256> opensBefore_{}; // see plainWhenQuietUnlessBefore
