@@ -103,8 +103,9 @@ public:
         searchedFrom_ = stop_ = nullptr;
     }
 
-    // The next piece. Bytes from its end up to `readable` may be read, never written.
-    void read(std::string_view piece, const char* readable) {
+    // The next piece. Bytes from its end up to `readable` may be read, never written. Inline
+    // where it is called: a document reads a piece or two per token, most of them a few bytes.
+    [[gnu::always_inline]] void read(std::string_view piece, const char* readable) {
         const char* p = piece.data();
         const char* const end = p + piece.size();
         if (carryLength_ > 0) p = finishCarry(p, end);
