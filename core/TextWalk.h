@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 namespace tintwell {
@@ -99,16 +100,18 @@ public:
         carryLength_ = 0;
         nextLine_ = 1;
         lineDue_ = rules_.lineStarts;
+        searchedFrom_ = stop_ = nullptr;
     }
 
-    // The next piece. Bytes from its end up to `readable` may be read, never written.
-    void read(std::string_view piece, const char* readable) {
+    // The next piece. Bytes from its end up to `readable` may be read, never written. Inline
+    // where it is called: a document reads a piece or two per token, most of them a few bytes.
+    [[gnu::always_inline]] void read(std::string_view piece, const char* readable) {
         const char* p = piece.data();
         const char* const end = p + piece.size();
         if (carryLength_ > 0) p = finishCarry(p, end);
         while (p != end) {
             const char* const plain = p;
-            p = plain_.find(p, end, readable);
+            p = findStop(p, end, readable);
             if (p != plain) takePlain(plain, p, readable);
             if (p != end) p = takeSpecial(p, end);
         }
@@ -128,6 +131,24 @@ public:
     bool carrying() const { return carryLength_ > 0; }
 
 private:
+    // The first byte in [p, end) that the reader does not take as it is, or `end`. A piece
+    // that may be read past lies in a text that outlives the walk: the search then goes on
+    // to the next such byte however far it is, and the pieces up to it need none of their
+    // own. Most pieces are a few bytes and most texts have few such bytes.
+    const char* findStop(const char* p, const char* end, const char* readable) {
+        const std::less<const char*> before;
+        const bool inText = readable != end;
+        if (inText && !before(p, searchedFrom_) && !before(stop_, p))
+            return before(stop_, end) ? stop_ : end;
+        // One search for both, so that it stays inline.
+        const char* const stop = plain_.find(p, readable, readable);
+        if (inText) {
+            searchedFrom_ = p;
+            stop_ = stop;
+        }
+        return before(stop, end) ? stop : end;
+    }
+
     void startLine() {
         lineDue_ = false;
         out_.lineStart(nextLine_++);
@@ -249,6 +270,9 @@ private:
     bool lineDue_ = false;        // a line has begun that is not told yet
     std::array<char, 4> carry_{}; // the leading bytes of a character the next piece ends
     std::size_t carryLength_ = 0;
+    // The last search that went past its piece found no stop from searchedFrom_ up to stop_.
+    const char* searchedFrom_ = nullptr;
+    const char* stop_ = nullptr;
 };
 
 } // namespace tintwell

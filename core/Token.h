@@ -30,6 +30,9 @@ struct TokenView {
 class TokenSink {
 public:
     virtual void take(Element element, std::string_view text) = 0;
+    // Whether neighbouring tokens of this element, the second's text right after the first's,
+    // come out as one token would: a lexer may then hand them on joined, in fewer calls.
+    virtual bool joinsRunsOf(Element) const { return false; }
 
 protected:
     ~TokenSink() = default;

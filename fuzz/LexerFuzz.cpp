@@ -33,7 +33,7 @@ void renderBothWays(tintwell::OutputFormat format, std::string_view text,
                     tintwell::Language language, const tintwell::TokenList& tokens,
                     const tintwell::Style& style) {
     using namespace tintwell;
-    GlobalBlock whole(render(format, tokens, style));
+    GlobalBlock whole(render(format, tokens, style, {.language = language}));
     check(static_cast<bool>(whole));
     GlobalBlockLock lock(whole.get());
     check(lock.chars() != nullptr);

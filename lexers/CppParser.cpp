@@ -63,6 +63,8 @@ constexpr ByteSet directiveQuotedBody = noneOf<'\r', '\n', '\\', '"', '\''>;
 constexpr ByteSet afterBackslash = byteSet(
     [](unsigned char c) { return c == '\\' || c == ' ' || c == '\t' || c == '\v' || c == '\f'; });
 constexpr ByteSet quotes = byteSet([](unsigned char c) { return c == '"' || c == '\''; });
+constexpr ByteSet commentSecond = byteSet([](unsigned char c) { return c == '/' || c == '*'; });
+constexpr ByteSet digits = byteSet([](unsigned char c) { return chars::isDigit(c); });
 // Plain text that shows a class head has ended (attributes, alignas and macros such as
 // __declspec(dllexport) may stand in it).
 constexpr ByteSet endsClassHead =
@@ -167,6 +169,11 @@ CppParser::CppParser() : Parser(true, CppKeywords, starts) {
     decider(dot, &P::handleDot);
     decider(wordStart, &P::handleWordStart);
     wordEnd(quotes, &P::handleWordBeforeQuote);
+    // Whatever the context, "/" opens a comment only before "/" or "*", "." a number only
+    // before a digit.
+    plainWhenQuietUnlessBefore('/', commentSecond);
+    plainWhenQuietUnlessBefore('.', digits);
+    setQuiet(true);
     // clang-format off
     // state                 handler                     element      runs                  closer
     row(number,                 &P::handleNumber,           E::Numbers,  &numberBytes);

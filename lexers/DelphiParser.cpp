@@ -71,6 +71,9 @@ constexpr ByteSet asmHexDigits = byteSet([](unsigned char c) { return isHexDigit
 constexpr ByteSet binaryDigits =
     byteSet([](unsigned char c) { return c == '0' || c == '1' || c == '_'; });
 constexpr ByteSet literalBody = noneOf<quote, '\r', '\n'>;
+// What makes "(" and "/" open a comment.
+constexpr ByteSet star = byteSet([](unsigned char c) { return c == '*'; });
+constexpr ByteSet slashByte = byteSet([](unsigned char c) { return c == '/'; });
 constexpr ByteSet textBlockLine = noneOf<'\r', '\n'>;
 constexpr ByteSet lineStartBlanks =
     byteSet([](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
@@ -150,6 +153,11 @@ DelphiParser::DelphiParser() : Parser(false, DelphiKeywords, starts) {
     decider(percent, &P::handlePercent);
     decider(punctuation, &P::handlePunctuation);
     classifyWords(&P::classifyWord);
+    plainWhenQuiet(
+        byteSet([](unsigned char c) { return c == ';' || c == ')' || c == '[' || c == ']'; }));
+    plainWhenQuietUnlessBefore('(', star);
+    plainWhenQuietUnlessBefore('/', slashByte);
+    setQuiet(true);
     // clang-format off
     // state             handler                       element     runs              closer
     row(decimal,            &P::handleDecimal,            E::Numbers, &decimalDigits);
@@ -183,7 +191,7 @@ void DelphiParser::handleQuote(unsigned char, std::string_view chs) {
 
 void DelphiParser::handleParen(unsigned char, std::string_view chs) {
     if (peek(chs) != '*') {
-        if (place_ == Place::typeHead) place_ = Place::code; // "class sealed(TBase)"
+        if (place_ == Place::typeHead) setPlace(Place::code); // "class sealed(TBase)"
         if (place_ != Place::code) ++depth_;
         return pending.append(chs);
     }
@@ -268,7 +276,19 @@ void DelphiParser::handleLiteralClosed(unsigned char ch, std::string_view chs) {
 
 void DelphiParser::handleTextBlock(unsigned char ch, std::string_view chs) {
     pending.append(chs);
-    if (chars::isLineEnd(ch)) state = textBlockLineStart;
+    if (chars::isLineEnd(ch) && closerMayFollow(chs)) state = textBlockLineStart;
+}
+
+bool DelphiParser::closerMayFollow(std::string_view lineEnd) const {
+    // Only this line's blanks: a line end after them is read in its turn.
+    const std::string_view after = ahead(lineEnd, npos);
+    std::size_t i = 0;
+    while (i < after.size() && (after[i] == ' ' || after[i] == '\t'))
+        ++i;
+    if (after.size() - i < blockQuotes_) return false;
+    for (std::size_t k = i; k < i + blockQuotes_; ++k)
+        if (after[k] != quote) return false;
+    return true;
 }
 
 void DelphiParser::handleTextBlockLineStart(unsigned char ch, std::string_view chs) {
@@ -302,26 +322,30 @@ void DelphiParser::handlePunctuation(unsigned char ch, std::string_view chs) {
 void DelphiParser::endClause() {
     switch (place_) {
     case Place::property:
-        place_ = arrayProperty_ ? Place::afterArrayProperty : Place::code;
+        setPlace(arrayProperty_ ? Place::afterArrayProperty : Place::code);
         break;
     case Place::heading:
     case Place::directiveItem:
-        place_ = Place::directives;
+        setPlace(Place::directives);
         break;
     case Place::directives:
         break; // an empty item
     default:
-        place_ = Place::code;
+        setPlace(Place::code);
         break;
     }
 }
 
 Element DelphiParser::classifyWord(std::string_view word) {
-    using namespace delphi;
     // The hot path: most words are names in code, where they change nothing.
-    const std::string_view after = ahead(word.substr(word.size() - 1), npos);
-    WordKind kind = kindOf(word, after.data() + after.size());
+    const delphi::WordKind kind = delphi::kindOf(word, textEnd());
     if (kind == 0 && place_ == Place::code) return Element::Normal;
+    return classifyInPlace(word, kind, ahead(word.substr(word.size() - 1), npos));
+}
+
+Element DelphiParser::classifyInPlace(std::string_view word, delphi::WordKind kind,
+                                      std::string_view after) {
+    using namespace delphi;
     const int before = byteBefore(word);
     if (before == '&' || (before == '.' && byteBefore(word, 1) != '.')) kind = 0; // a name
     if (kind & reserved) {
@@ -330,7 +354,7 @@ Element DelphiParser::classifyWord(std::string_view word) {
     }
     switch (place_) {
     case Place::propertyName:
-        place_ = Place::property;
+        setPlace(Place::property);
         return Element::Normal;
     case Place::property:
         return depth_ == 0 && (kind & propertyDirective) ? Element::Keyword : Element::Normal;
@@ -338,11 +362,11 @@ Element DelphiParser::classifyWord(std::string_view word) {
         return Element::Normal;
     case Place::directives:
         if (kind & routineDirective) {
-            place_ = Place::directiveItem;
+            setPlace(Place::directiveItem);
             externalItem_ = kind & opensExternal;
             return Element::Keyword;
         }
-        place_ = Place::code;
+        setPlace(Place::code);
         break;
     case Place::directiveItem: {
         const bool directive =
@@ -350,12 +374,12 @@ Element DelphiParser::classifyWord(std::string_view word) {
         return directive ? Element::Keyword : Element::Normal;
     }
     case Place::afterArrayProperty:
-        place_ = Place::code;
+        setPlace(Place::code);
         if (kind & arrayDefault) return Element::Keyword;
         break;
     case Place::typeHead:
         if (kind & typeDirective) return Element::Keyword;
-        place_ = Place::code;
+        setPlace(Place::code);
         break;
     case Place::code:
         break;
@@ -367,28 +391,28 @@ Element DelphiParser::classifyWord(std::string_view word) {
 void DelphiParser::enterReserved(delphi::WordKind kind) {
     using namespace delphi;
     if (place_ == Place::directives && (kind & routineDirective)) {
-        place_ = Place::directiveItem; // "inline" is reserved and a directive
+        setPlace(Place::directiveItem); // "inline" is reserved and a directive
         externalItem_ = false;
         return;
     }
     if (kind & opensProperty) {
-        place_ = Place::propertyName;
+        setPlace(Place::propertyName);
         depth_ = 0;
         arrayProperty_ = false;
     } else if (kind & opensHeading) {
-        place_ = Place::heading;
+        setPlace(Place::heading);
         depth_ = 0;
     } else if (kind & opensTypeHead) {
         // "class" inside a heading or a property is a type ("class of T").
-        if (place_ != Place::heading && place_ != Place::property) place_ = Place::typeHead;
+        if (place_ != Place::heading && place_ != Place::property) setPlace(Place::typeHead);
     } else if (kind & (opensAsm | opensBody | endsBlock)) {
-        place_ = Place::code;
+        setPlace(Place::code);
         asm_ = kind & opensAsm;
     } else if (place_ == Place::directives || place_ == Place::afterArrayProperty ||
                place_ == Place::typeHead) {
-        place_ = Place::code; // any other word ends what only the next word could continue
+        setPlace(Place::code); // any other word ends what only the next word could continue
     } else if (place_ == Place::propertyName) {
-        place_ = Place::property;
+        setPlace(Place::property);
     }
 }
 

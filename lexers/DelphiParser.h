@@ -57,10 +57,16 @@ private:
     void handleTextBlock(unsigned char ch, std::string_view chs);
     void handleTextBlockLineStart(unsigned char ch, std::string_view chs);
     void handleTextBlockCloser(unsigned char ch, std::string_view chs);
+    // Whether the line after this line end may hold the text block's closer: its blanks,
+    // then as many quotes as opened the block. Lines that cannot are read as the block's
+    // text without a look at each of their first bytes.
+    bool closerMayFollow(std::string_view lineEnd) const;
     void handlePunctuation(unsigned char ch, std::string_view chs);
     void handleAsmNumber(unsigned char ch, std::string_view chs);
 
     Element classifyWord(std::string_view word);
+    // A word that is in a table, or that stands where directives may: what it is there.
+    Element classifyInPlace(std::string_view word, delphi::WordKind kind, std::string_view after);
     // Context kept from a reserved word.
     void enterReserved(delphi::WordKind kind);
     // The place after a ";" at bracket depth 0.
@@ -86,6 +92,11 @@ private:
         typeHead,           // right after "class" or "record"
     };
     Place place_ = Place::code;
+    // Outside every place of directives, brackets and ";" change nothing: plain text then.
+    void setPlace(Place place) {
+        place_ = place;
+        setQuiet(place == Place::code);
+    }
     std::size_t depth_ = 0;      // brackets open since the place began
     bool arrayProperty_ = false; // the property declaration has its brackets
     bool externalItem_ = false;  // the directive item is "external"'s

@@ -118,6 +118,23 @@ protected:
 
     // A word right after this byte is a name, even when it is spelt as a keyword.
     void escapeWordsAfter(char byte) { wordEscape_ = byte; }
+    // Bytes that the start table gives a decider which takes them as plain text while the
+    // lexer says it is quiet (for Delphi: punctuation outside the places of directives): the
+    // hot loop then reads them with the plain text around them, asking no decider.
+    void plainWhenQuiet(const chars::ByteSet& bytes) {
+        for (std::size_t c = 0; c < bytes.size(); ++c)
+            quietPlain_[c] = plain_[c] || bytes[c];
+    }
+    // A byte that the start table gives a decider which, while the lexer is quiet, opens a
+    // token only before one of `next` and is plain text before any other byte ("(" before
+    // anything but "*"). `next` outlives the lexer.
+    void plainWhenQuietUnlessBefore(char byte, const chars::ByteSet& next) {
+        opensBefore_[static_cast<unsigned char>(byte)] = &next;
+    }
+    void setQuiet(bool quiet) {
+        quiet_ = quiet;
+        plainNow_ = quiet ? &quietPlain_ : &plain_;
+    }
     // For a language whose words are keywords only in some places: `classify` decides each
     // word when it closes, from the context the lexer keeps, in place of the keyword lookup.
     template <class Derived> void classifyWords(Element (Derived::*classify)(std::string_view)) {
@@ -143,7 +160,7 @@ protected:
         pending.assign(chs);
     }
     void endToken() {
-        emit(state == word ? wordElement() : rows_[state].element, pending);
+        emit(state == word ? wordElement(pending) : rows_[state].element, pending);
         state = between;
         pending.clear();
     }
@@ -194,6 +211,8 @@ protected:
         const std::size_t k = n < before ? n : before;
         return {chs.data() - k, k};
     }
+    // The end of the text being lexed, up to which bytes past a token may be read.
+    const char* textEnd() const { return textEnd_; }
     // The closer that handleUntilCloser waits for in state `s`, for closers that the text
     // chooses (a raw literal's); `closer` must outlive the token.
     void setCloser(State s, std::string_view closer) { rows_[s].sequence = closer; }
@@ -260,17 +279,27 @@ private:
         }
     }
     void handleLineComment(unsigned char ch, std::string_view chs);
-    Element wordElement();
+    const char* plainAndWords(const char* p, const char* end);
+    // Past the bytes from `p` on that open a token only before some bytes and stand before
+    // other ones ("((", "a/b"), while the lexer is quiet.
+    const char* plainBeforeOthers(const char* p, const char* end) const;
+    // `word` stands in the text.
+    Element wordElement(std::string_view word);
     void emit(Element element, std::string_view text) { sink_->take(element, text); }
     void lex(std::string_view text);
     void finishText();
 
     TokenSink* sink_ = nullptr; // where tokens go
+    bool joinNormal_ = false;   // the sink takes touching Normal tokens as one
     const KeywordSet& keywords_;
     const bool caseSensitive_;
     std::array<Row, maxStates> rows_{};
     const StartTable& starts_;
-    chars::ByteSet plain_{}; // the bytes that start nothing
+    chars::ByteSet plain_{};                   // the bytes that start nothing
+    chars::ByteSet quietPlain_ = plain_;       // and those, with the ones plain while quiet
+    const chars::ByteSet* plainNow_ = &plain_; // which of the two the hot loop reads
+    bool quiet_ = false;
+    std::array<const chars::ByteSet*, 256> opensBefore_{}; // see plainWhenQuietUnlessBefore
     std::array<AfterWord, 256> afterWord_{};
     Handler wordEnd_ = nullptr;
     Classifier classify_ = nullptr;

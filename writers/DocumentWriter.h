@@ -49,7 +49,9 @@ public:
     // unless told); false, and nothing changed, for a writer that reads only UTF-8.
     virtual bool readAs(TextEncoding encoding) { return encoding == TextEncoding::Utf8; }
 
-    static constexpr std::size_t streamBufferSize = 64 * 1024;
+    // Each full buffer is one write to the sink: a document of megabytes costs markedly less
+    // in a few hundred kibibytes at a time than in tens.
+    static constexpr std::size_t streamBufferSize = 256 * 1024;
 
 protected:
     // A block of `measured` bytes between the prefix and the suffix, and a NUL; `write` fills

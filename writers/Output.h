@@ -38,7 +38,8 @@ public:
     void append(std::string_view text) { append(text.data(), text.size()); }
     void append(std::size_t count, char c);
     // Room a streaming buffer has past its capacity, for appendFrom's fixed-size copies.
-    static constexpr std::size_t slack = 16;
+    // Four vector moves: the plain text between two tokens with markup is mostly shorter.
+    static constexpr std::size_t slack = 64;
     // `count` bytes of a text that may be read up to `readable`: while streaming, a short
     // piece is copied as `slack` bytes at once, with no branch on its length (pieces of text
     // between markup have every length, which a branch could not predict).

@@ -53,9 +53,7 @@ void TokenToOutput::walk(const TokenList& tokens) {
 
 void TokenToOutput::takeApart(TokenView token) {
     writeHeld();
-    const auto index = static_cast<std::size_t>(toInt(token.element));
-    const bool joinable = index < elementCount && (traits_.mergeRuns || bare_[index]);
-    if (joinable && !token.text.empty() && liesInText(token.text))
+    if (joinable(token.element) && !token.text.empty() && liesInText(token.text))
         held_ = token;
     else
         writeToken(token);

@@ -46,6 +46,8 @@ public:
         takeApart(token);
     }
     void take(Element element, std::string_view text) final { take({element, text}); }
+    // As prepared for the text being streamed or measured: the runs the held token joins.
+    bool joinsRunsOf(Element element) const final { return joinable(element); }
     std::size_t finish(std::string_view suffix = {}) final;
     void markLines(const LineMarks& marks) final { marks_ = marks; }
     bool readAs(TextEncoding encoding) final {
@@ -106,6 +108,12 @@ private:
                token.text.size() <= static_cast<std::size_t>(textEnd_ - token.text.data());
     }
     void takeApart(TokenView token);
+    // Tokens of the element are written as one where they touch: nothing of their own
+    // marks them apart.
+    bool joinable(Element element) const {
+        const auto index = static_cast<std::size_t>(toInt(element));
+        return index < elementCount && (traits_.mergeRuns || bare_[index]);
+    }
     void writeHeld();
     // The piece stands within the text the walk covers, which outlives it and may be read
     // past the piece's end.

@@ -107,6 +107,48 @@ TEST(TextWalk, HandsOnRunsCharactersLineEndsAndTabsWhateverThePiecesAreCutAt) {
         EXPECT_EQ(walked(c.pieces, c.rules), c.events) << c.name;
 }
 
+// Pieces that stand in one text, which may be read past them, share the search for the next
+// byte to rewrite: cut anywhere, they must hand on what the whole text does, also where the
+// same memory holds another text after a restart.
+TEST(TextWalk, PiecesOfOneTextCutAnywhereHandOnWhatTheWholeTextDoes) {
+    const auto inPlace = [](std::string_view text, std::vector<std::size_t> cuts,
+                            TextWalkRules rules) {
+        Trace trace;
+        TextWalk<Trace> walk(trace);
+        walk.start(rules, asIsTable());
+        std::size_t from = 0;
+        cuts.push_back(text.size());
+        for (const std::size_t cut : cuts) {
+            walk.read(text.substr(from, cut - from), text.data() + text.size());
+            from = cut;
+        }
+        walk.finish();
+        return trace.text;
+    };
+    // No two bytes to rewrite touch: a run of them cut apart is told as two runs.
+    const std::string texts[] = {"ab&cd\r\nef&g\xC3\xA9h\n\tij", "&x\n\ny&", "plain words only"};
+    for (const TextWalkRules rules : {TextWalkRules{}, TextWalkRules{4, false, true}}) {
+        for (const std::string& text : texts) {
+            const std::string whole = walked({text}, rules);
+            for (std::size_t a = 0; a <= text.size(); ++a)
+                for (std::size_t b = a; b <= text.size(); ++b)
+                    ASSERT_EQ(inPlace(text, {a, b}, rules), whole)
+                        << "cut at " << a << " and " << b << " of " << text;
+        }
+    }
+    // The walk searched this memory holding the first text; it holds another now.
+    Trace trace;
+    TextWalk<Trace> walk(trace);
+    walk.start({}, asIsTable());
+    std::string buffer = "abcdefgh&";
+    walk.read(std::string_view(buffer).substr(0, 2), buffer.data() + buffer.size());
+    buffer = "ab&defgh&";
+    walk.restart();
+    trace.text.clear();
+    walk.read(std::string_view(buffer).substr(0, 4), buffer.data() + buffer.size());
+    EXPECT_EQ(trace.text, "ab<&x1>d");
+}
+
 // A reader that puts a line's number before a piece's markup asks for the start early; the
 // walk then does not tell it twice, and never for a piece that only ends a pair or a
 // character.

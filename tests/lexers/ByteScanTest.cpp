@@ -55,6 +55,43 @@ TEST(SkipRun, StopsAtTheFirstByteOutsideTheRunAtEveryOffset) {
     }
 }
 
+// The vector search over ranges must end a run where the table does, for sets whose members
+// are few ranges, whose bytes outside are, and one of too many ranges for the vectors.
+TEST(RunScan, EndsARunWhereTheTableDoesForEverySetShape) {
+    const ByteSet alternate = byteSet([](unsigned char c) { return c % 2 == 0; });
+    const ByteSet plainish = byteSet([](unsigned char c) {
+        return !isWordChar(c) && c != '\'' && c != '(' && c != '{' && c != '$';
+    });
+    const struct {
+        const char* name;
+        ByteSet set;
+        std::size_t ranges;
+    } sets[] = {{"word bytes", wordChars, 4},
+                {"all but one byte", noneOf<'*'>, 1},
+                {"plain text", plainish, 6},
+                {"every other byte", alternate, 0}};
+    for (const auto& [name, set, ranges] : sets) {
+        const RunScan scan(set);
+        EXPECT_EQ(scan.ranges(), ranges) << name;
+        std::string members;
+        std::string outside;
+        for (int c = 0; c < 256; ++c)
+            (set[static_cast<std::size_t>(c)] ? members : outside).push_back(static_cast<char>(c));
+        for (std::size_t length = 0; length < 70; ++length) {
+            for (std::size_t at = 0; at <= length; ++at) {
+                std::string text(length, '\0');
+                for (std::size_t i = 0; i < length; ++i)
+                    text[i] = members[(i * 37 + length) % members.size()];
+                if (at < length) text[at] = outside[(at * 11 + length) % outside.size()];
+                const char* begin = text.data();
+                EXPECT_EQ(scan.skip(begin, begin + length) - begin,
+                          skipRun(begin, begin + length, set) - begin)
+                    << name << ", length " << length << ", outside at " << at;
+            }
+        }
+    }
+}
+
 TEST(FindStop, SetsOfManyStopsAreLeftToTheTable) {
     EXPECT_EQ(stopBytesOf(wordChars).count, 0);
     EXPECT_EQ(stopBytesOf(noneOf<'a', 'b', 'c', 'd'>).count, 0);

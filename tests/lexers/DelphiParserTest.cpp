@@ -116,6 +116,14 @@ const LexCase cases[] = {
     {"UnclosedTextBlockReachesEnd", "'''\nit's\n", {C("'''\nit's\n")}},
     {"FourQuotesAreALiteralHoldingOneQuote", "''''\nx", {C("''''"), N("\n"), N("x")}},
     {"ThreeQuotesBeforeOtherTextAreALiteral", "'''a'", {C("'''a'")}},
+    // A line is read as the block's text unless its blanks and the closing quotes start it,
+    // however many lines, blank or of blanks, stand before.
+    {"CloserAfterBlankLinesOfEveryKind",
+     "'''\n\n\r\n \t\r\n\n\r \t'''x",
+     {C("'''\n\n\r\n \t\r\n\n\r \t'''"), N("x")}},
+    {"TooFewQuotesAtTheEndCloseNothing", "'''\nx\n  ''", {C("'''\nx\n  ''")}},
+    {"ALineEndEndsTheText", "'''\nx\r\n", {C("'''\nx\r\n")}},
+    {"QuotesAfterALineOfQuotesClose", "'''\n''x\n'''", {C("'''\n''x\n'''")}},
     // Directives that Delphi gained since are names outside their places, as the older ones;
     // "on" and "operator" are keywords everywhere.
     {"NewerDirectivesOutsideTheirPlaces",

@@ -32,19 +32,24 @@ std::string repeated(std::string_view piece, std::size_t bytes) {
 // Several buffers' worth of text, with tokens longer than a buffer, line ends of every kind,
 // tabs, escaped bytes and characters of two to four bytes, so that markup, entities, line
 // numbers and characters fall across the buffer's edges.
+// The texts' sizes were chosen for buffers of 64 KiB; as many buffers' worth for larger ones.
+constexpr std::size_t buffers = DocumentWriter::streamBufferSize / (64 * 1024);
+
 std::string cppText() {
     const std::string_view lines = "int x\t= 1; // <a & b> \xC3\xA9\r\n"
                                    "s = \"\xE2\x82\xAC\\t\xF0\x9F\x98\x80\"; {\\}\n\r"
                                    "\tif (a<b) return 0x1F;\r";
-    return repeated(lines, 90'000) + "/*" + repeated("long \xC3\xA9 comment\r\n", 80'000) +
-           "*/\n\"" + repeated("x<y\t", 70'000) + "\";" + repeated(lines, 40'000) + "\xE2\x82";
+    return repeated(lines, 90'000 * buffers) + "/*" +
+           repeated("long \xC3\xA9 comment\r\n", 80'000 * buffers) + "*/\n\"" +
+           repeated("x<y\t", 70'000 * buffers) + "\";" + repeated(lines, 40'000 * buffers) +
+           "\xE2\x82";
 }
 
 std::string delphiText() {
     const std::string_view lines = "begin x := 'a''b'; { \xC3\xA9 & < } (* \t *) end;\r\n"
                                    "// \xF0\x9F\x98\x80 line\n";
-    return repeated(lines, 100'000) + "{" + repeated("\xE2\x82\xAC\r\n", 90'000) + "}" +
-           repeated(lines, 50'000);
+    return repeated(lines, 100'000 * buffers) + "{" +
+           repeated("\xE2\x82\xAC\r\n", 90'000 * buffers) + "}" + repeated(lines, 50'000 * buffers);
 }
 
 std::string wholeRender(OutputFormat format, std::string_view text, Language language,
@@ -84,6 +89,32 @@ TEST(StreamTest, StreamedDocumentsEqualTheWholeDocumentRender) {
                     EXPECT_GT(sink.blocks, 4u);
                     EXPECT_TRUE(sink.text == wholeRender(info.format, shifted, language, style));
                 }
+            }
+        }
+    }
+}
+
+// A lexer hands a streamed writer touching Normal tokens joined only where Normal has no
+// markup of its own: with a coloured (or bold) Normal each token keeps its own in the formats
+// that write every token apart, as the whole render writes them.
+TEST(StreamTest, NormalTextWithMarkupOfItsOwnStreamsTokenByToken) {
+    const std::string cpp = "int x = y; // z\nstd::vector<T> v{a, b};\n";
+    const std::string delphi = "begin x := Foo(y) + Bar[2]; end;\nproperty P: T read F;\n";
+    Style coloured;
+    coloured[Element::Normal].color = 0x00336699;
+    Style bold;
+    bold[Element::Normal].bold = 1;
+    const std::pair<const char*, Style> styles[] = {
+        {"coloured", coloured}, {"bold", bold}, {"default", Style{}}};
+    for (const auto& [name, style] : styles) {
+        for (const auto& [language, text] :
+             {std::pair{Language::Cpp, cpp}, std::pair{Language::Delphi, delphi}}) {
+            for (const OutputFormat format :
+                 {OutputFormat::Html, OutputFormat::Rtf, OutputFormat::StyledHtml}) {
+                SCOPED_TRACE(testing::Message() << infoOf(format).label << ", " << name);
+                CollectingSink sink;
+                streamDocument(format, text, language, style, sink, {.title = "a<b>.cpp"});
+                EXPECT_EQ(sink.text, wholeRender(format, text, language, style));
             }
         }
     }
