@@ -1,6 +1,7 @@
 #include "ClipboardSession.h"
 
 #include "core/Unicode.h"
+#include "forms/WideText.h"
 
 #include <cstring>
 #include <new>
@@ -75,15 +76,6 @@ bool ClipboardSession::HandOver(UINT format, GlobalBlock& block) {
 
 namespace {
 
-std::wstring utf16Of(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int size = static_cast<int>(utf8.size());
-    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(units), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), units);
-    return text;
-}
-
 GlobalBlock blockOf(const void* bytes, std::size_t size, std::size_t terminator) {
     GlobalBlock block(globalmem::allocate(size + terminator));
     if (!block) throw std::bad_alloc();
@@ -99,12 +91,12 @@ GlobalBlock blockOf(const void* bytes, std::size_t size, std::size_t terminator)
 } // namespace
 
 GlobalBlock UnicodeTextBlock(std::string_view utf8) {
-    const std::wstring text = utf16Of(utf8);
+    const std::wstring text = forms::wideFromUtf8(utf8);
     return blockOf(text.data(), text.size() * sizeof(wchar_t), sizeof(wchar_t));
 }
 
 GlobalBlock CodePageTextBlock(std::string_view utf8) {
-    const std::wstring wide = utf16Of(utf8);
+    const std::wstring wide = forms::wideFromUtf8(utf8);
     std::string text;
     if (!wide.empty()) {
         const int units = static_cast<int>(wide.size());

@@ -7,6 +7,7 @@
 #include "forms/Dialogs.h"
 #include "forms/EventLog.h"
 #include "forms/Menu.h"
+#include "forms/WideText.h"
 #include "settings/ImportedThemes.h"
 
 #include <algorithm>

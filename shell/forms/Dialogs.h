@@ -28,9 +28,4 @@ std::optional<std::filesystem::path> AskFileToOpen(HWND owner, std::string_view 
 // user has closed it.
 void ShowErrorMessage(HWND owner, std::string_view title, std::string_view text);
 
-// UTF-8 as UTF-16, and the text that the program's ANSI controls show for it (characters the
-// code page lacks as '?').
-std::wstring wideFromUtf8(std::string_view text);
-std::string ansiFromUtf8(std::string_view text);
-
 } // namespace tintwell::forms
