@@ -95,21 +95,29 @@ inline constexpr auto keys = [] {
 
 } // namespace cppwords
 
-// The word at the start of `text` (up to the first byte that is not a word character): what
-// it is to the lexer's context, `other` for every word not in the table; its length is
-// stored in `length` when it could be one of them.
-inline CppWord cppWordAt(std::string_view text, std::size_t& length) {
+// What the word `word` is to the lexer's context, `other` for every word not in the table.
+// Hot: every word of a text comes here, and most are turned away by their first two bytes.
+inline CppWord cppWordOf(std::string_view word) {
     using namespace cppwords;
-    const std::size_t limit = text.size() < longest + 1 ? text.size() : longest + 1;
-    Key key = 0;
-    std::size_t n = 0;
-    for (; n < limit && chars::isWordChar(static_cast<unsigned char>(text[n])); ++n)
-        key |= Key{static_cast<unsigned char>(text[n])} << (8 * (n & 7));
-    length = n;
-    if (n == 0 || n > longest) return CppWord::other;
-    for (std::uint8_t i : byFirstByte[static_cast<unsigned char>(text[0])])
+    if (word.size() < 2 || word.size() > longest) return CppWord::other;
+    const auto first = static_cast<unsigned char>(word[0]);
+    const unsigned second = static_cast<unsigned>(static_cast<unsigned char>(word[1]) - 'a');
+    if (second >= 26 || !(secondLettersByFirstByte[first] >> second & 1)) return CppWord::other;
+    const Key key = keyOf(word);
+    for (std::uint8_t i : byFirstByte[first])
         if (i != noEntry && keys[i] == key) return entries[i].kind;
     return CppWord::other;
+}
+
+// The same for the word at the start of `text` (up to the first byte that is not a word
+// character).
+inline CppWord cppWordAt(std::string_view text) {
+    const std::size_t limit =
+        text.size() < cppwords::longest + 1 ? text.size() : cppwords::longest + 1;
+    std::size_t n = 0;
+    while (n < limit && chars::isWordChar(static_cast<unsigned char>(text[n])))
+        ++n;
+    return n > cppwords::longest ? CppWord::other : cppWordOf(text.substr(0, n));
 }
 
 } // namespace tintwell
