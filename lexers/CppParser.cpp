@@ -210,7 +210,7 @@ void CppParser::handleDot(unsigned char, std::string_view chs) {
 // Every word closes here, read whole: the few of CppContextWords are placed, the others
 // looked up.
 Element CppParser::classifyWord(std::string_view word) {
-    const CppWord kind = cppWordOf(word);
+    const CppWord kind = cppWordOf(word, textEnd());
     if (kind == CppWord::other)
         return CppKeywords.contains(word, textEnd()) ? Element::Keyword : Element::Normal;
     return placeWord(kind, word);
