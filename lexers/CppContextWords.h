@@ -6,7 +6,10 @@
 #include "CharClass.h"
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -58,16 +61,32 @@ static_assert([] {
     return true;
 }());
 
-// A word of at most eight bytes as one value, its first byte lowest, zeros after it: a word
-// is found with a comparison or two, whatever its length.
+// A word of at most eight bytes as one value, its bytes as they lie in memory, zeros after
+// them: a word is found with a comparison or two, whatever its length.
 using Key = std::uint64_t;
 static_assert(longest <= sizeof(Key));
 
 constexpr Key keyOf(std::string_view word) {
-    Key key = 0;
-    for (std::size_t i = word.size(); i-- > 0;)
-        key = key << 8 | static_cast<unsigned char>(word[i]);
-    return key;
+    std::array<unsigned char, sizeof(Key)> bytes{};
+    for (std::size_t i = 0; i < word.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(word[i]);
+    return std::bit_cast<Key>(bytes);
+}
+// The first k bytes of a key kept, the others cleared, for k from 0 to 8.
+inline constexpr auto keptBytes = [] {
+    std::array<Key, sizeof(Key) + 1> masks{};
+    for (std::size_t k = 0; k < masks.size(); ++k)
+        masks[k] = keyOf(std::string_view("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", k));
+    return masks;
+}();
+// The same, read where the word stands when the eight bytes from its start may be read (up
+// to `readable`).
+inline Key keyOf(std::string_view word, const char* readable) {
+    if (!readable || readable - word.data() < static_cast<std::ptrdiff_t>(sizeof(Key)))
+        return keyOf(word);
+    Key key;
+    std::memcpy(&key, word.data(), sizeof key);
+    return key & keptBytes[word.size()];
 }
 
 // For each first byte, the entries that begin with it (at most two), `noEntry` after them.
@@ -95,21 +114,30 @@ inline constexpr auto keys = [] {
 
 } // namespace cppwords
 
-// The word at the start of `text` (up to the first byte that is not a word character): what
-// it is to the lexer's context, `other` for every word not in the table; its length is
-// stored in `length` when it could be one of them.
-inline CppWord cppWordAt(std::string_view text, std::size_t& length) {
+// What the word `word` is to the lexer's context, `other` for every word not in the table.
+// Bytes after the word up to `readable` may be read. Hot: every word of a text comes here,
+// and most are turned away by their first two bytes.
+inline CppWord cppWordOf(std::string_view word, const char* readable = nullptr) {
     using namespace cppwords;
-    const std::size_t limit = text.size() < longest + 1 ? text.size() : longest + 1;
-    Key key = 0;
-    std::size_t n = 0;
-    for (; n < limit && chars::isWordChar(static_cast<unsigned char>(text[n])); ++n)
-        key |= Key{static_cast<unsigned char>(text[n])} << (8 * (n & 7));
-    length = n;
-    if (n == 0 || n > longest) return CppWord::other;
-    for (std::uint8_t i : byFirstByte[static_cast<unsigned char>(text[0])])
+    if (word.size() < 2 || word.size() > longest) return CppWord::other;
+    const auto first = static_cast<unsigned char>(word[0]);
+    const unsigned second = static_cast<unsigned>(static_cast<unsigned char>(word[1]) - 'a');
+    if (second >= 26 || !(secondLettersByFirstByte[first] >> second & 1)) return CppWord::other;
+    const Key key = keyOf(word, readable);
+    for (std::uint8_t i : byFirstByte[first])
         if (i != noEntry && keys[i] == key) return entries[i].kind;
     return CppWord::other;
+}
+
+// The same for the word at the start of `text` (up to the first byte that is not a word
+// character).
+inline CppWord cppWordAt(std::string_view text) {
+    const std::size_t limit =
+        text.size() < cppwords::longest + 1 ? text.size() : cppwords::longest + 1;
+    std::size_t n = 0;
+    while (n < limit && chars::isWordChar(static_cast<unsigned char>(text[n])))
+        ++n;
+    return n > cppwords::longest ? CppWord::other : cppWordOf(text.substr(0, n));
 }
 
 } // namespace tintwell

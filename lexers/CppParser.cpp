@@ -13,9 +13,8 @@ using chars::ByteSet;
 using chars::noneOf;
 using State = Parser::State;
 
-// Bytes that open a token or not by the byte after them; the first bytes of the words whose
-// element depends on their place always open a word, whose state their place decides.
-enum : State { slash = Parser::firstDecider, dot, wordStart };
+// Bytes that open a token or not by the byte after them.
+enum : State { slash = Parser::firstDecider, dot };
 
 // The lexer's own states.
 enum : State {
@@ -38,20 +37,13 @@ enum : State {
     directiveStep,        // a byte that look-ahead has decided, then state after_
     directiveBackslash,   // the last byte on the line that is not blank is a backslash
     directiveBackslashCr, // the CR after such a backslash, whose LF may follow
-    wordAsName,           // a word that its place makes a name, whatever its spelling
-    wordAsKeyword,        // a word that its place makes a keyword
     stateCount
 };
 static_assert(stateCount <= Parser::maxStates);
 
-constexpr Parser::StartTable starts = [] {
-    Parser::StartTable table = Parser::startTable(
-        number,
-        {{'"', doubleQuoted}, {'\'', singleQuoted}, {'#', directive}, {'/', slash}, {'.', dot}});
-    for (std::size_t c = 0; c < table.size(); ++c)
-        if (cppwords::secondLettersByFirstByte[c] != 0) table[c] = wordStart;
-    return table;
-}();
+constexpr Parser::StartTable starts = Parser::startTable(
+    number,
+    {{'"', doubleQuoted}, {'\'', singleQuoted}, {'#', directive}, {'/', slash}, {'.', dot}});
 
 constexpr ByteSet numberBytes =
     byteSet([](unsigned char c) { return chars::isWordChar(c) || c == '.'; });
@@ -115,8 +107,7 @@ bool endsDeclarator(std::string_view after) {
         return (!after.empty() && after.front() == '0') || startsWithWord(after, "default") ||
                startsWithWord(after, "delete");
     default:
-        std::size_t length = 0;
-        return cppWordAt(after, length) == CppWord::virtSpecifier;
+        return cppWordAt(after) == CppWord::virtSpecifier;
     }
 }
 
@@ -167,7 +158,7 @@ CppParser::CppParser() : Parser(true, CppKeywords, starts) {
     using E = Element;
     decider(slash, &P::handleSlash);
     decider(dot, &P::handleDot);
-    decider(wordStart, &P::handleWordStart);
+    classifyWords(&P::classifyWord);
     wordEnd(quotes, &P::handleWordBeforeQuote);
     // Whatever the context, "/" opens a comment only before "/" or "*", "." a number only
     // before a digit.
@@ -196,8 +187,6 @@ CppParser::CppParser() : Parser(true, CppKeywords, starts) {
     row(directiveStep,          &P::handleStepToAfter,      E::Pragma);
     row(directiveBackslash,     &P::handleSplice,           E::Pragma,   &afterBackslash);
     row(directiveBackslashCr,   &P::handleSpliceCr,         E::Pragma);
-    row(wordAsName,             &P::handleRun,              E::Normal,   &chars::wordChars);
-    row(wordAsKeyword,          &P::handleRun,              E::Keyword,  &chars::wordChars);
     // clang-format on
 }
 
@@ -218,16 +207,13 @@ void CppParser::handleDot(unsigned char, std::string_view chs) {
         pending.append(chs);
 }
 
-// Only words whose first byte may begin a word of CppContextWords come here: the word is
-// read ahead, and the few that are such words are placed before they are appended.
-void CppParser::handleWordStart(unsigned char ch, std::string_view chs) {
-    // Hot: most words are turned away by their second byte.
-    const unsigned second = static_cast<unsigned>(peek(chs) - 'a');
-    if (second >= 26 || !(cppwords::secondLettersByFirstByte[ch] >> second & 1))
-        return startToken(word, chs);
-    std::size_t length = 0;
-    const CppWord kind = cppWordAt({chs.data(), ahead(chs, cppwords::longest).size() + 1}, length);
-    startToken(kind == CppWord::other ? word : placeWord(kind, {chs.data(), length}), chs);
+// Every word closes here, read whole: the few of CppContextWords are placed, the others
+// looked up.
+Element CppParser::classifyWord(std::string_view word) {
+    const CppWord kind = cppWordOf(word, textEnd());
+    if (kind == CppWord::other)
+        return CppKeywords.contains(word, textEnd()) ? Element::Keyword : Element::Normal;
+    return placeWord(kind, word);
 }
 
 void CppParser::handleWordBeforeQuote(unsigned char ch, std::string_view chs) {
@@ -278,7 +264,7 @@ bool CppParser::classHeadNamed(std::string_view word) {
     return classHead_ == ClassHead::named;
 }
 
-State CppParser::placeWord(CppWord kind, std::string_view word) {
+Element CppParser::placeWord(CppWord kind, std::string_view word) {
     // A parser run again starts from no context: the pointers are into the text before.
     const std::string_view rest = ahead(word.substr(word.size() - 1), std::string_view::npos);
     if (rest.data() + rest.size() != contextText_) {
@@ -300,18 +286,18 @@ State CppParser::placeWord(CppWord kind, std::string_view word) {
     case CppWord::classKey:
         classHead_ = ClassHead::key;
         classHeadFrom_ = contextWordEnd_;
-        return Parser::word;
+        return Element::Keyword;
     case CppWord::virtSpecifier: {
         const bool inClassHead = classHeadNamed(word) && opensClassBody(rest);
         const bool inDeclarator = !inClassHead && afterDeclarator && endsDeclarator(rest);
         declaratorGoesOn_ = inDeclarator;
         if (inClassHead) classHead_ = ClassHead::none;
-        return inClassHead || inDeclarator ? wordAsKeyword : wordAsName;
+        return inClassHead || inDeclarator ? Element::Keyword : Element::Normal;
     }
     case CppWord::moduleWord:
-        return opensDeclaration && opensModuleName(rest) ? wordAsKeyword : wordAsName;
+        return opensDeclaration && opensModuleName(rest) ? Element::Keyword : Element::Normal;
     default:
-        return Parser::word;
+        return Element::Keyword; // the words they hang on are keywords wherever they stand
     }
 }
 

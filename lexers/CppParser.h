@@ -24,7 +24,7 @@
 //    follows; import and module are keywords as the first word of a declaration (after an
 //    export at most) when a name, ":", "<", a double quote or ";" follows. Elsewhere they are
 //    names. Each of these words, and the words they hang on (CppContextWords), is placed
-//    when it starts: by the plain text before it, by a little state the last of them left,
+//    when it closes: by the plain text before it, by a little state the last of them left,
 //    and by a look at what follows; no other word changes that state.
 // Deliberately not recognised: digraphs, trigraphs, and line splices outside literals,
 // comments and preprocessor lines; a trailing return type before a virt-specifier.
@@ -55,7 +55,6 @@ public:
 private:
     void handleSlash(unsigned char ch, std::string_view chs);
     void handleDot(unsigned char ch, std::string_view chs);
-    void handleWordStart(unsigned char ch, std::string_view chs);
     void handleWordBeforeQuote(unsigned char ch, std::string_view chs);
     void handleNumber(unsigned char ch, std::string_view chs);
     void handleQuoted(unsigned char ch, std::string_view chs);
@@ -77,9 +76,10 @@ private:
     void closeLiteral(std::string_view chs);
     // The backslash just appended may splice the line of state `body` to the next.
     void spliceFrom(State body);
-    // The state that gives `word`, of `kind`, the element of its place; keeps the context
-    // for the words after it.
-    State placeWord(CppWord kind, std::string_view word);
+    Element classifyWord(std::string_view word);
+    // The element of `word`, of `kind`, in its place; keeps the context for the words after
+    // it.
+    Element placeWord(CppWord kind, std::string_view word);
 
     // What stands before a word.
     enum class Before : std::uint8_t {
