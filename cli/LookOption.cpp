@@ -31,14 +31,6 @@ std::optional<int> smallNumber(std::string_view digits) {
 
 } // namespace
 
-std::optional<ThemeIndex> parseTheme(std::string_view value) {
-    for (ThemeIndex i = 0; i < themeCount; ++i)
-        if (equalsIgnoringCase(value, themeTable[i].name) ||
-            equalsIgnoringCase(value, themeTable[i].caption))
-            return i;
-    return std::nullopt;
-}
-
 std::string themeNames(bool markDefault) {
     std::string list;
     for (ThemeIndex i = 0; i < themeCount; ++i) {

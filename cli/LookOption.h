@@ -32,8 +32,6 @@ struct LookChange {
 };
 
 // Each gives nothing for a value the option does not take. Names in any case.
-// A theme by its name or by its caption as the options panel lists it ("Solarized Dark").
-std::optional<ThemeIndex> parseTheme(std::string_view value);
 // The themes' names in the table's order, "a, b or c", the default marked when `markDefault`.
 std::string themeNames(bool markDefault = false);
 // A theme file, FILE or FILE#NAME, when `value` names an existing one; nothing when it does

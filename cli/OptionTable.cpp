@@ -185,7 +185,7 @@ constexpr OptionRow rows[] = {
      .values = [] { return themeNames() + ", or a theme file (FILE or FILE#NAME)"; },
      .apply =
          [](const OptionUse& use, Options& to) {
-             if (const auto theme = parseTheme(use.value))
+             if (const auto theme = findThemeIgnoringCase(use.value))
                  to.look.theme = *theme;
              else if (auto imported = importThemeFile(use.value))
                  to.look.theme = std::move(*imported);

@@ -1,5 +1,7 @@
 #include "Themes.h"
 
+#include "Ascii.h"
+
 #include <algorithm>
 
 namespace tintwell {
@@ -7,6 +9,14 @@ namespace tintwell {
 std::optional<ThemeIndex> findTheme(std::string_view name) {
     for (ThemeIndex i = 0; i < themeCount; ++i)
         if (themeTable[i].name == name) return i;
+    return std::nullopt;
+}
+
+std::optional<ThemeIndex> findThemeIgnoringCase(std::string_view name) {
+    for (ThemeIndex i = 0; i < themeCount; ++i)
+        if (equalsIgnoringCase(name, themeTable[i].name) ||
+            equalsIgnoringCase(name, themeTable[i].caption))
+            return i;
     return std::nullopt;
 }
 

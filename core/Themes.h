@@ -71,6 +71,7 @@ inline constexpr Theme themeTable[] = {
      "MIT",
      0x5A3A26}, // dark slate blue
 #include "ThemeRows.h"
+// In a block of its own, so that sorting includes keeps the table's order.
 #include "PygmentsThemeRows.h"
 };
 
@@ -82,6 +83,8 @@ inline constexpr ThemeIndex defaultTheme = 0;
 
 // The theme of that exact name; none for a name no row has.
 std::optional<ThemeIndex> findTheme(std::string_view name);
+// The theme that a user means by `name`: its name or its caption, in any case.
+std::optional<ThemeIndex> findThemeIgnoringCase(std::string_view name);
 // The theme a version that stored themes by number meant by `number`; none for another.
 std::optional<ThemeIndex> themeOfStoredNumber(std::uint32_t number);
 

@@ -31,9 +31,7 @@ std::uint32_t get32(std::span<const std::uint8_t> bytes) {
 }
 
 bool nameTaken(std::string_view name, std::span<const ImportedTheme> imported) {
-    for (const Theme& theme : themeTable)
-        if (equalsIgnoringCase(name, theme.name) || equalsIgnoringCase(name, theme.caption))
-            return true;
+    if (findThemeIgnoringCase(name)) return true;
     return std::ranges::any_of(imported, [name](const ImportedTheme& theme) {
         return equalsIgnoringCase(name, theme.name);
     });
