@@ -13,5 +13,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Fully static: no libstdc++, libgcc or libwinpthread DLLs at run time.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-# ctest and gtest_discover_tests run the .exe files through Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# ctest and gtest_discover_tests run the .exe files through Wine, by a wrapper that runs
+# again a program Wine failed to start.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
